@@ -1,0 +1,7 @@
+// engine/core: the foundation every other module and the game stand on. This header is the
+// module's face; each concept lives in its own header beside it.
+#pragma once
+
+#include "engine/core/datetime.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"

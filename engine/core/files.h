@@ -1,0 +1,23 @@
+// Whole-file reads and crash-safe writes. A write goes to a temporary file beside the target,
+// is flushed to disk and then renamed over the target, so the target is always either the old
+// file or the new one, never a half-written mix.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Returns false (with a reason) when the file cannot be read; files larger than maxBytes are
+// refused rather than loaded.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
+                   size_t maxBytes = size_t{256} << 20);
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error);
+
+bool FileExists(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+// game/catalogues: the fixed tables behind everything the pet can wear. AssetLoader owns the
+// key -> resource path tables of pictures and models; CustomisationCatalogue owns the item table
+// and the new-game item states, copying each item's model path from the AssetLoader. Both are
+// built once at start-up and read-only afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murkle {
+
+// ---------------------------------------------------------------------------------------------
+// Asset address tables
+
+// Resource paths of the game's art, by key. The models and pictures themselves come from the
+// engine's resource store; this class only names them.
+class AssetLoader {
+  public:
+    // Key -> resource path; keys compare as whole strings (heterogeneous lookup by string_view).
+    using AddressTable = std::map<std::string, std::string, std::less<>>;
+
+    // The shared tables, created empty on first use.
+    static AssetLoader& Instance();
+
+    AssetLoader() = default;
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+
+    // Fills the picture table, then the model table. False (and an error logged) when either
+    // fails; a table already holding one of the keys fails, so this runs once per instance.
+    bool RunSetup();
+
+    // Each returns false at the first key that is already in its table.
+    bool SetSpriteAddressStrings();
+    bool SetModelAddressStrings();
+
+    // The model table's per-slot builders, run by SetModelAddressStrings in this order.
+    bool CloakStringAddress();
+    bool SkullStringAddress();
+    bool ScytheStringAddress();
+    bool HornStringAddress();
+    bool GlassesStringAddress();
+    bool WingsStringAddress();
+    bool HatsStringAddress();
+    bool NeckStringAddress();
+    bool BackgroundStringAddress();
+
+    // The picture path of nameKey; an unknown key logs an error and gives an empty path.
+    std::string GetSpriteCallString(std::string_view nameKey) const;
+
+    AddressTable spriteResources;  // pictures: backgrounds, panel overlays, button icons
+    AddressTable modelResources;   // models: every item key of the catalogue has one
+};
+
+// ---------------------------------------------------------------------------------------------
+// Customisation catalogue
+
+// One item of the catalogue.
+struct CustItemDetails {
+    int32_t soulCost = 0;  // 0 when not sold for souls
+    int32_t gemCost = 0;   // 0 when not sold for gems
+    std::string nameKey;   // the item's identity in saves, quests, sets and asset tables
+    std::vector<std::string> setNames;  // set keys the item counts toward; empty for none
+    std::string fileAddress;            // model resource path, from the model table
+
+    // Fills the record, taking fileAddress from assets' model table. A key without a model is
+    // logged and reported to the crash reporter, and returns false (the prices, key and set
+    // keys are still set, fileAddress stays empty).
+    bool SetItemDetails(std::string_view itemKey, int32_t coins, int32_t gems,
+                        std::vector<std::string> setKeys,
+                        const AssetLoader& assets = AssetLoader::Instance());
+};
+
+// One slot: its name and its items in display order. An item's position is its item index,
+// which the saved status lists and the equipped-item record follow.
+struct CustItemList {
+    std::string category;
+    std::vector<CustItemDetails> items;
+};
+
+// An item's state in a brand-new game.
+struct ItemDefaults {
+    bool isAvailable = false;  // listed in the customisation menu
+    bool isPurchased = false;  // owned
+};
+
+class CustomisationCatalogue {
+  public:
+    // Catalogue slot index. Slots 0 to 8 are also the pet model's wearing points, in this order;
+    // the equipped-item record covers slots 0 to 9.
+    enum Slot : int {
+        Skulls = 0,
+        Hats = 1,
+        Horns = 2,
+        Pins = 3,
+        Glasses = 4,
+        Neck = 5,
+        Wings = 6,
+        Scythes = 7,
+        OffHand = 8,
+        Cloaks = 9,  // the pet's body models
+        Backgrounds = 10,
+    };
+    static constexpr int SlotCount = 11;
+
+    // Each slot's category, by slot index.
+    static constexpr std::array<std::string_view, SlotCount> SlotNames = {
+        "Skulls", "Hats",    "Horns",   "Pins",   "Glasses",    "Neck",
+        "Wings",  "Scythes", "OffHand", "Cloaks", "Backgrounds"};
+
+    // The shared catalogue, created empty on first use; it reads AssetLoader::Instance().
+    static CustomisationCatalogue& Instance();
+
+    // The catalogue reads item model paths from assets, which must outlive it.
+    explicit CustomisationCatalogue(const AssetLoader& assets = AssetLoader::Instance());
+    CustomisationCatalogue(const CustomisationCatalogue&) = delete;
+    CustomisationCatalogue& operator=(const CustomisationCatalogue&) = delete;
+
+    // Builds the item table, then the default table; false (and an error logged) when either
+    // fails. Runs after AssetLoader::RunSetup.
+    bool RunSetup();
+
+    // Rebuilds customisationsData through the slot builders below, in slot order; false at the
+    // first item without a model address.
+    bool CreateMurkleCustomisationArray();
+    bool CreateSkullArray();
+    bool CreateHatArray();
+    bool CreateHornArray();
+    bool CreatePinArray();
+    bool CreateGlassesArray();
+    bool CreateNeckArray();
+    bool CreateWingArray();
+    bool CreateScytheArray();
+    bool CreateHandArray();  // OffHand
+    bool CreateCloakArray();
+    bool CreateBackgroundArray();
+
+    // Rebuilds purchaseDefaults through the builders below, in this order; false at the first
+    // key added twice. Pins and OffHand have no items, so their builders add nothing and are
+    // not part of the build.
+    bool CreateItemDefaultCatalogue();
+    bool CreateSkullDefaults();
+    bool CreateHatDefaults();
+    bool CreateHornDefaults();
+    bool CreateGlassesDefaults();
+    bool CreateNeckDefaults();
+    bool CreateWingDefaults();
+    bool CreateScytheDefaults();
+    bool CreateCloakDefaults();
+    bool CreateBackgroundDefaults();
+    bool CreatePinDefaults();
+    bool CreateHandDefaults();
+
+    // Reads. Slot and index out of range are programming errors (asserted).
+    int NumberOfSlots() const { return SlotCount; }
+    int ItemCount(int slot) const;
+    const std::vector<CustItemDetails>& Items(int slot) const;
+    const CustItemDetails& Item(int slot, int index) const;
+    bool HasDefaults(std::string_view itemKey) const;
+    // The new-game state of itemKey; an unknown key logs an error and reads as neither
+    // available nor purchased.
+    ItemDefaults Defaults(std::string_view itemKey) const;
+
+    std::array<CustItemList, SlotCount> customisationsData;
+    std::map<std::string, ItemDefaults, std::less<>> purchaseDefaults;
+
+  private:
+    const AssetLoader& assets_;
+};
+
+}  // namespace murkle

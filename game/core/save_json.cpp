@@ -1,0 +1,269 @@
+// The JSON form of a ReaperData, as the save tool prints and reads it: the 32 fields in file
+// order; floats in their shortest round-trip form (non-finite ones as "NaN", "Infinity",
+// "-Infinity"); a date-time as {"ticks", "kind"}, a time-span as {"ticks"}.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/core/save_codec.h"
+
+namespace murkle {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shortest decimal that reads back as exactly this float, as a double that prints so.
+Json FloatJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(text, nullptr) == f) break;
+    }
+    return std::strtod(text, nullptr);
+}
+
+Json TextJson(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+
+Json DateJson(DateTime t) {
+    return Json{{"ticks", t.Ticks()}, {"kind", engine::KindName(t.GetKind())}};
+}
+
+Json GoalsJson(const List<QuestGoalData>& goals) {
+    Json out = Json::array();
+    for (const QuestGoalData& g : goals)
+        out.push_back(Json{{"goalType", static_cast<int32_t>(g.goalType)},
+                           {"goalInformation", TextJson(g.goalInformation)},
+                           {"goalCurrentValue", FloatJson(g.goalCurrentValue)},
+                           {"hasGoalBeenAchieved", g.hasGoalBeenAchieved}});
+    return out;
+}
+
+Json QuestsJson(const std::optional<List<QuestData>>& quests) {
+    if (!quests) return nullptr;
+    Json out = Json::array();
+    for (const QuestData& q : *quests)
+        out.push_back(Json{{"questIndex", q.questIndex},
+                           {"questID", q.questID},
+                           {"questGoalData", GoalsJson(q.questGoalData)},
+                           {"questUnlockData", GoalsJson(q.questUnlockData)},
+                           {"questStatus", static_cast<int32_t>(q.questStatus)}});
+    return out;
+}
+
+template <class Array, class F>
+Json ArrayJson(const Array& values, F f) {
+    Json out = Json::array();
+    for (const auto& v : values) out.push_back(f(v));
+    return out;
+}
+
+// ---- reading back ----
+
+[[noreturn]] void Bad(const std::string& what) { throw std::invalid_argument(what); }
+
+const Json& Field(const Json& object, const char* name) {
+    if (!object.is_object()) Bad(std::string("expected an object holding \"") + name + "\"");
+    const auto it = object.find(name);
+    if (it == object.end()) Bad(std::string("missing field \"") + name + "\"");
+    return *it;
+}
+
+int32_t IntOf(const Json& j, const char* what) {
+    if (!j.is_number_integer()) Bad(std::string(what) + " must be a whole number");
+    const auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        Bad(std::string(what) + " is out of range");
+    return static_cast<int32_t>(v);
+}
+
+float FloatOf(const Json& j, const char* what) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    if (!j.is_number()) Bad(std::string(what) + " must be a number");
+    return static_cast<float>(j.get<double>());
+}
+
+bool BoolOf(const Json& j, const char* what) {
+    if (!j.is_boolean()) Bad(std::string(what) + " must be true or false");
+    return j.get<bool>();
+}
+
+std::optional<std::string> TextOf(const Json& j, const char* what) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_string()) Bad(std::string(what) + " must be a string or null");
+    return j.get<std::string>();
+}
+
+const Json& ArrayOf(const Json& j, const char* what) {
+    if (!j.is_array()) Bad(std::string(what) + " must be an array");
+    return j;
+}
+
+DateTime DateOf(const Json& j, const char* what) {
+    const Json& ticks = Field(j, "ticks");
+    if (!ticks.is_number_integer()) Bad(std::string(what) + ".ticks must be a whole number");
+    const auto t = ticks.get<int64_t>();
+    const std::string kind = Field(j, "kind").is_string() ? Field(j, "kind").get<std::string>() : "";
+    DateTime::Kind k;
+    if (kind == "Unspecified") k = DateTime::Kind::Unspecified;
+    else if (kind == "Utc") k = DateTime::Kind::Utc;
+    else if (kind == "Local") k = DateTime::Kind::Local;
+    else Bad(std::string(what) + ".kind must be \"Unspecified\", \"Utc\" or \"Local\"");
+    const DateTime out(t, k);
+    if (!out.IsValid()) Bad(std::string(what) + " is not a valid date");
+    return out;
+}
+
+template <class Out, class F>
+void FixedOf(const Json& j, const char* what, Out& out, F f) {
+    if (!j.is_array() || j.size() != out.size())
+        Bad(std::string(what) + " must be an array of " + std::to_string(out.size()));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = f(j[i], what);
+}
+
+List<QuestGoalData> GoalsOf(const Json& j, const char* what) {
+    List<QuestGoalData> out;
+    for (const Json& g : ArrayOf(j, what)) {
+        QuestGoalData goal;
+        goal.goalType = static_cast<QGoal>(IntOf(Field(g, "goalType"), "goalType"));
+        goal.goalInformation = TextOf(Field(g, "goalInformation"), "goalInformation");
+        goal.goalCurrentValue = FloatOf(Field(g, "goalCurrentValue"), "goalCurrentValue");
+        goal.hasGoalBeenAchieved = BoolOf(Field(g, "hasGoalBeenAchieved"), "hasGoalBeenAchieved");
+        out.Add(std::move(goal));
+    }
+    return out;
+}
+
+std::optional<List<QuestData>> QuestsOf(const Json& j, const char* what) {
+    if (j.is_null()) return std::nullopt;
+    List<QuestData> out;
+    for (const Json& q : ArrayOf(j, what)) {
+        QuestData quest;
+        quest.questIndex = IntOf(Field(q, "questIndex"), "questIndex");
+        quest.questID = IntOf(Field(q, "questID"), "questID");
+        quest.questGoalData = GoalsOf(Field(q, "questGoalData"), "questGoalData");
+        quest.questUnlockData = GoalsOf(Field(q, "questUnlockData"), "questUnlockData");
+        quest.questStatus = static_cast<QStatus>(IntOf(Field(q, "questStatus"), "questStatus"));
+        out.Add(std::move(quest));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ReaperDataToJson(const ReaperData& d, int indent) {
+    Json cust = Json::array();
+    for (const CustomisationData& c : d.murkleCust)
+        cust.push_back(Json{{"items", ArrayJson(c.items, [](const ItemStatus& s) {
+                                 return Json{{"itemName", TextJson(s.itemName)},
+                                             {"isAvailable", s.isAvailable},
+                                             {"isPurchased", s.isPurchased}};
+                             })}});
+    const Json j{
+        {"emotionalState", d.emotionalState},
+        {"motivationAmount", FloatJson(d.motivationAmount)},
+        {"maxMotivation", d.maxMotivation},
+        {"currencySouls", d.currencySouls},
+        {"currencyGems", d.currencyGems},
+        {"g_equipped", ArrayJson(d.g_equipped, [](bool b) { return Json(b); })},
+        {"g_itemID", ArrayJson(d.g_itemID, [](int32_t v) { return Json(v); })},
+        {"eyeColour", ArrayJson(d.eyeColour, FloatJson)},
+        {"bg_main_set", TextJson(d.bg_main_set)},
+        {"murkleCust", cust},
+        {"currDate", DateJson(d.currDate)},
+        {"prevDate", DateJson(d.prevDate)},
+        {"timeSinceLastIdlePremium", Json{{"ticks", d.timeSinceLastIdlePremium.Ticks()}}},
+        {"timeAtCollectMinigame", DateJson(d.timeAtCollectMinigame)},
+        {"collectMinigameCount", d.collectMinigameCount},
+        {"patsMotivationSoFar", d.patsMotivationSoFar},
+        {"timeAtLastPat", DateJson(d.timeAtLastPat)},
+        {"soundMuted", d.soundMuted},
+        {"musicMuted", d.musicMuted},
+        {"ambientMuted", d.ambientMuted},
+        {"soundVolume", FloatJson(d.soundVolume)},
+        {"musicVolume", FloatJson(d.musicVolume)},
+        {"ambientVolume", FloatJson(d.ambientVolume)},
+        {"currentMainTrack", TextJson(d.currentMainTrack)},
+        {"runTutorial", d.runTutorial ? ArrayJson(*d.runTutorial, [](bool b) { return Json(b); })
+                                      : Json(nullptr)},
+        {"tutorialStage", d.tutorialStage},
+        {"rankQuests", QuestsJson(d.rankQuests)},
+        {"ActiveQuestIndex", d.ActiveQuestIndex},
+        {"dailyQuests", QuestsJson(d.dailyQuests)},
+        {"miniScoreJump", d.miniScoreJump},
+        {"miniScoreDodge", d.miniScoreDodge},
+        {"miniScoreCollapse", d.miniScoreCollapse},
+    };
+    // Names in a damaged file need not be valid UTF-8; show such bytes as replacement characters.
+    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+bool ReaperDataFromJson(std::string_view text, ReaperData& out, std::string& error) {
+    try {
+        const Json j = Json::parse(text);
+        ReaperData d;
+        d.emotionalState = IntOf(Field(j, "emotionalState"), "emotionalState");
+        d.motivationAmount = FloatOf(Field(j, "motivationAmount"), "motivationAmount");
+        d.maxMotivation = IntOf(Field(j, "maxMotivation"), "maxMotivation");
+        d.currencySouls = IntOf(Field(j, "currencySouls"), "currencySouls");
+        d.currencyGems = IntOf(Field(j, "currencyGems"), "currencyGems");
+        FixedOf(Field(j, "g_equipped"), "g_equipped", d.g_equipped, BoolOf);
+        FixedOf(Field(j, "g_itemID"), "g_itemID", d.g_itemID, IntOf);
+        FixedOf(Field(j, "eyeColour"), "eyeColour", d.eyeColour, FloatOf);
+        d.bg_main_set = TextOf(Field(j, "bg_main_set"), "bg_main_set");
+        const Json& cust = Field(j, "murkleCust");
+        if (!cust.is_null()) {
+            for (const Json& c : ArrayOf(cust, "murkleCust")) {
+                CustomisationData& data = d.murkleCust.emplace_back();
+                for (const Json& item : ArrayOf(Field(c, "items"), "items"))
+                    data.items.push_back({TextOf(Field(item, "itemName"), "itemName"),
+                                          BoolOf(Field(item, "isAvailable"), "isAvailable"),
+                                          BoolOf(Field(item, "isPurchased"), "isPurchased")});
+            }
+        }
+        d.currDate = DateOf(Field(j, "currDate"), "currDate");
+        d.prevDate = DateOf(Field(j, "prevDate"), "prevDate");
+        const Json& idle = Field(Field(j, "timeSinceLastIdlePremium"), "ticks");
+        if (!idle.is_number_integer()) Bad("timeSinceLastIdlePremium.ticks must be a whole number");
+        d.timeSinceLastIdlePremium = TimeSpan(idle.get<int64_t>());
+        d.timeAtCollectMinigame = DateOf(Field(j, "timeAtCollectMinigame"), "timeAtCollectMinigame");
+        d.collectMinigameCount = IntOf(Field(j, "collectMinigameCount"), "collectMinigameCount");
+        d.patsMotivationSoFar = IntOf(Field(j, "patsMotivationSoFar"), "patsMotivationSoFar");
+        d.timeAtLastPat = DateOf(Field(j, "timeAtLastPat"), "timeAtLastPat");
+        d.soundMuted = BoolOf(Field(j, "soundMuted"), "soundMuted");
+        d.musicMuted = BoolOf(Field(j, "musicMuted"), "musicMuted");
+        d.ambientMuted = BoolOf(Field(j, "ambientMuted"), "ambientMuted");
+        d.soundVolume = FloatOf(Field(j, "soundVolume"), "soundVolume");
+        d.musicVolume = FloatOf(Field(j, "musicVolume"), "musicVolume");
+        d.ambientVolume = FloatOf(Field(j, "ambientVolume"), "ambientVolume");
+        d.currentMainTrack = TextOf(Field(j, "currentMainTrack"), "currentMainTrack");
+        const Json& tutorial = Field(j, "runTutorial");
+        if (!tutorial.is_null()) {
+            d.runTutorial.emplace();
+            for (const Json& b : ArrayOf(tutorial, "runTutorial"))
+                d.runTutorial->push_back(BoolOf(b, "runTutorial"));
+        }
+        d.tutorialStage = IntOf(Field(j, "tutorialStage"), "tutorialStage");
+        d.rankQuests = QuestsOf(Field(j, "rankQuests"), "rankQuests");
+        d.ActiveQuestIndex = IntOf(Field(j, "ActiveQuestIndex"), "ActiveQuestIndex");
+        d.dailyQuests = QuestsOf(Field(j, "dailyQuests"), "dailyQuests");
+        d.miniScoreJump = IntOf(Field(j, "miniScoreJump"), "miniScoreJump");
+        d.miniScoreDodge = IntOf(Field(j, "miniScoreDodge"), "miniScoreDodge");
+        d.miniScoreCollapse = IntOf(Field(j, "miniScoreCollapse"), "miniScoreCollapse");
+        out = std::move(d);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace murkle
