@@ -90,7 +90,15 @@ public static class Program {
         }
         b.Append('"');
     }
-    static string F(float f) { return f.ToString("R", CultureInfo.InvariantCulture); }
+    // Shortest round-trip text, with negative zero and the non-finite values spelt as the save
+    // tool spells them.
+    static string F(float f) {
+        if (float.IsNaN(f)) return "\"NaN\"";
+        if (float.IsPositiveInfinity(f)) return "\"Infinity\"";
+        if (float.IsNegativeInfinity(f)) return "\"-Infinity\"";
+        if (f == 0f && BitConverter.GetBytes(f)[3] == 0x80) return "-0.0";
+        return f.ToString("R", CultureInfo.InvariantCulture);
+    }
     static string B(bool v) { return v ? "true" : "false"; }
     static string Kind(DateTimeKind k) { return k == DateTimeKind.Utc ? "Utc" : k == DateTimeKind.Local ? "Local" : "Unspecified"; }
     static void Date(StringBuilder b, DateTime d) {
