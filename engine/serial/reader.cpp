@@ -47,7 +47,7 @@ public:
         g_.objects_.clear();
         g_.values_.clear();
         g_.classes_.clear();
-        g_.objectById_.clear();
+        g_.objectById_.Reset(bytes_.size());
         g_.libraries_.clear();
         // A save is a few hundred objects; reserving by input size avoids regrowth without
         // trusting any count in the stream.
@@ -76,15 +76,15 @@ public:
 
         // Everything named must exist: references, libraries of class records.
         for (const Value& v : g_.values_)
-            if (v.kind == ValueKind::Reference && !g_.objectById_.count(v.id))
+            if (v.kind == ValueKind::Reference && !g_.objectById_.Find(v.id))
                 Fail("reference to missing object " + std::to_string(v.id));
         for (const ClassInfo& c : g_.classes_)
             if (c.libraryId != 0 && !g_.libraries_.count(c.libraryId))
                 Fail("class '" + std::string(c.name) + "' names a missing library");
-        const auto root = g_.objectById_.find(rootId);
-        if (rootId <= 0 || root == g_.objectById_.end()) Fail("root object missing");
-        if (g_.objects_[root->second].kind != ObjectKind::Class) Fail("root is not a class instance");
-        g_.root_ = root->second;
+        const uint32_t* root = g_.objectById_.Find(rootId);
+        if (rootId <= 0 || !root) Fail("root object missing");
+        if (g_.objects_[*root].kind != ObjectKind::Class) Fail("root is not a class instance");
+        g_.root_ = *root;
     }
 
 private:
@@ -177,7 +177,7 @@ private:
     uint32_t NewObject(ObjectKind kind, int32_t id) {
         if (id == 0) Fail("object id 0");
         const auto index = static_cast<uint32_t>(g_.objects_.size());
-        if (!g_.objectById_.emplace(id, index).second)
+        if (!g_.objectById_.Insert(id, index))
             Fail("object id " + std::to_string(id) + " used twice");
         Object& o = g_.objects_.emplace_back();
         o.kind = kind;
@@ -315,9 +315,11 @@ private:
         uint32_t classIndex;
         if (type == RecordType::ClassWithId) {
             const int32_t metadataId = I32();
-            const auto meta = metadata_.find(metadataId);
-            if (meta == metadata_.end()) Fail("class record refers to unknown metadata " + Hex(at));
-            classIndex = meta->second;
+            // The metadata id names an earlier class instance whose record described the class.
+            const uint32_t* meta = g_.objectById_.Find(metadataId);
+            if (!meta || g_.objects_[*meta].kind != ObjectKind::Class)
+                Fail("class record refers to unknown metadata " + Hex(at));
+            classIndex = g_.objects_[*meta].classIndex;
         } else {
             ClassInfo info;
             info.name = Text();
@@ -340,27 +342,32 @@ private:
             }
             classIndex = static_cast<uint32_t>(g_.classes_.size());
             g_.classes_.push_back(std::move(info));
-            if (!metadata_.emplace(id, classIndex).second) Fail("class metadata id used twice " + Hex(at));
         }
         const uint32_t index = NewObject(ObjectKind::Class, id);
-        g_.objects_[index].classIndex = classIndex;
-
-        const size_t base = stack_.size();
+        // The member values get their slots now; nested records append theirs after them.
         const size_t memberCount = g_.classes_[classIndex].members.size();
+        const size_t first = g_.values_.size();
+        if (memberCount > Left() + 1) Fail("class record larger than the stream " + Hex(at));
+        g_.values_.resize(first + memberCount);
+        Object& o = g_.objects_[index];
+        o.classIndex = classIndex;
+        o.firstValue = static_cast<uint32_t>(first);
+        o.valueCount = static_cast<uint32_t>(memberCount);
         for (size_t i = 0; i < memberCount; ++i) {
             // Copied out: reading a nested record may grow the class table.
-            const MemberInfo m = g_.classes_[classIndex].members[i];
-            if (m.type == BinaryType::Primitive) {
-                Value v;
+            const MemberInfo& info = g_.classes_[classIndex].members[i];
+            const BinaryType memberType = info.type;
+            const PrimitiveType primitive = info.primitive;
+            Value v;
+            if (memberType == BinaryType::Primitive) {
                 v.kind = ValueKind::Primitive;
-                v.primitive = m.primitive;
-                v.bits = Primitive(m.primitive);
-                stack_.push_back(v);
+                v.primitive = primitive;
+                v.bits = Primitive(primitive);
             } else {
-                stack_.push_back(ReadValueRecord(false));
+                v = ReadValueRecord(false);
             }
+            g_.values_[first + i] = v;
         }
-        Commit(index, base);
         return index;
     }
 
@@ -407,7 +414,6 @@ private:
     size_t pos_ = 0;
     int depth_ = 0;
     std::vector<Value> stack_;
-    std::unordered_map<int32_t, uint32_t> metadata_;
 };
 
 bool Decode(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
@@ -426,17 +432,12 @@ bool Decode(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
 
 const Object& Graph::Root() const { return objects_.at(root_); }
 
-const Object* Graph::Resolve(const Value& value) const {
-    switch (value.kind) {
-        case ValueKind::Null: return nullptr;
-        case ValueKind::Object: return &objects_[value.index];
-        case ValueKind::Reference: {
-            const auto it = objectById_.find(value.id);
-            if (it == objectById_.end()) throw FormatError("reference to missing object");
-            return &objects_[it->second];
-        }
-        default: throw FormatError("expected an object, found a primitive value");
-    }
+const Object* Graph::ResolveReference(const Value& value) const {
+    if (value.kind != ValueKind::Reference)
+        throw FormatError("expected an object, found a primitive value");
+    const uint32_t* index = objectById_.Find(value.id);
+    if (!index) throw FormatError("reference to missing object");
+    return &objects_[*index];
 }
 
 const ClassInfo& Graph::ClassOf(const Object& object) const { return classes_[object.classIndex]; }
@@ -446,7 +447,7 @@ std::string_view Graph::LibraryName(int32_t libraryId) const {
     return it == libraries_.end() ? std::string_view{} : it->second;
 }
 
-const Value& Graph::Member(const Object& object, std::string_view name) const {
+const Value& Graph::FindMember(const Object& object, std::string_view name) const {
     if (object.kind != ObjectKind::Class) throw FormatError("expected a class instance");
     const ClassInfo& info = classes_[object.classIndex];
     for (size_t i = 0; i < info.members.size(); ++i)
@@ -454,36 +455,13 @@ const Value& Graph::Member(const Object& object, std::string_view name) const {
     throw FormatError("class '" + std::string(info.name) + "' has no member '" + std::string(name) + "'");
 }
 
-namespace {
-const Value& ExpectPrimitive(const Value& value, PrimitiveType type, const char* what) {
-    if (value.kind != ValueKind::Primitive || value.primitive != type)
-        throw FormatError(std::string("expected a value of type ") + what);
-    return value;
-}
-}  // namespace
-
-int32_t Graph::Int32(const Value& value) const {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(ExpectPrimitive(value, PrimitiveType::Int32, "Int32").bits));
-}
-
-float Graph::Single(const Value& value) const {
-    const auto bits = static_cast<uint32_t>(ExpectPrimitive(value, PrimitiveType::Single, "Single").bits);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
-
-bool Graph::Boolean(const Value& value) const {
-    return ExpectPrimitive(value, PrimitiveType::Boolean, "Boolean").bits != 0;
-}
-
-uint64_t Graph::DateTimeBits(const Value& value) const {
-    return ExpectPrimitive(value, PrimitiveType::DateTime, "DateTime").bits;
-}
-
-int64_t Graph::TimeSpanTicks(const Value& value) const {
-    return static_cast<int64_t>(ExpectPrimitive(value, PrimitiveType::TimeSpan, "TimeSpan").bits);
+void Graph::WrongType(PrimitiveType expected) {
+    static constexpr const char* names[] = {"None",   "Boolean", "Byte",     "Char",   "?",
+                                            "Decimal", "Double", "Int16",    "Int32",  "Int64",
+                                            "SByte",  "Single",  "TimeSpan", "DateTime", "UInt16",
+                                            "UInt32", "UInt64",  "Null",     "String"};
+    const auto i = static_cast<size_t>(expected);
+    throw FormatError(std::string("expected a value of type ") + (i < std::size(names) ? names[i] : "?"));
 }
 
 std::optional<std::string_view> Graph::String(const Value& value) const {

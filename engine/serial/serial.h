@@ -6,6 +6,7 @@
 // checked, and a bad stream is a clean error, never a crash.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -139,12 +140,15 @@ enum class ValueKind : uint8_t {
 };
 
 struct Value {
+    uint64_t bits = 0;  // Primitive: little-endian payload (Single and Double as their bits)
+    union {
+        uint32_t index = 0;  // Object: object index; NullRun: count
+        int32_t id;          // Reference
+    };
     ValueKind kind = ValueKind::Null;
     PrimitiveType primitive = PrimitiveType::None;
-    uint32_t index = 0;  // Object: object index; NullRun: count
-    int32_t id = 0;      // Reference
-    uint64_t bits = 0;   // Primitive: little-endian payload (Single and Double as their bits)
 };
+static_assert(sizeof(Value) == 16);
 
 enum class ObjectKind : uint8_t { Class, String, PrimitiveArray, Array };
 
@@ -162,6 +166,42 @@ struct Object {
     std::string_view bytes;  // String: its UTF-8 text; PrimitiveArray: the raw elements
 };
 
+namespace detail {
+// Object index by id. Writers number objects densely from 1 (value records from -1), so ids
+// near zero go in a flat table sized by the stream; any others fall back to a hash map.
+class IdTable {
+public:
+    void Reset(size_t streamBytes) {
+        bound_ = static_cast<int32_t>(streamBytes / 8 + 64);
+        dense_.assign(2 * static_cast<size_t>(bound_) + 1, None);
+        sparse_.clear();
+    }
+    bool Insert(int32_t id, uint32_t index) {
+        if (id >= -bound_ && id <= bound_) {
+            uint32_t& slot = dense_[static_cast<size_t>(id + bound_)];
+            if (slot != None) return false;
+            slot = index;
+            return true;
+        }
+        return sparse_.emplace(id, index).second;
+    }
+    const uint32_t* Find(int32_t id) const {
+        if (id >= -bound_ && id <= bound_) {
+            const uint32_t& slot = dense_[static_cast<size_t>(id + bound_)];
+            return slot == None ? nullptr : &slot;
+        }
+        const auto it = sparse_.find(id);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+
+private:
+    static constexpr uint32_t None = 0xFFFFFFFFu;
+    int32_t bound_ = 0;
+    std::vector<uint32_t> dense_;
+    std::unordered_map<int32_t, uint32_t> sparse_;
+};
+}  // namespace detail
+
 // A decoded stream. Views point into the bytes given to Decode, which must outlive the Graph.
 class Graph {
 public:
@@ -169,7 +209,11 @@ public:
     const Object& At(uint32_t index) const { return objects_[index]; }
     // The object a value stands for: nullptr for a null, FormatError for a dangling reference
     // or a value that is not an object.
-    const Object* Resolve(const Value& value) const;
+    const Object* Resolve(const Value& value) const {
+        if (value.kind == ValueKind::Object) return &objects_[value.index];
+        if (value.kind == ValueKind::Null) return nullptr;
+        return ResolveReference(value);
+    }
     const ClassInfo& ClassOf(const Object& object) const;
     std::string_view LibraryName(int32_t libraryId) const;
     std::span<const Value> Values(const Object& object) const {
@@ -178,13 +222,32 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
 
     // Typed access for callers that know what they expect; each throws FormatError on a
-    // mismatch. Member looks a member up by name.
-    const Value& Member(const Object& object, std::string_view name) const;
-    int32_t Int32(const Value& value) const;
-    float Single(const Value& value) const;
-    bool Boolean(const Value& value) const;
-    uint64_t DateTimeBits(const Value& value) const;
-    int64_t TimeSpanTicks(const Value& value) const;
+    // mismatch. Member looks a member up by name; hint is where the caller expects it, which
+    // saves the search when the stream has the usual member order.
+    const Value& Member(const Object& object, std::string_view name, size_t hint = 0) const {
+        if (object.kind == ObjectKind::Class) {
+            const ClassInfo& info = classes_[object.classIndex];
+            if (hint < info.members.size() && info.members[hint].name == name)
+                return values_[object.firstValue + hint];
+        }
+        return FindMember(object, name);
+    }
+    int32_t Int32(const Value& value) const {
+        return static_cast<int32_t>(static_cast<uint32_t>(Expect(value, PrimitiveType::Int32)));
+    }
+    float Single(const Value& value) const {
+        const auto bits = static_cast<uint32_t>(Expect(value, PrimitiveType::Single));
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    }
+    bool Boolean(const Value& value) const { return Expect(value, PrimitiveType::Boolean) != 0; }
+    uint64_t DateTimeBits(const Value& value) const {
+        return Expect(value, PrimitiveType::DateTime);
+    }
+    int64_t TimeSpanTicks(const Value& value) const {
+        return static_cast<int64_t>(Expect(value, PrimitiveType::TimeSpan));
+    }
     std::optional<std::string_view> String(const Value& value) const;
     // A class instance of the given class name (library ignored) or nullptr for a null.
     const Object* ClassObject(const Value& value, std::string_view className) const;
@@ -202,10 +265,18 @@ public:
 
 private:
     friend class Parser;
+    uint64_t Expect(const Value& value, PrimitiveType type) const {
+        if (value.kind != ValueKind::Primitive || value.primitive != type) WrongType(type);
+        return value.bits;
+    }
+    [[noreturn]] static void WrongType(PrimitiveType expected);
+    const Object* ResolveReference(const Value& value) const;
+    const Value& FindMember(const Object& object, std::string_view name) const;
+
     std::vector<Object> objects_;
     std::vector<Value> values_;
     std::vector<ClassInfo> classes_;
-    std::unordered_map<int32_t, uint32_t> objectById_;
+    detail::IdTable objectById_;
     std::unordered_map<int32_t, std::string_view> libraries_;
     uint32_t root_ = 0;
 };
@@ -311,9 +382,16 @@ private:
     // Returns the object's id and whether it is new.
     std::pair<int32_t, bool> LookupString(std::string_view text);
     std::pair<int32_t, bool> LookupObject(const void* identity);
-    void U8(uint8_t v) { out_.push_back(v); }
-    void I32(int32_t v);
-    void U64(uint64_t v);
+    // The output grows by doubling; used_ is the part written so far.
+    uint8_t* Grow(size_t n) {
+        if (used_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + n));
+        uint8_t* at = out_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void U8(uint8_t v) { *Grow(1) = v; }
+    void I32(int32_t v) { std::memcpy(Grow(4), &v, 4); }
+    void U64(uint64_t v) { std::memcpy(Grow(8), &v, 8); }
     void Text(std::string_view s);
 
     struct Pending {
@@ -321,15 +399,27 @@ private:
         Body body;
     };
 
+    // Strings written so far, by content: open addressing, power-of-two size, id 0 = empty.
+    struct StringSlot {
+        std::string_view text;
+        int32_t id = 0;
+    };
+
     std::string libraryName_;
     std::vector<uint8_t> out_;
+    size_t used_ = 0;
+    std::vector<StringSlot> strings_;
+    size_t stringCount_ = 0;
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
     int32_t currentId_ = 0;
     bool inArray_ = false;
     uint32_t pendingNulls_ = 0;
-    std::vector<std::pair<std::string_view, int32_t>> classIds_;  // class name -> first record
-    std::unordered_map<std::string_view, int32_t> stringIds_;
+    struct ClassId {
+        const ClassDef* def;
+        int32_t id;
+    };
+    std::vector<ClassId> classIds_;  // class -> its first record
     std::unordered_map<const void*, int32_t> objectIds_;
     enum class Previous : uint8_t { None, String, Object } previousKind_ = Previous::None;
     std::string_view previousString_;

@@ -3,23 +3,15 @@
 // files are byte for byte what it would write.
 #include "engine/serial/serial.h"
 
+#include <bit>
 #include <cassert>
 
 namespace engine::serial {
 
 Writer::Writer(std::string libraryName) : libraryName_(std::move(libraryName)) {}
 
-void Writer::I32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    out_.insert(out_.end(), b, b + 4);
-}
-
-void Writer::U64(uint64_t v) {
-    uint8_t b[8];
-    for (int i = 0; i < 8; ++i) b[i] = uint8_t(v >> (8 * i));
-    out_.insert(out_.end(), b, b + 8);
-}
+// The stream is little-endian, as is every host we build for.
+static_assert(std::endian::native == std::endian::little);
 
 void Writer::Text(std::string_view s) {
     auto n = static_cast<uint32_t>(s.size());
@@ -28,16 +20,17 @@ void Writer::Text(std::string_view s) {
         n >>= 7;
     }
     U8(uint8_t(n));
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(Grow(s.size()), s.data(), s.size());
 }
 
 void Writer::BeginStream() {
-    out_.clear();
-    out_.reserve(32 * 1024);
+    out_.assign(32 * 1024, 0);
+    used_ = 0;
+    strings_.assign(1024, {});
+    stringCount_ = 0;
     nextId_ = 1;
     libraryId_ = 0;
     classIds_.clear();
-    stringIds_.clear();
     objectIds_.clear();
     previousKind_ = Previous::None;
     queue_.clear();
@@ -51,6 +44,7 @@ void Writer::BeginStream() {
 
 std::vector<uint8_t> Writer::EndStream() {
     U8(uint8_t(RecordType::MessageEnd));
+    out_.resize(used_);
     return std::move(out_);
 }
 
@@ -66,11 +60,33 @@ void Writer::Drain() {
 std::pair<int32_t, bool> Writer::LookupString(std::string_view text) {
     if (previousKind_ == Previous::String && previousString_ == text) return {previousId_, false};
     const int32_t counter = NextId();
-    const auto [it, fresh] = stringIds_.try_emplace(text, counter);
+    if (2 * (stringCount_ + 1) > strings_.size()) {  // keep the table at most half full
+        std::vector<StringSlot> old(strings_.size() * 2);
+        old.swap(strings_);
+        for (const StringSlot& slot : old) {
+            if (slot.id == 0) continue;
+            size_t i = std::hash<std::string_view>{}(slot.text) & (strings_.size() - 1);
+            while (strings_[i].id != 0) i = (i + 1) & (strings_.size() - 1);
+            strings_[i] = slot;
+        }
+    }
+    size_t i = std::hash<std::string_view>{}(text) & (strings_.size() - 1);
+    bool fresh = true;
+    while (strings_[i].id != 0) {
+        if (strings_[i].text == text) {
+            fresh = false;
+            break;
+        }
+        i = (i + 1) & (strings_.size() - 1);
+    }
+    if (fresh) {
+        strings_[i] = {text, counter};
+        ++stringCount_;
+    }
     previousKind_ = Previous::String;
     previousString_ = text;
-    previousId_ = it->second;
-    return {it->second, fresh};
+    previousId_ = strings_[i].id;
+    return {strings_[i].id, fresh};
 }
 
 std::pair<int32_t, bool> Writer::LookupObject(const void* identity) {
@@ -97,18 +113,24 @@ void Writer::EnsureLibrary() {
 }
 
 void Writer::WriteClassRecord(const ClassDef& def, int32_t id) {
-    for (const auto& [name, firstId] : classIds_) {
-        if (name == def.name) {
-            U8(uint8_t(RecordType::ClassWithId));
-            I32(id);
-            I32(firstId);
-            return;
-        }
+    // Classes are static tables, so the same address means the same class; equal names from
+    // different tables also match.
+    int32_t firstId = 0;
+    for (const ClassId& known : classIds_)
+        if (known.def == &def) firstId = known.id;
+    if (firstId == 0)
+        for (const ClassId& known : classIds_)
+            if (known.def->name == def.name) firstId = known.id;
+    if (firstId != 0) {
+        U8(uint8_t(RecordType::ClassWithId));
+        I32(id);
+        I32(firstId);
+        return;
     }
     bool needsLibrary = !def.system;
     for (const MemberDef& m : def.members) needsLibrary = needsLibrary || m.type == BinaryType::Class;
     if (needsLibrary) EnsureLibrary();
-    classIds_.emplace_back(def.name, id);
+    classIds_.push_back({&def, id});
 
     U8(uint8_t(def.system ? RecordType::SystemClassWithMembersAndTypes
                           : RecordType::ClassWithMembersAndTypes));
@@ -196,15 +218,6 @@ void Writer::Reference(const void* identity, Body body) {
     if (fresh) queue_.push_back({id, std::move(body)});
 }
 
-namespace {
-template <class T>
-void AppendPrimitives(std::vector<uint8_t>& out, std::span<const T> values) {
-    const size_t at = out.size();
-    out.resize(at + values.size() * sizeof(T));
-    std::memcpy(out.data() + at, values.data(), values.size() * sizeof(T));  // little-endian host
-}
-}  // namespace
-
 void Writer::BooleanArray(std::span<const bool> values) {
     U8(uint8_t(RecordType::ArraySinglePrimitive));
     I32(currentId_);
@@ -226,7 +239,7 @@ void Writer::Int32Array(std::span<const int32_t> values) {
     I32(currentId_);
     I32(static_cast<int32_t>(values.size()));
     U8(uint8_t(PrimitiveType::Int32));
-    AppendPrimitives(out_, values);
+    if (!values.empty()) std::memcpy(Grow(values.size_bytes()), values.data(), values.size_bytes());
 }
 
 void Writer::SingleArray(std::span<const float> values) {
@@ -234,7 +247,7 @@ void Writer::SingleArray(std::span<const float> values) {
     I32(currentId_);
     I32(static_cast<int32_t>(values.size()));
     U8(uint8_t(PrimitiveType::Single));
-    AppendPrimitives(out_, values);
+    if (!values.empty()) std::memcpy(Grow(values.size_bytes()), values.data(), values.size_bytes());
 }
 
 void Writer::BeginClassArray(std::string_view elementClass, bool systemClass, int32_t length) {

@@ -17,6 +17,24 @@ using engine::serial::PrimitiveType;
 using engine::serial::Value;
 using engine::serial::ValueKind;
 
+// Members of one object read in declaration order: each lookup starts where the last one
+// ended, so a stream in the usual order is read without searching.
+class Members {
+public:
+    Members(const Graph& g, const Object& o) : g_(g), o_(o) {}
+    const Value& operator()(std::string_view name) {
+        const Value& v = g_.Member(o_, name, next_);
+        next_ = static_cast<size_t>(&v - g_.Values(o_).data()) + 1;
+        return v;
+    }
+    const Object& object() const { return o_; }
+
+private:
+    const Graph& g_;
+    const Object& o_;
+    size_t next_ = 0;
+};
+
 class RecordReader {
 public:
     RecordReader(const Graph& g, size_t fileSize) : g_(g), budget_(8 * fileSize + (1u << 20)) {}
@@ -27,47 +45,48 @@ public:
             throw FormatError("root object is a " + std::string(g_.ClassOf(root).name) +
                               ", not a ReaperData");
         ReaperData d;
-        d.emotionalState = Int(root, "emotionalState");
-        d.motivationAmount = Float(root, "motivationAmount");
-        d.maxMotivation = Int(root, "maxMotivation");
-        d.currencySouls = Int(root, "currencySouls");
-        d.currencyGems = Int(root, "currencyGems");
-        FixedArray(root, "g_equipped", PrimitiveType::Boolean, d.g_equipped,
+        Members m(g_, root);
+        d.emotionalState = Int(m("emotionalState"));
+        d.motivationAmount = Float(m("motivationAmount"));
+        d.maxMotivation = Int(m("maxMotivation"));
+        d.currencySouls = Int(m("currencySouls"));
+        d.currencyGems = Int(m("currencyGems"));
+        FixedArray(m, "g_equipped", PrimitiveType::Boolean, d.g_equipped,
                    [](uint8_t b) { return b != 0; });
-        FixedArray(root, "g_itemID", PrimitiveType::Int32, d.g_itemID,
+        FixedArray(m, "g_itemID", PrimitiveType::Int32, d.g_itemID,
                    [](int32_t v) { return v; });
-        FixedArray(root, "eyeColour", PrimitiveType::Single, d.eyeColour,
+        FixedArray(m, "eyeColour", PrimitiveType::Single, d.eyeColour,
                    [](float v) { return v; });
-        d.bg_main_set = Text(g_.Member(root, "bg_main_set"));
-        d.murkleCust = Customisation(g_.Member(root, "murkleCust"));
-        d.currDate = Date(root, "currDate");
-        d.prevDate = Date(root, "prevDate");
+        d.bg_main_set = Text(m("bg_main_set"));
+        d.murkleCust = Customisation(m("murkleCust"));
+        d.currDate = Date(m("currDate"), "currDate");
+        d.prevDate = Date(m("prevDate"), "prevDate");
         d.timeSinceLastIdlePremium =
-            TimeSpan(g_.TimeSpanTicks(g_.Member(root, "timeSinceLastIdlePremium")));
-        d.timeAtCollectMinigame = Date(root, "timeAtCollectMinigame");
-        d.collectMinigameCount = Int(root, "collectMinigameCount");
-        d.patsMotivationSoFar = Int(root, "patsMotivationSoFar");
-        d.timeAtLastPat = Date(root, "timeAtLastPat");
-        d.soundMuted = Bool(root, "soundMuted");
-        d.musicMuted = Bool(root, "musicMuted");
-        d.ambientMuted = Bool(root, "ambientMuted");
-        d.soundVolume = Float(root, "soundVolume");
-        d.musicVolume = Float(root, "musicVolume");
-        d.ambientVolume = Float(root, "ambientVolume");
-        d.currentMainTrack = Text(g_.Member(root, "currentMainTrack"));
-        if (const Object* a = g_.PrimitiveArray(g_.Member(root, "runTutorial"), PrimitiveType::Boolean)) {
+            TimeSpan(g_.TimeSpanTicks(m("timeSinceLastIdlePremium")));
+        d.timeAtCollectMinigame = Date(m("timeAtCollectMinigame"), "timeAtCollectMinigame");
+        d.collectMinigameCount = Int(m("collectMinigameCount"));
+        d.patsMotivationSoFar = Int(m("patsMotivationSoFar"));
+        d.timeAtLastPat = Date(m("timeAtLastPat"), "timeAtLastPat");
+        d.soundMuted = Bool(m("soundMuted"));
+        d.musicMuted = Bool(m("musicMuted"));
+        d.ambientMuted = Bool(m("ambientMuted"));
+        d.soundVolume = Float(m("soundVolume"));
+        d.musicVolume = Float(m("musicVolume"));
+        d.ambientVolume = Float(m("ambientVolume"));
+        d.currentMainTrack = Text(m("currentMainTrack"));
+        if (const Object* a = g_.PrimitiveArray(m("runTutorial"), PrimitiveType::Boolean)) {
             Spend(a->length);
             d.runTutorial.emplace(a->length);
             for (uint32_t i = 0; i < a->length; ++i)
                 (*d.runTutorial)[i] = g_.PrimitiveElement<uint8_t>(*a, i) != 0;
         }
-        d.tutorialStage = Int(root, "tutorialStage");
-        d.rankQuests = QuestList(g_.Member(root, "rankQuests"));
-        d.ActiveQuestIndex = Int(root, "ActiveQuestIndex");
-        d.dailyQuests = QuestList(g_.Member(root, "dailyQuests"));
-        d.miniScoreJump = Int(root, "miniScoreJump");
-        d.miniScoreDodge = Int(root, "miniScoreDodge");
-        d.miniScoreCollapse = Int(root, "miniScoreCollapse");
+        d.tutorialStage = Int(m("tutorialStage"));
+        d.rankQuests = QuestList(m("rankQuests"));
+        d.ActiveQuestIndex = Int(m("ActiveQuestIndex"));
+        d.dailyQuests = QuestList(m("dailyQuests"));
+        d.miniScoreJump = Int(m("miniScoreJump"));
+        d.miniScoreDodge = Int(m("miniScoreDodge"));
+        d.miniScoreCollapse = Int(m("miniScoreCollapse"));
         return d;
     }
 
@@ -77,12 +96,12 @@ private:
         budget_ -= units;
     }
 
-    int32_t Int(const Object& o, std::string_view name) { return g_.Int32(g_.Member(o, name)); }
-    float Float(const Object& o, std::string_view name) { return g_.Single(g_.Member(o, name)); }
-    bool Bool(const Object& o, std::string_view name) { return g_.Boolean(g_.Member(o, name)); }
+    int32_t Int(const Value& v) { return g_.Int32(v); }
+    float Float(const Value& v) { return g_.Single(v); }
+    bool Bool(const Value& v) { return g_.Boolean(v); }
 
-    DateTime Date(const Object& o, std::string_view name) {
-        const DateTime t = DateTime::FromBinary(g_.DateTimeBits(g_.Member(o, name)));
+    DateTime Date(const Value& v, std::string_view name) {
+        const DateTime t = DateTime::FromBinary(g_.DateTimeBits(v));
         if (!t.IsValid()) throw FormatError(std::string(name) + " is not a valid date");
         return t;
     }
@@ -95,9 +114,9 @@ private:
     }
 
     template <class Out, class Convert>
-    void FixedArray(const Object& o, std::string_view name, PrimitiveType type, Out& out,
+    void FixedArray(Members& m, std::string_view name, PrimitiveType type, Out& out,
                     Convert convert) {
-        const Object* a = g_.PrimitiveArray(g_.Member(o, name), type);
+        const Object* a = g_.PrimitiveArray(m(name), type);
         if (!a || a->length != out.size())
             throw FormatError(std::string(name) + " must hold " + std::to_string(out.size()) +
                               " values");
@@ -145,15 +164,15 @@ private:
         Elements(*a, a->length, [&](const Value& e) {
             const Object& c = Element(e, layout::CustomisationDataName);
             CustomisationData& data = out.emplace_back();
-            const Object* items = ValueArray(g_.Member(c, "items"), layout::ItemStatusName);
+            const Object* items = ValueArray(Members(g_, c)("items"), layout::ItemStatusName);
             if (!items) return;
             data.items.reserve(items->length);
             Elements(*items, items->length, [&](const Value& ie) {
-                const Object& item = Element(ie, layout::ItemStatusName);
+                Members im(g_, Element(ie, layout::ItemStatusName));
                 ItemStatus& status = data.items.emplace_back();
-                status.itemName = Text(g_.Member(item, "itemName"));
-                status.isAvailable = Bool(item, "isAvailable");
-                status.isPurchased = Bool(item, "isPurchased");
+                status.itemName = Text(im("itemName"));
+                status.isAvailable = Bool(im("isAvailable"));
+                status.isPurchased = Bool(im("isPurchased"));
             });
         });
         return out;
@@ -174,24 +193,31 @@ private:
                             int32_t& size, int32_t& version) {
         if (!IsListOf(g_.ClassOf(list).name, element))
             throw FormatError("expected a list of " + std::string(element));
-        const Value& items = g_.Member(list, "_items");
+        Members m(g_, list);
+        const Value& items = m("_items");
         const Object* a = valueElements ? ValueArray(items, element) : g_.ClassArray(items, element);
         if (!a) throw FormatError("list without a backing array");
-        size = Int(list, "_size");
-        version = Int(list, "_version");
+        size = Int(m("_size"));
+        version = Int(m("_version"));
         if (size < 0 || static_cast<uint32_t>(size) > a->length)
             throw FormatError("list size outside its backing array");
         return a;
     }
 
+    // An enumeration value: a class record holding the number as "value__".
+    int32_t EnumValue(const Value& v, std::string_view enumName) {
+        const Object* e = g_.ClassObject(v, enumName);
+        if (!e) throw FormatError("missing " + std::string(enumName) + " value");
+        return Int(g_.Member(*e, "value__"));
+    }
+
     QuestGoalData Goal(const Object& o) {
         QuestGoalData g;
-        const Object* type = g_.ClassObject(g_.Member(o, "goalType"), layout::QGoalName);
-        if (!type) throw FormatError("goal without a goal type");
-        g.goalType = static_cast<QGoal>(Int(*type, "value__"));
-        g.goalInformation = Text(g_.Member(o, "goalInformation"));
-        g.goalCurrentValue = Float(o, "goalCurrentValue");
-        g.hasGoalBeenAchieved = Bool(o, "hasGoalBeenAchieved");
+        Members m(g_, o);
+        g.goalType = static_cast<QGoal>(EnumValue(m("goalType"), layout::QGoalName));
+        g.goalInformation = Text(m("goalInformation"));
+        g.goalCurrentValue = Float(m("goalCurrentValue"));
+        g.hasGoalBeenAchieved = Bool(m("hasGoalBeenAchieved"));
         return g;
     }
 
@@ -211,13 +237,12 @@ private:
 
     QuestData Quest(const Object& o) {
         QuestData q;
-        q.questIndex = Int(o, "questIndex");
-        q.questID = Int(o, "questID");
-        q.questGoalData = GoalList(g_.Member(o, "questGoalData"));
-        q.questUnlockData = GoalList(g_.Member(o, "questUnlockData"));
-        const Object* status = g_.ClassObject(g_.Member(o, "questStatus"), layout::QStatusName);
-        if (!status) throw FormatError("quest without a status");
-        q.questStatus = static_cast<QStatus>(Int(*status, "value__"));
+        Members m(g_, o);
+        q.questIndex = Int(m("questIndex"));
+        q.questID = Int(m("questID"));
+        q.questGoalData = GoalList(m("questGoalData"));
+        q.questUnlockData = GoalList(m("questUnlockData"));
+        q.questStatus = static_cast<QStatus>(EnumValue(m("questStatus"), layout::QStatusName));
         return q;
     }
 
