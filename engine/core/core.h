@@ -5,3 +5,6 @@
 #include "engine/core/datetime.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"

@@ -1,0 +1,19 @@
+// The one place that includes the coroutine header: g++ has <coroutine>; clang 14 with an older
+// library (the browser build) has only <experimental/coroutine>.
+#pragma once
+
+#if __has_include(<coroutine>) && !defined(MURKLE_EXPERIMENTAL_COROUTINES)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif
