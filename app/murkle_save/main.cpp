@@ -2,6 +2,7 @@
 //   murkle-save dump FILE                 print the stored record as JSON
 //   murkle-save write JSON FILE           write the record given as JSON ("-" reads stdin)
 //   murkle-save bench FILE [--iterations N]  time decode + encode round trips
+//   murkle-save new FILE                  write a new game's record (at the current time)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "engine/core/core.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 
 namespace {
@@ -18,7 +21,8 @@ namespace {
 constexpr const char* Usage =
     "usage: murkle-save dump FILE\n"
     "       murkle-save write JSON FILE\n"
-    "       murkle-save bench FILE [--iterations N]\n";
+    "       murkle-save bench FILE [--iterations N]\n"
+    "       murkle-save new FILE\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "murkle-save: %s\n", message.c_str());
@@ -83,6 +87,23 @@ int Bench(const std::string& path, long iterations) {
     return 0;
 }
 
+// A new game's record, made the way the game makes one, saved as the game saves it.
+int New(const std::string& path) {
+    engine::World world;
+    murkle::content::RegisterData();
+    auto* control = world.CreateObject("GameControl")->AddComponent<murkle::GameControl>();
+    if (!murkle::AssetLoader::Instance().RunSetup() ||
+        !murkle::CustomisationCatalogue::Instance().RunSetup() ||
+        !murkle::SetsLog::Instance().RunSetup())
+        return Fail("the item catalogue failed to set up");
+    murkle::SaveLoad::Instance().SetStartingMurkleValues();
+    const std::vector<uint8_t> bytes = murkle::EncodeReaperData(
+        murkle::SaveLoad::RecordToWrite(control->murkleData, world.Now()));
+    std::string error;
+    if (!engine::WriteFileAtomically(path, bytes, error)) return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +111,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
     if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "new") return New(args[1]);
     if ((args.size() == 2 || args.size() == 4) && args[0] == "bench") {
         long iterations = 20000;
         if (args.size() == 4) {

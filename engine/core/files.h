@@ -20,4 +20,11 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 
 bool FileExists(const std::string& path);
 
+// Creates the folder and any missing parents; false if it cannot (or a file is in the way).
+bool MakeFolders(const std::string& path);
+
+// The per-user folder where an application keeps its data: $MURKLE_DATA_DIR when set, else
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+std::string PersistentDataFolder(const std::string& app);
+
 }  // namespace engine

@@ -297,7 +297,6 @@ void World::Step(float frameSeconds) {
     ++frameCount_;
     deltaTime_ = std::clamp(frameSeconds, 0.0f, MaxDeltaTime);
     time_ += deltaTime_;
-    clock_->Advance(TimeSpan(static_cast<int64_t>(static_cast<double>(frameSeconds) * 1e7)));
 
     if (!pendingScene_.empty()) ApplySceneLoad();
 
@@ -334,6 +333,9 @@ void World::Step(float frameSeconds) {
         }
     }
     FreeDestroyed();
+    // A clock that follows the frames moves on once the frame is over, so the first frame sees
+    // the start time itself.
+    clock_->Advance(TimeSpan(static_cast<int64_t>(static_cast<double>(frameSeconds) * 1e7)));
 }
 
 void World::SendApplicationPause(bool paused) {

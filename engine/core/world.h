@@ -10,7 +10,8 @@
 //   2. Start of every component that has not started, by execution order;
 //   3. FixedUpdate in 0.02 s steps for the time accumulated (at most 8 steps);
 //   4. Update; 5. timed sequences; 6. LateUpdate; 7. the late hooks (animation), draw hook;
-//   8. end-of-frame sequences; 9. delayed destroys that are due; 10. freeing destroyed objects.
+//   8. end-of-frame sequences; 9. delayed destroys that are due; 10. freeing destroyed objects;
+//   11. a clock that follows the frames moves on by the frame's time.
 #pragma once
 
 #include <functional>
@@ -120,7 +121,6 @@ public:
     // ---- application ----
     std::string dataPath;  // the persistent data folder
     std::string version = "1.0.0";
-    bool multiTouchEnabled = true;
 
     // A service without scene presence: created on first use, lives as long as the world.
     template <class T>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/catalogues/asset_tables_internal.h"
 #include "game/catalogues/catalogues.h"
 
@@ -57,8 +58,7 @@ bool AddNamedModels(AssetLoader::AddressTable& table, std::string_view prefix,
 }  // namespace
 
 AssetLoader& AssetLoader::Instance() {
-    static AssetLoader instance;
-    return instance;
+    return engine::World::Current().Service<AssetLoader>();
 }
 
 bool AssetLoader::RunSetup() {

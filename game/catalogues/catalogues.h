@@ -1,7 +1,8 @@
 // game/catalogues: the fixed tables behind everything the pet can wear. AssetLoader owns the
 // key -> resource path tables of pictures and models; CustomisationCatalogue owns the item table
-// and the new-game item states, copying each item's model path from the AssetLoader. Both are
-// built once at start-up and read-only afterwards.
+// and the new-game item states, copying each item's model path from the AssetLoader; SetsLog owns
+// the item sets built from the set data files and the catalogue's set keys, SetCatalogue the set
+// bonus texts. All are services of the world, built once at start-up and read-only afterwards.
 #pragma once
 
 #include <array>
@@ -24,7 +25,7 @@ class AssetLoader {
     // Key -> resource path; keys compare as whole strings (heterogeneous lookup by string_view).
     using AddressTable = std::map<std::string, std::string, std::less<>>;
 
-    // The shared tables, created empty on first use.
+    // The current world's tables, created empty on first use.
     static AssetLoader& Instance();
 
     AssetLoader() = default;
@@ -113,7 +114,8 @@ class CustomisationCatalogue {
         "Skulls", "Hats",    "Horns",   "Pins",   "Glasses",    "Neck",
         "Wings",  "Scythes", "OffHand", "Cloaks", "Backgrounds"};
 
-    // The shared catalogue, created empty on first use; it reads AssetLoader::Instance().
+    // The current world's catalogue, created empty on first use; it reads
+    // AssetLoader::Instance().
     static CustomisationCatalogue& Instance();
 
     // The catalogue reads item model paths from assets, which must outlive it.
@@ -171,6 +173,122 @@ class CustomisationCatalogue {
 
   private:
     const AssetLoader& assets_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Item sets
+
+// A set's kind; also the index of its list in SetsLog::itemSets.
+enum class ItemSetTypes : int32_t {
+    Evolution = 0,
+    Horns = 1,
+    Scythes = 2,
+    Skulls = 3,
+    Wings = 4,
+    Misc = 5,
+    NumOfSets = 6,  // the number of kinds; a set file of this kind is ignored
+};
+
+// The kinds of set bonus and the text the sets panel shows for each. Bonuses are descriptive
+// only: nothing in the game applies them.
+class SetCatalogue {
+  public:
+    enum class SetBonus : int32_t {
+        coins_mini_addPercent = 0,
+        coins_idle_addAmount = 1,
+        coins_idle_addPercent = 2,
+        coins_quest_addAmount = 3,
+        coins_quest_addPercent = 4,
+        coins_all_addAmount = 5,
+        coins_all_addPercent = 6,
+        gems_idle_findFaster = 7,
+        gems_quest_addPercent = 8,
+        gems_all_addPercent = 9,
+        motivation_maxHigher = 10,
+    };
+    static constexpr int BonusCount = 11;
+
+    // The current world's bonus texts, filled when created.
+    static SetCatalogue& Instance();
+
+    SetCatalogue();  // runs GetSetData
+    SetCatalogue(const SetCatalogue&) = delete;
+    SetCatalogue& operator=(const SetCatalogue&) = delete;
+
+    // Fills effectDescriptions with the eleven texts, replacing what it held.
+    void GetSetData();
+
+    std::map<SetBonus, std::string> effectDescriptions;
+};
+
+// One bonus of a set file. The modifiers are kept as the data gives them; nothing reads them.
+struct SetEffect {
+    SetCatalogue::SetBonus effectName = SetCatalogue::SetBonus::coins_mini_addPercent;
+    float itemModifier = 0.0f;      // per item worn
+    float completeModifier = 0.0f;  // for the whole set
+};
+
+// One set data file of the set folder, as read.
+struct SetAssetScript {
+    std::string name;  // the file name; gives the set's rarity name
+    ItemSetTypes setType = ItemSetTypes::NumOfSets;
+    int32_t setRarity = 0;  // rank within its kind, 0 first
+    std::vector<SetEffect> setEffects;
+    std::string setIcon;  // picture resource path
+};
+
+struct Item {
+    std::string itemNameKey;  // a catalogue item key
+};
+
+// One set as the sets panel shows it.
+struct ItemSet {
+    std::vector<Item> items;     // in catalogue order: slot, then item index
+    std::string setDetails;      // each effect's description followed by "\n", in effect order
+    std::string rarityName;      // the panel's name; evolution set keys match it
+    int32_t rarityPriority = 0;  // the file's setRarity
+    std::string setImage;        // the file's setIcon
+
+    void AddItem(std::string_view itemName);
+};
+
+class SetsLog {
+  public:
+    static constexpr std::string_view SetFolder = "Prefabs/Customisations/AssetFiles/_SETS";
+    static constexpr int KindCount = static_cast<int>(ItemSetTypes::NumOfSets);
+
+    // The current world's sets, created empty on first use.
+    static SetsLog& Instance();
+
+    SetsLog() = default;
+    SetsLog(const SetsLog&) = delete;
+    SetsLog& operator=(const SetsLog&) = delete;
+
+    // Reads every set file of folder (the game's set folder unless a test names another) into
+    // sets, then runs LoadSets. Runs after CustomisationCatalogue::RunSetup. False, with the
+    // failing file or key logged, when a set file cannot be read or the sets do not fit the
+    // catalogue's set keys.
+    bool RunSetup(std::string_view folder = SetFolder);
+
+    // Builds itemSets from sets and the shared catalogue: one set per file (kind NumOfSets
+    // skipped), each kind's sets by ascending rarityPriority (equal priorities keep file order),
+    // then every item filed into the sets its set keys name. False (and an error logged) at a
+    // file of kind 1 to 4 without "_" in its name, an effect without a description, or a set key
+    // whose position has no set in its kind.
+    bool LoadSets();
+
+    // The rarity name the file sets[setsArrayIndex] gives a set of kind setType: the whole name
+    // (Evolution), the part after the first "_" (Horns to Wings), the name with "_" shown as "-"
+    // (Misc). "" and an error logged for any other kind or a missing "_".
+    std::string GetItemRarityString(ItemSetTypes setType, int setsArrayIndex) const;
+
+    // The position within its kind of the set a rarity word names; an unknown word logs an error
+    // and gives 0. itemSetType is not used.
+    int32_t ItemRarityStringIntConversion(std::string_view rarity,
+                                          std::string_view itemSetType) const;
+
+    std::array<std::vector<ItemSet>, KindCount> itemSets;  // by ItemSetTypes
+    std::vector<SetAssetScript> sets;                      // the set files, by name
 };
 
 }  // namespace murkle

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/catalogues/catalogue_tables_internal.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/crash_control.h"
@@ -64,8 +65,7 @@ bool CustItemDetails::SetItemDetails(std::string_view itemKey, int32_t coins, in
 }
 
 CustomisationCatalogue& CustomisationCatalogue::Instance() {
-    static CustomisationCatalogue instance;
-    return instance;
+    return engine::World::Current().Service<CustomisationCatalogue>();
 }
 
 CustomisationCatalogue::CustomisationCatalogue(const AssetLoader& assets) : assets_(assets) {}

@@ -3,5 +3,7 @@
 #pragma once
 
 #include "game/core/crash_control.h"
+#include "game/core/game_control.h"
 #include "game/core/reaper_data.h"
 #include "game/core/save_codec.h"
+#include "game/core/save_load.h"

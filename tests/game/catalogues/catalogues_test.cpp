@@ -4,32 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/catalogues/catalogues.h"
+#include "tests/game/catalogues/error_log.h"
 
 namespace murkle {
 namespace {
 
 using Catalogue = CustomisationCatalogue;
 
-// Collects the error messages logged while it lives, without echoing them.
-class ErrorLog {
-  public:
-    ErrorLog() {
-        engine::Log::SetEcho(false);
-        handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
-            if (entry.type == engine::LogType::Error) messages.emplace_back(entry.message);
-        });
-    }
-    ~ErrorLog() {
-        engine::Log::Unsubscribe(handle_);
-        engine::Log::SetEcho(true);
-    }
-    std::vector<std::string> messages;
-
-  private:
-    int handle_ = 0;
-};
+using murkle::testing::ErrorLog;
 
 // Fresh asset tables and a catalogue built from them, set up as at start-up.
 class CatalogueTest : public ::testing::Test {
@@ -333,13 +317,30 @@ TEST(AssetLoaderFailure, DuplicateModelKeyEndsTheModelTable) {
     EXPECT_EQ(assets.modelResources.at("042_horns_demon_dark"), "elsewhere");
 }
 
-TEST(SharedCatalogues, StartUpOrderBuildsTheSharedInstances) {
+TEST(SharedCatalogues, StartUpOrderBuildsTheWorldsInstances) {
+    engine::World world;
     EXPECT_EQ(&AssetLoader::Instance(), &AssetLoader::Instance());
     EXPECT_EQ(&Catalogue::Instance(), &Catalogue::Instance());
     ASSERT_TRUE(AssetLoader::Instance().RunSetup());
     ASSERT_TRUE(Catalogue::Instance().RunSetup());
     EXPECT_EQ(Catalogue::Instance().Item(Catalogue::Wings, 22).fileAddress,
               AssetLoader::Instance().modelResources.at("063_wings_faerie_evolution"));
+}
+
+TEST(SharedCatalogues, ARestartedGameGetsFreshInstances) {
+    {
+        engine::World first;
+        ASSERT_TRUE(AssetLoader::Instance().RunSetup());
+        ASSERT_TRUE(Catalogue::Instance().RunSetup());
+    }
+    engine::World second;
+    EXPECT_TRUE(AssetLoader::Instance().modelResources.empty());
+    EXPECT_EQ(Catalogue::Instance().ItemCount(Catalogue::Skulls), 0);
+    // Set-up runs again on the fresh tables instead of failing on keys already there.
+    ErrorLog log;
+    EXPECT_TRUE(AssetLoader::Instance().RunSetup());
+    EXPECT_TRUE(Catalogue::Instance().RunSetup());
+    EXPECT_EQ(log.messages, std::vector<std::string>{});
 }
 
 }  // namespace

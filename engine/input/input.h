@@ -1,0 +1,57 @@
+// Touches, the mouse and keys, as the game reads them each frame. A host fills this from its
+// events (the desktop's event queue, a headless script); the game only reads it. With
+// multi-touch off only the first touch is reported.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};  // pixels, origin bottom left
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape };
+
+class Input {
+public:
+    static Input& Shared();
+
+    // ---- read by the game ----
+    int touchCount() const;
+    const Touch& GetTouch(int index) const;
+    bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+    glm::vec2 mousePosition() const { return mouse_; }
+    bool GetKeyDown(Key key) const { return key == Key::Escape && escapeDown_; }
+    glm::vec2 screenSize() const { return screen_; }
+    bool multiTouchEnabled = true;
+
+    // ---- written by hosts ----
+    void SetScreenSize(glm::vec2 size) { screen_ = size; }
+    // The first finger, which the mouse doubles: down, moved, up.
+    void FingerDown(int fingerId, glm::vec2 position);
+    void FingerMove(int fingerId, glm::vec2 position);
+    void FingerUp(int fingerId);
+    void KeyDown(Key key);
+    // Call once per frame after the game ran: Began becomes Stationary, Ended touches go away,
+    // one-frame flags clear.
+    void EndFrame();
+    void Reset();
+
+private:
+    std::vector<Touch> touches_;
+    glm::vec2 screen_{1080.0f, 1920.0f};
+    glm::vec2 mouse_{0.0f};
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool escapeDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/platform/headless/headless.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// "+2h30m", "+45m", "+1d", "+90s" (a leading '-' moves back).
+std::optional<TimeSpan> ParseOffset(std::string_view text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    const int64_t sign = text[0] == '-' ? -1 : 1;
+    int64_t ticks = 0;
+    size_t i = 1;
+    if (i == text.size()) return std::nullopt;
+    while (i < text.size()) {
+        int64_t n = 0;
+        size_t digits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            n = n * 10 + (text[i++] - '0');
+            if (++digits > 9) return std::nullopt;
+        }
+        if (digits == 0 || i == text.size()) return std::nullopt;
+        switch (text[i++]) {
+            case 'd': ticks += n * TimeSpan::TicksPerDay; break;
+            case 'h': ticks += n * TimeSpan::TicksPerHour; break;
+            case 'm': ticks += n * TimeSpan::TicksPerMinute; break;
+            case 's': ticks += n * TimeSpan::TicksPerSecond; break;
+            default: return std::nullopt;
+        }
+    }
+    return TimeSpan(sign * ticks);
+}
+
+std::optional<float> ParseNumber(const std::string& s) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || *end != '\0') return std::nullopt;
+    return v;
+}
+
+class Session {
+public:
+    Session(const HeadlessOptions& options, const GameCallbacks& game)
+        : options_(options), game_(game) {}
+
+    int Run() {
+        clock_ = options_.clockStart;
+        Start();
+        std::istringstream lines(options_.script);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string word; words >> word;) w.push_back(word);
+            if (w.empty()) continue;
+            std::string why;
+            if (!Command(w, why)) {
+                std::fprintf(stderr, "%s line %d: %s\n", options_.scriptName.c_str(), number,
+                             why.c_str());
+                Stop();
+                return 1;
+            }
+            if (quit_) break;
+        }
+        Stop();
+        return 0;
+    }
+
+private:
+    void Start() {
+        Input::Shared().Reset();
+        world_ = std::make_unique<World>();
+        world_->dataPath = options_.dataDir;
+        world_->random.Seed(options_.seed);
+        auto clock = std::make_unique<ManualClock>(clock_);
+        manualClock_ = clock.get();
+        world_->SetClock(std::move(clock));
+        game_.start(*world_);
+        quit_ = false;
+    }
+
+    // Quit notification, state dump, world torn down.
+    void Stop() {
+        if (!world_) return;
+        if (!quitSent_) world_->SendApplicationQuit();
+        quitSent_ = false;
+        if (!options_.dumpStatePath.empty() && game_.dumpState) {
+            const std::string text = game_.dumpState(*world_);
+            std::string error;
+            if (!WriteFileAtomically(options_.dumpStatePath,
+                                     {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                     error))
+                Log::Error("Could not write the state dump: " + error);
+        }
+        clock_ = manualClock_->Now();
+        world_.reset();
+    }
+
+    void Frames(long n) {
+        for (long i = 0; i < n; ++i) {
+            if (world_->paused()) {
+                // A paused application runs no frames; only the device clock moves on.
+                manualClock_->Advance(TimeSpan(static_cast<int64_t>(FrameSeconds * 1e7)));
+                continue;
+            }
+            world_->Step(FrameSeconds);
+            Input::Shared().EndFrame();
+        }
+    }
+
+    glm::vec2 Pixels(float fx, float fy) const {
+        const glm::vec2 size = Input::Shared().screenSize();
+        return {fx * size.x, (1.0f - fy) * size.y};  // scripts use top-left fractions
+    }
+
+    bool Point(const std::vector<std::string>& w, size_t at, glm::vec2& out, std::string& why) {
+        if (w.size() == at + 1 && w[at].starts_with("@")) {
+            const std::string name = w[at].substr(1);
+            if (!world_->Find(name)) {
+                why = "there is no scene object named " + name;
+                return false;
+            }
+            std::optional<glm::vec2> p;
+            if (game_.screenPointOf) p = game_.screenPointOf(*world_, name);
+            if (!p) {
+                why = "cannot place the finger on " + name + ": it is not on screen";
+                return false;
+            }
+            out = *p;
+            return true;
+        }
+        if (w.size() != at + 2) {
+            why = "expected X Y (screen fractions) or @NAME";
+            return false;
+        }
+        const auto x = ParseNumber(w[at]), y = ParseNumber(w[at + 1]);
+        if (!x || !y) {
+            why = "expected X Y as numbers";
+            return false;
+        }
+        out = Pixels(*x, *y);
+        return true;
+    }
+
+    bool Command(const std::vector<std::string>& w, std::string& why) {
+        const std::string& c = w[0];
+        if (c == "wait" && w.size() == 2) {
+            const auto s = ParseNumber(w[1]);
+            if (!s || *s < 0) return (why = "wait needs a number of seconds", false);
+            Frames(static_cast<long>(*s * 60.0f + 0.5f));
+            return true;
+        }
+        if (c == "frames" && w.size() == 2) {
+            const auto n = ParseNumber(w[1]);
+            if (!n || *n < 0) return (why = "frames needs a count", false);
+            Frames(static_cast<long>(*n));
+            return true;
+        }
+        if (c == "down" || c == "tap") {
+            glm::vec2 p;
+            if (!Point(w, 1, p, why)) return false;
+            Input::Shared().FingerDown(0, p);
+            if (c == "tap") {
+                Frames(1);
+                Input::Shared().FingerUp(0);
+                Frames(1);
+            }
+            return true;
+        }
+        if (c == "move") {
+            glm::vec2 p;
+            if (!Point(w, 1, p, why)) return false;
+            Input::Shared().FingerMove(0, p);
+            return true;
+        }
+        if (c == "up" && w.size() == 1) {
+            Input::Shared().FingerUp(0);
+            return true;
+        }
+        if (c == "press" && w.size() >= 2) {
+            std::string name = w[1];
+            for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+            if (!game_.pressControl) return (why = "there is no interface control named " + name, false);
+            if (!game_.pressControl(*world_, name, why)) return false;
+            Frames(1);
+            return true;
+        }
+        if (c == "key" && w.size() == 2 && w[1] == "escape") {
+            Input::Shared().KeyDown(Key::Escape);
+            return true;
+        }
+        if (c == "pause" && w.size() == 1) {
+            world_->SendApplicationPause(true);
+            return true;
+        }
+        if (c == "resume" && w.size() == 1) {
+            world_->SendApplicationPause(false);
+            return true;
+        }
+        if (c == "quit" && w.size() == 1) {
+            world_->SendApplicationQuit();
+            quitSent_ = true;
+            quit_ = true;
+            return true;
+        }
+        if (c == "clock" && w.size() == 2) {
+            if (const auto offset = ParseOffset(w[1])) {
+                manualClock_->Advance(*offset);
+                return true;
+            }
+            if (const auto at = DateTime::Parse(w[1])) {
+                manualClock_->Set(*at);
+                return true;
+            }
+            return (why = "clock needs +2h30m style offsets or YYYY-MM-DDTHH:MM:SS", false);
+        }
+        if (c == "screenshot" && w.size() == 2) {
+            std::fprintf(stderr, "screenshot %s: the headless host does not draw; nothing written\n",
+                         w[1].c_str());
+            return true;
+        }
+        if (c == "restart" && w.size() == 1) {
+            Stop();
+            Start();
+            return true;
+        }
+        why = "unknown or malformed command '" + c + "'";
+        return false;
+    }
+
+    const HeadlessOptions& options_;
+    const GameCallbacks& game_;
+    std::unique_ptr<World> world_;
+    ManualClock* manualClock_ = nullptr;
+    DateTime clock_;
+    bool quit_ = false;
+    bool quitSent_ = false;
+};
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& options, const GameCallbacks& game) {
+    return Session(options, game).Run();
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "game/core/game_control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "game/catalogues/catalogues.h"
+#include "game/core/save_load.h"
+#include "game/interface/interface.h"
+#include "game/quests/quests.h"
+
+namespace murkle {
+
+using engine::Log;
+
+GameControl* GameControl::Instance() { return engine::UniqueInstance<GameControl>(); }
+
+void GameControl::Awake() {
+    // A second controller (the main scene loaded again) removes itself; the first stays.
+    if (!engine::UniqueAwake(this)) return;
+    claimed_ = true;
+    gameObject().DontDestroyOnLoad();
+}
+
+void GameControl::OnEnable() {
+    if (!claimed_) return;
+    sceneListener_ =
+        world().SubscribeSceneLoaded([this](const std::string& scene) { OnLevelLoad(scene); });
+}
+
+void GameControl::OnDisable() {
+    if (sceneListener_) world().UnsubscribeSceneLoaded(sceneListener_);
+    sceneListener_ = 0;
+}
+
+void GameControl::Start() { StartUp(); }
+
+void GameControl::StartUp() {
+    startedUp = true;
+    const bool setUp = AssetLoader::Instance().RunSetup() &&
+                       CustomisationCatalogue::Instance().RunSetup() &&
+                       SetsLog::Instance().RunSetup();
+    if (!setUp) {
+        gameLoadedCorrectly = false;
+        Log::Error("Error type: Startup");
+        SetEnabled(false);
+        if (GUIStateController* gui = GUIStateController::Instance()) gui->SetEnabled(false);
+    } else {
+        dataLoaded = false;
+        murkleData.currDate = world().Now();
+        if (loadSavedData) {
+            dataLoaded = SaveLoad::Instance().Load();
+            if (dataLoaded) CalcTimeDiff();
+        } else {
+            dataLoaded = true;
+            SaveLoad::Instance().SetStartingMurkleValues();
+            brandNewGame = true;
+        }
+        if (!dataLoaded) {
+            gameLoadedCorrectly = false;
+        } else {
+            if (murkleData.tutorialStage == 0 || brandNewGame) {
+                // A first run: the introduction takes over and there is nothing to collect.
+                brandNewGame = true;
+                collectedRewards = true;
+            }
+            // A returning player's pet, audio settings, tutorial and eyes are set up by their
+            // own subsystems from the loaded state.
+            gameLoadedCorrectly = true;
+        }
+    }
+    QuestsManager::Instance().LoadQuests();
+    // Every start-up counts as opening the game for the quests.
+    QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
+    engine::Input::Shared().multiTouchEnabled = false;
+}
+
+void GameControl::Update() {
+    if (startedUp) {
+        startedUp = false;
+        if (GUIStateController* gui = GUIStateController::Instance())
+            gui->SetState(brandNewGame ? GUIStateController::State::INTRO
+                                       : GUIStateController::State::N_IDLE);
+    }
+    if (loadedFromMinigame) {
+        loadedFromMinigame = false;
+        if (GUIStateController* gui = GUIStateController::Instance())
+            gui->SetState(GUIStateController::State::REAP);
+        IncreaseMotivation(minigameMotivationIncrease * 70);
+    }
+}
+
+void GameControl::OnLevelLoad(const std::string& scene) {
+    Log::Info("Scene loaded: " + scene);
+    if (minigameReturn) {
+        minigameReturn = false;
+        loadedFromMinigame = true;
+    }
+}
+
+void GameControl::SaveGame() {
+    if (!gameLoadedCorrectly) return;
+    QuestsManager::Instance().SaveQuests();
+    SaveLoad::Instance().Save();
+}
+
+void GameControl::OnApplicationPause(bool paused) {
+    if (paused && claimed_) SaveGame();
+}
+
+void GameControl::OnApplicationQuit() {
+    if (claimed_) SaveGame();
+}
+
+// ---- rules ----
+
+void GameControl::IncreaseMotivation(int32_t amount) {
+    const float threshold = static_cast<float>(murkleData.maxMotivation) * 0.8f;
+    const float old = murkleData.motivationAmount;
+    if (old < threshold && old + static_cast<float>(amount) >= threshold &&
+        murkleData.emotionalState <= 3 && !motivationEmotionIncreaseThreshold) {
+        motivationEmotionIncreaseThreshold = true;
+        EmotionUpdate(1);
+    }
+    const auto max = static_cast<float>(murkleData.maxMotivation);
+    murkleData.motivationAmount = std::min(old + static_cast<float>(amount), max);
+    // Filling the bar counts for the quests.
+    if (old < max && murkleData.motivationAmount >= max && max > 0.0f)
+        QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::FullEnergyMurkle, "", 1);
+}
+
+void GameControl::EmotionUpdate(int32_t addedAmount) {
+    if (murkleData.emotionalState < 4) murkleData.emotionalState += addedAmount;
+    const auto listeners = emotionListeners_;  // a listener may unsubscribe itself
+    for (const auto& [handle, listener] : listeners) listener();
+}
+
+int GameControl::SubscribeEmotionUpdate(std::function<void()> listener) {
+    emotionListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void GameControl::UnsubscribeEmotionUpdate(int handle) {
+    std::erase_if(emotionListeners_, [handle](const auto& l) { return l.first == handle; });
+}
+
+void GameControl::SetMinigameData(int32_t stars, Methods /*method*/, int32_t timesCollectedCoin) {
+    minigameReturn = true;
+    starsEarnedInMinigame = stars;
+    minigameMotivationIncrease = timesCollectedCoin;
+}
+
+void GameControl::SetEyeColour(float r, float g, float b, float a) {
+    murkleData.eyeColour = {r, g, b, a};
+}
+
+std::array<float, 4> GameControl::GetEyeColour() const { return murkleData.eyeColour; }
+
+int32_t GameControl::GetPurchasedCount() const {
+    int32_t count = 0;
+    for (const CustomisationData& c : murkleData.murkleCust)
+        for (const ItemStatus& item : c.items)
+            if (item.itemName && item.isAvailable && item.isPurchased) ++count;
+    return count;
+}
+
+void GameControl::DebugMakeAllItemsAvailableAndPurchased() {
+    for (CustomisationData& c : murkleData.murkleCust)
+        for (ItemStatus& item : c.items) item.isAvailable = item.isPurchased = true;
+}
+
+// ---- time away ----
+
+void GameControl::CalcTimeDiff() {
+    timeDiff = murkleData.currDate - murkleData.prevDate;
+    // A clock moved back counts as no time away.
+    if (timeDiff < TimeSpan(0)) {
+        Log::Warning("The device clock is earlier than the last save; no time away counted.");
+        timeDiff = TimeSpan(0);
+    }
+    UpdateTimeAffectedEmotion();
+    UpdatePats();
+    UpdateMinigameCollectTracker();
+}
+
+void GameControl::UpdateTimeAffectedEmotion() {
+    struct Step {
+        int32_t mood;
+        int64_t hours;
+    };
+    static constexpr Step steps[] = {{4, 16}, {3, 24}, {2, 24}, {1, 24}};
+    TimeSpan remaining = timeDiff;
+    for (const Step& s : steps) {
+        if (remaining > TimeSpan::FromHours(s.hours) && murkleData.emotionalState == s.mood) {
+            remaining = remaining - TimeSpan::FromHours(s.hours);
+            --murkleData.emotionalState;
+        }
+    }
+    if (timeDiff > TimeSpan::FromDays(27)) {
+        murkleData.emotionalState = 2;
+        Log::Warning(
+            "Have yet to create an animation that reincentivises to the player after four weeks");
+    }
+}
+
+void GameControl::UpdatePats() {
+    if (murkleData.currDate - murkleData.timeAtLastPat > TimeSpan::FromHours(1))
+        murkleData.patsMotivationSoFar = 0;
+}
+
+void GameControl::UpdateMinigameCollectTracker() {
+    const double h = (murkleData.currDate - murkleData.timeAtCollectMinigame).TotalHours();
+    const double whole = std::trunc(h);
+    if (whole < 2.0) return;
+    const int32_t givenBack = std::clamp(static_cast<int32_t>(whole * 0.5), 1, 5);
+    murkleData.collectMinigameCount =
+        std::clamp(murkleData.collectMinigameCount - givenBack, 0, 5);
+    if (murkleData.collectMinigameCount != 0)
+        murkleData.timeAtCollectMinigame = murkleData.currDate;  // moved forward by h hours
+    else
+        murkleData.timeAtCollectMinigame = world().Now();
+}
+
+// ---- evolution ----
+
+GameControl::Methods MethodCalc::FindEvolutionTarget() const {
+    const int32_t top = std::max({0, m[0], m[1], m[2]});
+    const bool chase = m[0] >= top - 1, force = m[1] >= top - 1, guide = m[2] >= top - 1;
+    using M = GameControl::Methods;
+    if (chase && force && guide) return M::Neutral;
+    if (chase && force) return M::ChaseForce;
+    if (force && guide) return M::ForceGuide;
+    if (chase && guide) return M::GuideChase;
+    if (chase) return M::Chase;
+    if (force) return M::Force;
+    if (guide) return M::Guide;
+    Log::Error("Reach out of bounds value inside FindNextEvolution. MethodResult = 0. Returning "
+               "Neutral instead");
+    return M::Neutral;
+}
+
+}  // namespace murkle

@@ -1,0 +1,99 @@
+// GameControl: the one game controller. It keeps itself across scene loads, owns the live game
+// state (murkleData), runs start-up, applies the rules for time away, and offers the operations
+// that change state under rules (motivation, mood, the minigame hand-back). It saves when the
+// application is paused or quits.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/core/reaper_data.h"
+
+namespace murkle {
+
+class CustomisationLoader;  // the pet builder of each main scene (a later subsystem)
+
+class GameControl : public engine::Component {
+public:
+    static constexpr int ExecutionOrder = -100;  // start-up runs before other first frames
+
+    // The evolution methods; also the catalogue's method set names.
+    enum class Methods : int32_t {
+        Neutral = 0,
+        Chase = 1,
+        Force = 2,
+        Guide = 3,
+        ChaseForce = 4,
+        ForceGuide = 5,
+        GuideChase = 6,
+    };
+
+    // The shared instance, or nullptr before the main scene made one.
+    static GameControl* Instance();
+
+    ReaperData murkleData;
+    bool loadSavedData = true;
+    engine::ObjectRef<CustomisationLoader> customLoader;
+    bool startedUp = false;
+    bool minigameReturn = false;
+    bool loadedFromMinigame = false;
+    int32_t starsEarnedInMinigame = 0;
+    std::string minigameName;
+    TimeSpan timeDiff;
+    int32_t purchasedCount = 0;
+    bool gameLoadedCorrectly = false;
+    bool brandNewGame = false;
+    int32_t minigameMotivationIncrease = 0;
+    bool motivationEmotionIncreaseThreshold = false;
+    bool dataLoaded = false;
+    bool collectedRewards = false;
+
+    void IncreaseMotivation(int32_t amount);
+    void EmotionUpdate(int32_t addedAmount);
+    int SubscribeEmotionUpdate(std::function<void()> listener);
+    void UnsubscribeEmotionUpdate(int handle);
+    int32_t CommonCurrencyGainedMini(int32_t stars) const { return stars * 10; }
+    void SetMinigameData(int32_t stars, Methods method, int32_t timesCollectedCoin);
+    void SetEyeColour(float r, float g, float b, float a);
+    std::array<float, 4> GetEyeColour() const;
+    int32_t GetPurchasedCount() const;
+    void DebugMakeAllItemsAvailableAndPurchased();
+
+    // Time away, applied once at start-up after loading.
+    void CalcTimeDiff();
+    void UpdateTimeAffectedEmotion();
+    void UpdatePats();
+    void UpdateMinigameCollectTracker();
+
+    void OnLevelLoad(const std::string& scene);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void StartUp();
+    void SaveGame();
+
+    std::vector<std::pair<int, std::function<void()>>> emotionListeners_;
+    int nextListener_ = 1;
+    int sceneListener_ = 0;
+    bool claimed_ = false;
+};
+
+// The evolution target from how often each base method was used (Chase, Force, Guide).
+struct MethodCalc {
+    std::array<int32_t, 3> m{};
+    void updateMethodsUsed(const std::array<int32_t, 3>& a) { m = a; }
+    GameControl::Methods FindEvolutionTarget() const;
+};
+
+}  // namespace murkle

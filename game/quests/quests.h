@@ -1,0 +1,149 @@
+// game/quests: the quest model (goals, rewards, the player-facing sentences) and QuestsManager,
+// the world service that owns the rank-quest ladder, the daily pool and the three current daily
+// quests. The live progress belongs to the manager for the run; it is copied into GameControl's
+// murkleData (rankQuests, dailyQuests, ActiveQuestIndex) before each save and read back at start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/reaper_data.h"
+
+namespace murkle {
+
+enum class QReward : int32_t { Coins = 0, Gems = 1, UnlockItem = 2, FreeItem = 3, NewRank = 4 };
+
+// Kept for the save format's vocabulary; unlock requirements are QuestGoal records.
+enum class QUnlockRequirement : int32_t { EarnRank = 0, BuyItem = 1 };
+
+// A number as quest texts show it: up to 7 significant digits, no trailing zeros ("3", "2.5").
+std::string QuestNumberText(float value);
+
+struct QuestGoal {
+    QGoal goal = QGoal::DailyComplete;
+    std::string goalString;  // the goal's parameter: a minigame, rank, category or method name
+    float goalEndValue = 0.0f;
+    float goalCurrentValue = 0.0f;
+    bool goalAchieved = false;
+
+    // The goal sentence; an unknown kind logs and returns "Error! Goal not found!".
+    std::string GetGoalTitle() const;
+    // Store and return whether the target is reached (by the progress, or by the given value).
+    bool IsGoalComplete();
+    bool IsGoalComplete(float optionalGoalCurrentvalue);
+    std::string CompletionFraction() const;  // "2/3"
+    float CompletionPercentage() const;      // progress / target
+    // Apply a progress report when the goal accepts it; goalAchieved is left to the caller.
+    void IncreaseCurrentGoalValue(std::string_view goalInfomation, float value);
+    void SetCurrentGoalValue(std::string_view goalInfomation, float value);
+    // Whether a report with this parameter counts for the goal. EarnRank goals consult the
+    // rank quests of QuestsManager::Instance().
+    bool AcceptsReport(std::string_view goalInfomation) const;
+
+    bool operator==(const QuestGoal&) const = default;
+};
+
+struct QuestReward {
+    QReward reward = QReward::Coins;
+    std::string rewardName;    // item or rank name; empty for souls and gems
+    float rewardValue = 0.0f;  // souls or gems; for NewRank the EarnRank progress it gives
+
+    QuestReward() = default;
+    QuestReward(QReward kind, std::string name, float value);
+    // The reward sentence; an unknown kind logs and returns "Error! Reward not found".
+    std::string RewardTitle() const;
+
+    bool operator==(const QuestReward&) const = default;
+};
+
+// A list that copies of a quest share: advancing a copy's goals advances the original's.
+template <class T>
+using SharedList = std::shared_ptr<std::vector<T>>;
+
+struct Quest {
+    int32_t questID = 0;
+    std::string questName;  // also the key by which EarnRank goals name a rank quest
+    QStatus QuestStatus = QStatus::Locked;
+    SharedList<QuestGoal> questGoals;
+    SharedList<QuestReward> questRewards;
+    SharedList<QuestGoal> questUnlockRequirement;
+
+    Quest();  // unnamed, id 0, three empty lists
+    Quest(std::string name, int32_t id);
+
+    // Every field equal, the lists by identity (the very same lists).
+    bool operator==(const Quest&) const = default;
+};
+
+// Saved form of a quest. Only progress, parameters and status are stored; names, targets and
+// rewards come back from the tables.
+void Clear(QuestData& data);
+void SaveQuest(QuestData& data, const Quest& quest, int32_t questIndex);
+// Merges the saved progress into quest (freshly built from the tables) and returns it.
+Quest LoadQuest(const QuestData& data, Quest quest);
+
+// The catalogue item keys an item reward name stands for; empty for a name with no items.
+const std::vector<std::string>& RewardItemKeys(std::string_view rewardName);
+
+class QuestsManager {
+  public:
+    static constexpr int32_t dailyQuestAmount = 3;
+
+    // The world's quest manager, created (with both tables built) on first use.
+    static QuestsManager& Instance();
+
+    QuestsManager();
+    QuestsManager(const QuestsManager&) = delete;
+    QuestsManager& operator=(const QuestsManager&) = delete;
+
+    std::vector<Quest> rankQuests;          // the ladder in table order; positions are rank indexes
+    std::vector<Quest> premadeQuests;       // the daily pool
+    std::vector<Quest> dailyQuests;         // the current daily quests
+    int32_t CurrentlyActiveQuestIndex = 0;  // position in rankQuests, -1 for none
+    int32_t QuestIDIndex = 0;               // the identifier being assigned while building
+
+    // The progress report of the whole game: the active rank quest, then each daily quest.
+    void IncrementActiveAndDailyQuests(QGoal goalType, const std::string& goalInformation,
+                                       float valueToIncreaseBy);
+    // Advances one quest; returns it with its new status (its lists change in place).
+    Quest IncrementQuestValue(Quest quest, QGoal goalType, const std::string& goalInformation,
+                              float valueToIncreaseBy);
+    // Advances a locked rank quest's unlock requirements; unlocks its table entry when all are met.
+    void CheckForQuestUnlock(Quest quest, QGoal goalType, const std::string& goalInformation,
+                             int32_t valueToIncreaseBy);
+    void QuestRewardIndex(QReward reward, const std::string& rewardName, float rewardValue);
+    // Sets the flags of the first owned-items entry with this key. An item already owned stays
+    // owned.
+    void ChangeItemStatus(const std::string& itemName, bool unlockItem, bool giveItem);
+
+    void ClaimRankRewards(int32_t index);
+    void ClaimDailyRewards(int32_t index);
+    void SetActiveQuestToAvailableIndex();
+    void QuickCompleteActiveQuest();
+
+    void CreateDailyQuests();
+    void CreateRankQuests();
+    void AssignDailyQuests();
+    void LoadQuests();
+    void SaveQuests();
+
+    // The quests of a new game: both tables rebuilt, daily quests drawn, the first rank quest
+    // active, and the result copied into the record.
+    void QuestsDefault();
+
+  private:
+    // GameControl's live record, or nullptr (and an error naming the step) when there is none.
+    static ReaperData* LiveRecord(std::string_view step);
+    // The unlock step shared by IncrementQuestValue and CheckForQuestUnlock; true when the quest
+    // has just had its last requirement met.
+    bool AdvanceUnlock(Quest& quest, QGoal goalType, const std::string& goalInformation,
+                       float valueToIncreaseBy);
+    bool IsActiveRankQuest(const Quest& quest) const;
+    void SetSavedActiveIndex(int32_t index);
+    void PayRewards(const Quest& quest);
+};
+
+}  // namespace murkle

@@ -1,0 +1,140 @@
+// The game run headless from scripts: replays are exact, time away shows in the saved state,
+// a new game saves on quit and comes back on restart, and script mistakes name their line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) /
+               ("murkle_headless_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+    // Runs the game; returns its exit status and keeps its standard error.
+    int Game(const std::string& script, const std::string& clock, const std::string& dump,
+             const std::string& seed = "7") {
+        WriteText(root / "script.txt", script);
+        const std::string command = std::string(MURKLE_GAME) + " --headless --data-dir " +
+                                    (root / "data").string() + " --clock " + clock + " --seed " +
+                                    seed + " --script " + (root / "script.txt").string() +
+                                    " --dump-state " + dump + " 2> " + (root / "stderr.txt").string();
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    int Tool(const std::string& args) {
+        return WEXITSTATUS(std::system((std::string(MURKLE_SAVE_TOOL) + " " + args + " 2> " +
+                                        (root / "tool.txt").string())
+                                           .c_str()));
+    }
+    std::string Errors() const { return Read(root / "stderr.txt"); }
+
+    fs::path root;
+};
+
+TEST_F(Headless, TheSameScriptClockAndSeedGiveTheSameState) {
+    const std::string script =
+        "wait 2\npause\nclock +3h\nresume\nframes 30\ntap 0.5 0.5\nwait 1.5\nquit\n";
+    const fs::path a = root / "a.json", b = root / "b.json";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", a.string()), 0) << Errors();
+    fs::remove_all(root / "data");
+    fs::create_directories(root / "data");
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", b.string()), 0) << Errors();
+    EXPECT_EQ(Read(a), Read(b));
+    EXPECT_FALSE(Read(a).empty());
+}
+
+TEST_F(Headless, ANewGameSavesOnQuitAndLoadsAgainOnRestart) {
+    const fs::path dump = root / "state.json";
+    ASSERT_EQ(Game("wait 1\nrestart\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    ASSERT_TRUE(fs::exists(root / "data" / "murkleData.sav"));
+    const Json state = Json::parse(Read(dump));
+    EXPECT_EQ(state["currencySouls"], 550);
+    // The second run started from the file the first one wrote when it quit, about a second
+    // in; the device clock ran on from there.
+    const int64_t nine = 639'336'132'000'000'000;  // 2026-12-23T09:00:00
+    EXPECT_GT(state["prevDate"]["ticks"].get<int64_t>(), nine + 9'000'000);
+    EXPECT_EQ(state["prevDate"]["ticks"], state["currDate"]["ticks"]);
+    EXPECT_EQ(state["rankQuests"].size(), 20u);
+    EXPECT_EQ(state["dailyQuests"].size(), 3u);
+}
+
+TEST_F(Headless, TimeAwayShowsInTheState) {
+    // A returning player's save written the evening before: happiest mood, petted just then,
+    // every minigame collection used.
+    const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
+    ASSERT_EQ(Tool("new " + save.string()), 0) << Read(root / "tool.txt");
+    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
+                           json.string())
+                              .c_str()),
+              0);
+    Json d = Json::parse(Read(json));
+    const int64_t evening = 639'335'664'000'000'000;  // 2026-12-22T20:00:00
+    d["tutorialStage"] = 5;
+    d["emotionalState"] = 4;
+    d["maxMotivation"] = 480;
+    d["patsMotivationSoFar"] = 60;
+    d["collectMinigameCount"] = 5;
+    for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
+        d[field] = {{"ticks", evening}, {"kind", "Local"}};
+    WriteText(json, d.dump());
+    ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+
+    const fs::path dump = root / "state.json";
+    // 16 h 30 min later: one mood step, the pats reset, all five collections back.
+    ASSERT_EQ(Game("wait 1\n", "2026-12-23T12:30:00", dump.string()), 0) << Errors();
+    const Json state = Json::parse(Read(dump));
+    EXPECT_EQ(state["emotionalState"], 3);
+    EXPECT_EQ(state["patsMotivationSoFar"], 0);
+    EXPECT_EQ(state["collectMinigameCount"], 0);
+    EXPECT_EQ(state["tutorialStage"], 5);
+    // The rewards for the time away were not collected, so nothing was saved over the file.
+    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
+                           json.string())
+                              .c_str()),
+              0);
+    EXPECT_EQ(Json::parse(Read(json))["emotionalState"], 4);
+}
+
+TEST_F(Headless, ScriptMistakesNameTheirLine) {
+    const fs::path dump = root / "state.json";
+    EXPECT_EQ(Game("wait 1\n# a comment\njump 3\n", "2026-12-23T09:00:00", dump.string()), 1);
+    EXPECT_NE(Errors().find("line 3"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("jump"), std::string::npos) << Errors();
+    EXPECT_EQ(Game("clock tomorrow\n", "2026-12-23T09:00:00", dump.string()), 1);
+    EXPECT_NE(Errors().find("line 1"), std::string::npos) << Errors();
+    EXPECT_EQ(Game("press Reap\n", "2026-12-23T09:00:00", dump.string()), 1);
+    EXPECT_NE(Errors().find("Reap"), std::string::npos) << Errors();
+}
+
+TEST_F(Headless, ADamagedSaveIsReportedAndLeftAlone) {
+    WriteText(root / "data" / "murkleData.sav", "garbage");
+    const fs::path dump = root / "state.json";
+    ASSERT_EQ(Game("wait 1\n", "2026-12-23T09:00:00", dump.string()), 0);
+    EXPECT_NE(Errors().find("Error Type: SaveLoad. Data failed to translate from file."),
+              std::string::npos);
+    EXPECT_EQ(Read(root / "data" / "murkleData.sav"), "garbage");
+}
+
+}  // namespace
