@@ -132,8 +132,9 @@ TEST_F(GameFixture, PatsAndTheCollectAllowanceComeBackWithTime) {
         EXPECT_EQ(gc.murkleData.collectMinigameCount, c.after) << c.sinceCollect.ToString();
         // The recharge period restarts at this run's start, or at the current time once all
         // collections are back.
-        if (c.after != c.used)
+        if (c.after != c.used) {
             EXPECT_EQ(gc.murkleData.timeAtCollectMinigame, c.after == 0 ? world->Now() : Noon);
+        }
     }
     gc.murkleData.patsMotivationSoFar = 30;
     gc.murkleData.timeAtLastPat = Noon - TimeSpan::FromHours(1);
@@ -356,6 +357,45 @@ TEST_F(GameFixture, ASecondControllerRemovesItself) {
     auto* second = world->CreateObject("GameControl")->AddComponent<GameControl>();
     EXPECT_TRUE(second->gameObject().destroyed());
     EXPECT_EQ(GameControl::Instance(), &gc);
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+TEST_F(GameFixture, ReapingIncomeForTheTimeAway) {
+    struct Case {
+        TimeSpan away;
+        float energy;
+        TimeSpan carried;
+        int32_t souls, gems;
+        float energyAfter;
+        TimeSpan carriedAfter;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromMinutes(30), 48, TimeSpan(0), 15, 0, 18, TimeSpan::FromMinutes(30)},
+        {TimeSpan::FromHours(10), 48, TimeSpan(0), 24 + 36, 2, 0, TimeSpan::FromHours(2)},
+        {TimeSpan::FromDays(5), 0, TimeSpan(0), 384, 24, 0, TimeSpan(0)},
+        {TimeSpan::FromMinutes(1), 360, TimeSpan(0), 0, 0, 359, TimeSpan::FromMinutes(1)},
+        {TimeSpan::FromHours(3), 0, TimeSpan::FromHours(3), 12, 1, 0, TimeSpan::FromHours(2)},
+    };
+    GameControl& gc = Started();
+    GUIStateController& gui = *GUIStateController::Instance();
+    for (const Case& c : cases) {
+        gc.timeDiff = c.away;
+        gc.murkleData.motivationAmount = c.energy;
+        gc.murkleData.timeSinceLastIdlePremium = c.carried;
+        gui.CalculateCurrencyGainedIdle();
+        EXPECT_EQ(gui.soulsGained, c.souls) << c.away.ToString();
+        EXPECT_EQ(gui.gemsGained, c.gems) << c.away.ToString();
+        EXPECT_EQ(gui.gainedPremium, c.gems > 0);
+        EXPECT_EQ(gc.murkleData.motivationAmount, c.energyAfter) << c.away.ToString();
+        EXPECT_EQ(gc.murkleData.timeSinceLastIdlePremium, c.carriedAfter) << c.away.ToString();
+        EXPECT_EQ(gui.motivStartEnd[0], c.energy);
+        EXPECT_EQ(gui.timeCoinStartEnd[1], static_cast<float>(c.souls));
+    }
 }
 
 }  // namespace
