@@ -193,8 +193,7 @@ bool SetsLog::RunSetup(std::string_view folder) {
 bool SetsLog::LoadSets() {
     // One set per file, its details made of its effects' texts.
     const SetCatalogue& bonuses = SetCatalogue::Instance();
-    for (size_t i = 0; i < sets.size(); ++i) {
-        const SetAssetScript& file = sets[i];
+    for (const SetAssetScript& file : sets) {
         if (file.setType == ItemSetTypes::NumOfSets) continue;
         std::optional<std::string> rarityName = RarityName(file.setType, file.name);
         if (!rarityName) return false;
