@@ -311,6 +311,7 @@ void World::Step(float frameSeconds) {
         fixedAccumulator_ -= FixedDeltaTime;
         for (Component* c : Snapshot())
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        for (auto& hook : fixedHooks) hook();
     }
     fixedAccumulator_ = std::min(fixedAccumulator_, FixedDeltaTime);
 

@@ -8,7 +8,8 @@
 //      destroyed (kept objects stay), the new scene is built, all its Awake and OnEnable calls
 //      run, then the scene-loaded listeners;
 //   2. Start of every component that has not started, by execution order;
-//   3. FixedUpdate in 0.02 s steps for the time accumulated (at most 8 steps);
+//   3. in 0.02 s steps for the time accumulated (at most 8): FixedUpdate, then the fixed hooks
+//      (physics and its contact callbacks);
 //   4. Update; 5. timed sequences; 6. LateUpdate; 7. the late hooks (animation), draw hook;
 //   8. end-of-frame sequences; 9. delayed destroys that are due; 10. freeing destroyed objects;
 //   11. a clock that follows the frames moves on by the frame's time.
@@ -101,7 +102,8 @@ public:
 
     // ---- the frame ----
     void Step(float frameSeconds);
-    std::vector<std::function<void()>> lateHooks;  // after LateUpdate (the animation pass)
+    std::vector<std::function<void()>> fixedHooks;  // after each step's FixedUpdate (physics)
+    std::vector<std::function<void()>> lateHooks;   // after LateUpdate (the animation pass)
     std::function<void()> drawHook;                // the host's drawing
 
     // Application notifications from the host.
