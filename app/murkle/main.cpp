@@ -11,13 +11,14 @@
 #include "content/scenes.h"
 #include "engine/core/core.h"
 #include "engine/platform/headless/headless.h"
+#include "engine/services/services.h"
 #include "game/core/core.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: murkle --headless [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
-    "              [--script FILE|-] [--dump-state FILE]\n";
+    "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n";
 
 void StartGame(engine::World& world) {
     murkle::content::RegisterData();
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::optional<engine::DateTime> clock;
     std::optional<uint64_t> seed;
+    std::optional<engine::AdResult> adResult = engine::AdResult::Finished;  // headless default
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -65,6 +67,15 @@ int main(int argc, char** argv) {
             scriptPath = args[++i];
         } else if (a == "--dump-state" && hasValue) {
             options.dumpStatePath = args[++i];
+        } else if (a == "--ads" && hasValue) {
+            const std::string& v = args[++i];
+            if (v == "finished") adResult = engine::AdResult::Finished;
+            else if (v == "skipped") adResult = engine::AdResult::Skipped;
+            else if (v == "failed") adResult = engine::AdResult::Failed;
+            else {
+                std::fprintf(stderr, "murkle: --ads wants finished, skipped or failed\n");
+                return 2;
+            }
         } else {
             std::fputs(Usage, stderr);
             return 2;
@@ -98,7 +109,11 @@ int main(int argc, char** argv) {
         options.scriptName = "default script";
     }
     engine::GameCallbacks game;
-    game.start = StartGame;
+    game.start = [adResult](engine::World& world) {
+        // Headless runs never show the advert screen: the result comes at once.
+        engine::Adverts::Instance().fixedResult = adResult;
+        StartGame(world);
+    };
     game.dumpState = DumpState;
     return engine::RunHeadless(options, game);
 }

@@ -1,7 +1,8 @@
-// game/core: the saved game state and its file encoding, and the crash reporter. Later the game
-// controller and save/load join here. This header is the subsystem's face.
+// game/core: the game controller and its saved state (record, file encoding, save and load),
+// and the application services of the scenes. This header is the subsystem's face.
 #pragma once
 
+#include "game/core/app_services.h"
 #include "game/core/crash_control.h"
 #include "game/core/game_control.h"
 #include "game/core/reaper_data.h"

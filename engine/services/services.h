@@ -1,0 +1,67 @@
+// Platform services of our own: rewarded adverts and analytics. Both are local: the advert is
+// a screen of the game itself and analytics are written to a file in the data folder; nothing
+// is ever sent anywhere. Results reach the game on the main thread, from the frame loop.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+enum class AdResult { Failed, Skipped, Finished };
+
+// Rewarded videos. Show() puts up the advert screen for its placement: a full-screen card with
+// a countdown of AdSeconds and a skip button; at the end it reports Finished, or Skipped if the
+// player skipped. Showing while another advert is up reports Failed. A fixed result (headless
+// runs, tests) reports at once instead, on the next frame.
+class Adverts {
+public:
+    static constexpr float AdSeconds = 5.0f;
+    using Callback = std::function<void(AdResult)>;
+
+    static Adverts& Instance();  // the world's service
+
+    void Show(const std::string& placement, Callback callback);
+    // While an advert is up: seconds left, and the player's skip.
+    bool showing() const { return showing_; }
+    float secondsLeft() const { return secondsLeft_; }
+    const std::string& placement() const { return placement_; }
+    void Skip();
+    // Advances the advert's countdown; the world calls this every frame through a hook.
+    void Tick(float seconds);
+
+    std::optional<AdResult> fixedResult;  // set by --ads in headless runs
+
+private:
+    void Report(AdResult result, Callback& callback);
+    bool hooked_ = false;
+    bool showing_ = false;
+    float secondsLeft_ = 0.0f;
+    std::string placement_;
+    Callback current_;
+    std::vector<std::pair<AdResult, Callback>> pending_;  // fixed results, delivered next frame
+};
+
+// Analytics, private: every event is one JSON line in "<data folder>/analytics.jsonl".
+class Analytics {
+public:
+    static Analytics& Instance();  // the world's service
+
+    void TutorialStart();
+    void TutorialStep(int stage);
+    void TutorialComplete();
+    void CustomEvent(const std::string& name, const std::map<std::string, std::string>& fields);
+
+    // Where events go; empty uses the world's data folder.
+    std::string path;
+
+private:
+    void Write(const std::string& event, const std::map<std::string, std::string>& fields);
+};
+
+}  // namespace engine
