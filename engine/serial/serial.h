@@ -376,6 +376,7 @@ private:
     void EnsureLibrary();
     void WriteClassRecord(const ClassDef& def, int32_t id);
     void BeginClassArray(std::string_view elementClass, bool systemClass, int32_t length);
+    void PrimitiveArrayHeader(PrimitiveType type, size_t count);
     void FlushNulls();
     // The platform's id lookup for a referenced object or a string: every lookup takes a number
     // from the counter, found or not, unless it is for the same object as the lookup just before.

@@ -218,35 +218,30 @@ void Writer::Reference(const void* identity, Body body) {
     if (fresh) queue_.push_back({id, std::move(body)});
 }
 
-void Writer::BooleanArray(std::span<const bool> values) {
+void Writer::PrimitiveArrayHeader(PrimitiveType type, size_t count) {
     U8(uint8_t(RecordType::ArraySinglePrimitive));
     I32(currentId_);
-    I32(static_cast<int32_t>(values.size()));
-    U8(uint8_t(PrimitiveType::Boolean));
+    I32(static_cast<int32_t>(count));
+    U8(uint8_t(type));
+}
+
+void Writer::BooleanArray(std::span<const bool> values) {
+    PrimitiveArrayHeader(PrimitiveType::Boolean, values.size());
     for (bool b : values) U8(b ? 1 : 0);
 }
 
 void Writer::BooleanArray(const std::vector<bool>& values) {
-    U8(uint8_t(RecordType::ArraySinglePrimitive));
-    I32(currentId_);
-    I32(static_cast<int32_t>(values.size()));
-    U8(uint8_t(PrimitiveType::Boolean));
+    PrimitiveArrayHeader(PrimitiveType::Boolean, values.size());
     for (bool b : values) U8(b ? 1 : 0);
 }
 
 void Writer::Int32Array(std::span<const int32_t> values) {
-    U8(uint8_t(RecordType::ArraySinglePrimitive));
-    I32(currentId_);
-    I32(static_cast<int32_t>(values.size()));
-    U8(uint8_t(PrimitiveType::Int32));
+    PrimitiveArrayHeader(PrimitiveType::Int32, values.size());
     if (!values.empty()) std::memcpy(Grow(values.size_bytes()), values.data(), values.size_bytes());
 }
 
 void Writer::SingleArray(std::span<const float> values) {
-    U8(uint8_t(RecordType::ArraySinglePrimitive));
-    I32(currentId_);
-    I32(static_cast<int32_t>(values.size()));
-    U8(uint8_t(PrimitiveType::Single));
+    PrimitiveArrayHeader(PrimitiveType::Single, values.size());
     if (!values.empty()) std::memcpy(Grow(values.size_bytes()), values.data(), values.size_bytes());
 }
 
