@@ -1,10 +1,32 @@
 #include "content/scenes.h"
 
 #include "engine/core/world.h"
+#include "engine/audio/audio.h"
+#include "game/audio/audio.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 
 namespace murkle::content {
+
+engine::GameObject* MakeAudioCenter(engine::World& world) {
+    engine::GameObject* root = world.CreateObject("AudioCenter");
+    auto* center = root->AddComponent<AudioCenter>();
+    auto player = [&](const char* name) {
+        return engine::ObjectRef<engine::AudioSource>(
+            world.CreateObject(name, &root->transform())->AddComponent<engine::AudioSource>());
+    };
+    center->musicSource = player("Music");
+    center->soundSource = player("Sound");
+    center->SFX_1 = player("SFX_1");
+    center->SFX_2 = player("SFX_2");
+    center->SFX_3 = player("SFX_3");
+    auto* ambience = world.CreateObject("Ambience", &root->transform())->AddComponent<AmbiencePlayer>();
+    ambience->clips = {"Audio/Clips/Ambience/Wind_1",       "Audio/Clips/Ambience/Wind_2",
+                       "Audio/Clips/Ambience/Crickets_1",   "Audio/Clips/Ambience/NightBirds_1",
+                       "Audio/Clips/Ambience/NightBirds_2", "Audio/Clips/Ambience/DistantBell_1"};
+    return root;
+}
+
 namespace {
 
 // The main scene: the game controller and the advert wrapper (both kept across scene loads)
@@ -12,6 +34,7 @@ namespace {
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
     world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>();
+    MakeAudioCenter(world);
     world.CreateObject("GUIStateController")->AddComponent<GUIStateController>();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -12,5 +13,9 @@ inline constexpr const char* MainSceneName = "MainPetScene";
 
 // Registers every scene of the game with the world.
 void RegisterScenes(engine::World& world);
+
+// The audio centre with its five players (music, main sound, three effects) as children, and
+// the ambience player beside it.
+engine::GameObject* MakeAudioCenter(engine::World& world);
 
 }  // namespace murkle::content

@@ -1,35 +1,70 @@
-// murkle: the game. With --headless it runs without a window from a script (for tests and
-// scripted sessions); the game window arrives with the desktop host.
+// murkle: the game. It opens the game window; with --script it plays the script in the window
+// (for screenshots), and with --headless it runs without a window from a script (for tests and
+// scripted sessions).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "content/render_demo.h"
 #include "content/scenes.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless.h"
+#include "engine/platform/sdl/sdl.h"
+#include "engine/render/render.h"
 #include "engine/services/services.h"
 #include "game/core/core.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: murkle --headless [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
-    "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n";
+    "usage: murkle [--headless] [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
+    "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n"
+    "              [--scene NAME] [--window WxH]\n";
 
-void StartGame(engine::World& world) {
-    murkle::content::RegisterData();
+void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
+    murkle::content::RegisterRenderDemo(world);
+}
+
+void StartGame(engine::World& world, const std::string& scene) {
+    murkle::content::RegisterData();
+    RegisterScenes(world);
     world.version = MURKLE_VERSION;
-    world.LoadScene(murkle::content::MainSceneName);
+    world.LoadScene(scene);
+}
+
+bool SceneExists(const std::string& scene) {
+    engine::World probe;
+    RegisterScenes(probe);
+    return probe.HasScene(scene);
 }
 
 std::string DumpState(engine::World&) {
     const murkle::GameControl* gc = murkle::GameControl::Instance();
     return gc ? murkle::ReaperDataToJson(gc->murkleData) + "\n" : "null\n";
+}
+
+// The world point a finger aims at on an object: the centre of its collision shape once scene
+// objects carry shapes (engine/physics will give the centres), its position until then.
+glm::vec3 TouchPointOf(const engine::GameObject& object) {
+    return object.transform().position();
+}
+
+std::optional<glm::vec2> ScreenPointOf(engine::World& world, const std::string& name) {
+    const engine::GameObject* object = world.Find(name);
+    const engine::render::Camera* camera = engine::render::Camera::main();
+    if (!object || !camera) return std::nullopt;
+    const glm::vec3 p = camera->WorldToScreenPoint(TouchPointOf(*object));
+    const glm::vec2 screen = engine::Input::Shared().screenSize();
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y)
+        return std::nullopt;  // behind the camera or off the screen
+    return glm::vec2(p);
 }
 
 }  // namespace
@@ -40,9 +75,11 @@ int main(int argc, char** argv) {
     engine::HeadlessOptions options;
     options.dataDir = engine::PersistentDataFolder("murkle");
     std::string scriptPath;
+    std::string scene = murkle::content::MainSceneName;
+    engine::WindowOptions window;
     std::optional<engine::DateTime> clock;
     std::optional<uint64_t> seed;
-    std::optional<engine::AdResult> adResult = engine::AdResult::Finished;  // headless default
+    std::optional<engine::AdResult> adResult;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -53,7 +90,8 @@ int main(int argc, char** argv) {
         } else if (a == "--clock" && hasValue) {
             clock = engine::DateTime::Parse(args[++i]);
             if (!clock) {
-                std::fprintf(stderr, "murkle: --clock wants YYYY-MM-DDTHH:MM:SS, not %s\n", args[i].c_str());
+                std::fprintf(stderr, "murkle: --clock wants YYYY-MM-DDTHH:MM:SS, not %s\n",
+                             args[i].c_str());
                 return 2;
             }
         } else if (a == "--seed" && hasValue) {
@@ -69,11 +107,22 @@ int main(int argc, char** argv) {
             options.dumpStatePath = args[++i];
         } else if (a == "--ads" && hasValue) {
             const std::string& v = args[++i];
-            if (v == "finished") adResult = engine::AdResult::Finished;
-            else if (v == "skipped") adResult = engine::AdResult::Skipped;
-            else if (v == "failed") adResult = engine::AdResult::Failed;
+            if (v == "finished")
+                adResult = engine::AdResult::Finished;
+            else if (v == "skipped")
+                adResult = engine::AdResult::Skipped;
+            else if (v == "failed")
+                adResult = engine::AdResult::Failed;
             else {
                 std::fprintf(stderr, "murkle: --ads wants finished, skipped or failed\n");
+                return 2;
+            }
+        } else if (a == "--scene" && hasValue) {
+            scene = args[++i];
+        } else if (a == "--window" && hasValue) {
+            if (std::sscanf(args[++i].c_str(), "%dx%d", &window.width, &window.height) != 2 ||
+                window.width < 90 || window.height < 160) {
+                std::fprintf(stderr, "murkle: --window wants WIDTHxHEIGHT, such as 540x960\n");
                 return 2;
             }
         } else {
@@ -81,9 +130,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!headless) {
-        std::fputs("murkle: this build has no game window yet; run it with --headless\n", stderr);
-        std::fputs(Usage, stderr);
+    if (!SceneExists(scene)) {
+        std::fprintf(stderr, "murkle: there is no scene named %s\n", scene.c_str());
         return 2;
     }
     if (!engine::MakeFolders(options.dataDir)) {
@@ -93,7 +141,8 @@ int main(int argc, char** argv) {
     options.clockStart = clock.value_or(engine::DateTime::NowFromSystem());
     options.seed = seed.value_or(static_cast<uint64_t>(options.clockStart.Ticks()));
     if (scriptPath == "-") {
-        options.script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        options.script.assign(std::istreambuf_iterator<char>(std::cin),
+                              std::istreambuf_iterator<char>());
         options.scriptName = "script";
     } else if (!scriptPath.empty()) {
         std::vector<uint8_t> bytes;
@@ -104,16 +153,20 @@ int main(int argc, char** argv) {
         }
         options.script.assign(bytes.begin(), bytes.end());
         options.scriptName = scriptPath;
-    } else {
+    } else if (headless) {
         options.script = "wait 1\n";
         options.scriptName = "default script";
     }
     engine::GameCallbacks game;
-    game.start = [adResult](engine::World& world) {
-        // Headless runs never show the advert screen: the result comes at once.
+    // Scripted runs never show the advert screen: the result comes at once (finished unless
+    // --ads says otherwise). A player at the window watches the advert's countdown.
+    if (!adResult && (headless || !options.script.empty())) adResult = engine::AdResult::Finished;
+    game.start = [scene, adResult](engine::World& world) {
         engine::Adverts::Instance().fixedResult = adResult;
-        StartGame(world);
+        StartGame(world, scene);
     };
     game.dumpState = DumpState;
-    return engine::RunHeadless(options, game);
+    game.screenPointOf = ScreenPointOf;
+    if (headless) return engine::RunHeadless(options, game);
+    return engine::RunDesktop(options, game, window, !clock.has_value());
 }

@@ -25,10 +25,10 @@ struct QuadCommand {
     float cornerRadius = 0.0f;       // pixels
     float shadow = 0.0f;             // soft drop-shadow size in pixels (0: none)
     glm::vec4 shadowColor{0, 0, 0, 0.35f};
-    std::string picture;             // resource path of a picture made in code; empty = flat
-    glm::vec4 uv{0, 0, 1, 1};        // u0 v0 u1 v1
+    std::string picture;       // resource path of a picture made in code; empty = flat
+    glm::vec4 uv{0, 0, 1, 1};  // u0 v0 u1 v1
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.0f;  // 0..1
+    float fillAmount = 1.0f;       // 0..1
     float rotationDegrees = 0.0f;  // about the quad's centre
     ClipRect clip;
 };

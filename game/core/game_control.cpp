@@ -5,6 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/save_load.h"
 #include "game/interface/interface.h"
@@ -65,8 +66,11 @@ void GameControl::StartUp() {
                 brandNewGame = true;
                 collectedRewards = true;
             }
-            // A returning player's pet, audio settings, tutorial and eyes are set up by their
-            // own subsystems from the loaded state.
+            if (!brandNewGame) {
+                // A returning player: the audio centre takes its settings and starts the music.
+                // The pet, tutorial and eyes are set up by their own subsystems.
+                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
+            }
             gameLoadedCorrectly = true;
         }
     }

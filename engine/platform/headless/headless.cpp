@@ -8,6 +8,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {
@@ -49,8 +50,8 @@ std::optional<float> ParseNumber(const std::string& s) {
 
 class Session {
 public:
-    Session(const HeadlessOptions& options, const GameCallbacks& game)
-        : options_(options), game_(game) {}
+    Session(const HeadlessOptions& options, const GameCallbacks& game, const ScriptHost& host)
+        : options_(options), game_(game), host_(host) {}
 
     int Run() {
         clock_ = options_.clockStart;
@@ -87,6 +88,7 @@ private:
         auto clock = std::make_unique<ManualClock>(clock_);
         manualClock_ = clock.get();
         world_->SetClock(std::move(clock));
+        if (host_.prepare) host_.prepare(*world_);
         game_.start(*world_);
         quit_ = false;
     }
@@ -109,14 +111,20 @@ private:
     }
 
     void Frames(long n) {
-        for (long i = 0; i < n; ++i) {
+        for (long i = 0; i < n && !quit_; ++i) {
             if (world_->paused()) {
                 // A paused application runs no frames; only the device clock moves on.
                 manualClock_->Advance(TimeSpan(static_cast<int64_t>(FrameSeconds * 1e7)));
                 continue;
             }
-            world_->Step(FrameSeconds);
+            const bool open = host_.frame ? host_.frame(*world_, FrameSeconds)
+                                          : (world_->Step(FrameSeconds), true);
             Input::Shared().EndFrame();
+            if (!open) {  // the window was closed: as a quit
+                world_->SendApplicationQuit();
+                quitSent_ = quit_ = true;
+                return;
+            }
         }
     }
 
@@ -227,9 +235,13 @@ private:
             return (why = "clock needs +2h30m style offsets or YYYY-MM-DDTHH:MM:SS", false);
         }
         if (c == "screenshot" && w.size() == 2) {
-            std::fprintf(stderr, "screenshot %s: the headless host does not draw; nothing written\n",
-                         w[1].c_str());
-            return true;
+            if (!host_.screenshot) {
+                std::fprintf(stderr,
+                             "screenshot %s: the headless host does not draw; nothing written\n",
+                             w[1].c_str());
+                return true;
+            }
+            return host_.screenshot(*world_, w[1], why);
         }
         if (c == "restart" && w.size() == 1) {
             Stop();
@@ -242,6 +254,7 @@ private:
 
     const HeadlessOptions& options_;
     const GameCallbacks& game_;
+    const ScriptHost& host_;
     std::unique_ptr<World> world_;
     ManualClock* manualClock_ = nullptr;
     DateTime clock_;
@@ -251,8 +264,18 @@ private:
 
 }  // namespace
 
+int RunScript(const HeadlessOptions& options, const GameCallbacks& game, const ScriptHost& host) {
+    return Session(options, game, host).Run();
+}
+
 int RunHeadless(const HeadlessOptions& options, const GameCallbacks& game) {
-    return Session(options, game).Run();
+    // No pixels, but the same scene walk as a drawing host, so scripted sessions exercise it.
+    std::unique_ptr<render::Renderer> renderer = render::CreateNullRenderer();
+    ScriptHost host;
+    host.prepare = [&](World& world) {
+        world.drawHook = [&renderer, &world] { renderer->Render(world); };
+    };
+    return RunScript(options, game, host);
 }
 
 }  // namespace engine

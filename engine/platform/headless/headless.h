@@ -1,7 +1,8 @@
 // The headless host: runs the game with no window and no sound at a fixed 60 frames a second
 // from a given device clock and seed, driven by a script, so any session can be replayed
 // exactly. It knows nothing of the game: the game hands it callbacks to start itself and to
-// describe its state.
+// describe its state. The script runner is shared with the desktop host, which supplies its own
+// frames (drawn and shown) and screenshots through ScriptHost.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,21 @@ struct GameCallbacks {
 // Runs the script; returns the process exit status (0, or 1 after a script or game error).
 int RunHeadless(const HeadlessOptions& options, const GameCallbacks& game);
 
+// What a host does for the script runner. Every member is optional.
+struct ScriptHost {
+    // Before the game starts in a fresh world (install the draw hook, set the screen size).
+    std::function<void(World&)> prepare;
+    // One frame of 1/60 s: by default world.Step. False ends the run as `quit` does (the
+    // window was closed).
+    std::function<bool(World&, float seconds)> frame;
+    // Writes the last drawn frame to file; by default reports that this host does not draw.
+    std::function<bool(World&, const std::string& file, std::string& why)> screenshot;
+};
+
+// Runs the script with the given host. RunHeadless is this with the default frames and
+// screenshots, and the null renderer as the draw hook.
+int RunScript(const HeadlessOptions& options, const GameCallbacks& game, const ScriptHost& host);
+
 // Script commands, one per line; '#' starts a comment:
 //   wait SECONDS | frames N                       run frames (1/60 s each)
 //   down X Y | move X Y | up | tap X Y             the first finger, at screen fractions
@@ -45,7 +61,7 @@ int RunHeadless(const HeadlessOptions& options, const GameCallbacks& game);
 //   press NAME                                    click an interface control
 //   key escape | pause | resume | quit            keys and application notifications
 //   clock +2h30m | clock 2026-12-24T08:00:00      move the device clock
-//   screenshot FILE                               (this host does not draw: reported)
+//   screenshot FILE                               a PNG of the frame (headless: reported only)
 //   restart                                       quit, then start again from what is on disk
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+// content_sounds: every sound of the game, synthesized by our own code into the clip registry
+// (engine::Clips::Shared()) under its resource path:
+//   "Audio/Clips/Murkle/<Name>_<n>"   the pet's voice: Sad, Whine, Yawn, Purr, Happy, Giggle,
+//                                     Growl, Greeting, Curious (2 or 3 variants each)
+//   "Audio/Clips/GUI/<Name>_<n>"      ButtonPress, CollectCoins, Scythe (2), Sandbag
+//   "Audio/Clips/Intro/<Name>_<n>"    BuildUp, Lightning
+//   "Audio/Clips/Ambience/<Name>_<n>" Wind (2), Crickets, NightBirds (2), DistantBell
+//   "Audio/Clips/Music/<Track>"       "Murkle Twilight", "Murkle Tale", "Boiling": stereo loops
+// The ambience and music clips are long: they are made by background workers right after
+// start-up, or on the spot by a Find that comes first (up to about 0.1 s for a track).
+//
+// The sound lists are data files beside them (content/resources/Audio/AssetFiles/_Lists/):
+// "MurkleAudio" (the pet's voice), "GUIAudio" (ButtonPress, CollectCoins, Scythe, Sandbag) and
+// "IntroAudio" (BuildUp, Lightning). Their shape:
+//   {
+//     "name": "GUIAudio",                       the list's asset name
+//     "myList": [                               its events, in order
+//       {
+//         "name": "ButtonPress",                the event's asset name, as the game calls it
+//         "kind": "SimpleAudioEvent",           or "MurkleAudioEvent" (the pet's voice)
+//         "clips": ["Audio/Clips/GUI/ButtonPress_1"],   clip paths, one picked at random
+//         "pitch": {"minValue": 0.95, "maxValue": 1.05} SimpleAudioEvent only
+//       }
+//     ]
+//   }
+// A MurkleAudioEvent has no "pitch": it always plays at volume 1 and a pitch in
+// [1.0500001, 1.15].
+#pragma once
+
+namespace murkle::content {
+
+// Synthesizes the voice and effect clips and registers them, with the ambience and music as lazy
+// entries whose making starts in the background. Runs at start-up (about 20 ms in a release
+// build); running it again replaces the clips with equal ones.
+void RegisterSounds();
+
+}  // namespace murkle::content

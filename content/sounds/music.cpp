@@ -1,0 +1,362 @@
+// The music renderer: reads a track's score, renders each note once per distinct pitch and
+// length (a loop repeats its notes a lot), sums the parts into panned stereo with a ping-pong
+// echo on the lead, and folds the tails that ring past the end onto the start, so the track
+// loops without a seam.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <tuple>
+
+#include "content/sounds/sounds_internal.h"
+#include "engine/core/log.h"
+
+namespace murkle::content {
+namespace {
+
+using namespace synth;
+
+struct Event {
+    double beat;
+    double beats;
+    int midi;  // for drum lanes unused
+    float velocity;
+};
+
+struct Chord {
+    double beat;
+    int root;  // pitch class
+    std::vector<int> intervals;
+};
+
+void Complain(const MusicTrack& track, const std::string& what) {
+    engine::Log::Warning("Music \"" + track.name + "\": " + what);
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    std::istringstream in(text);
+    for (std::string t; in >> t;)
+        if (t != "|") tokens.push_back(t);
+    return tokens;
+}
+
+// Splits "X:2.5" into "X" and beats (the previous beats when none is written).
+std::string Beats(const std::string& token, double& beats) {
+    const size_t colon = token.find(':');
+    if (colon == std::string::npos) return token;
+    beats = std::stod(token.substr(colon + 1));
+    return token.substr(0, colon);
+}
+
+// "C" .. "B" with "#" or "b": the pitch class, and how many characters it took; -1 if none.
+int PitchClass(const std::string& s, size_t& used) {
+    static constexpr int classes[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (s.empty() || s[0] < 'A' || s[0] > 'G') return -1;
+    int pc = classes[s[0] - 'A'];
+    used = 1;
+    if (s.size() > 1 && (s[1] == '#' || s[1] == 'b')) {
+        pc += s[1] == '#' ? 1 : -1;
+        used = 2;
+    }
+    return (pc + 12) % 12;
+}
+
+int NoteNumber(const std::string& name) {  // "G#4" → 68; -1 if not a note
+    size_t used = 0;
+    const int pc = PitchClass(name, used);
+    if (pc < 0 || used >= name.size() || !std::isdigit(static_cast<unsigned char>(name[used])))
+        return -1;
+    return 12 * (std::stoi(name.substr(used)) + 1) + pc;
+}
+
+std::vector<Chord> ParseChords(const MusicTrack& track) {
+    // Plain data: background workers read it, also while the program's statics go away.
+    struct Quality {
+        const char* name;
+        int intervals[4];
+        int count;
+    };
+    static constexpr Quality qualities[] = {{"", {0, 4, 7}, 3},
+                                            {"m", {0, 3, 7}, 3},
+                                            {"7", {0, 4, 7, 10}, 4},
+                                            {"m7", {0, 3, 7, 10}, 4},
+                                            {"dim", {0, 3, 6}, 3}};
+    std::vector<Chord> chords;
+    double beat = 0;
+    for (const std::string& token : Tokens(track.chords)) {
+        double beats = track.beatsPerBar;
+        const std::string symbol = Beats(token, beats);
+        size_t used = 0;
+        const int root = PitchClass(symbol, used);
+        const std::string rest = symbol.substr(std::min(used, symbol.size()));
+        const Quality* quality = nullptr;
+        for (const Quality& q : qualities)
+            if (rest == q.name) quality = &q;
+        if (root < 0 || !quality) {
+            Complain(track, "unknown chord " + token);
+            continue;
+        }
+        chords.push_back({beat, root, {quality->intervals, quality->intervals + quality->count}});
+        beat += beats;
+    }
+    if (std::abs(beat - track.bars * track.beatsPerBar) > 1e-6) Complain(track, "chords miss bars");
+    return chords;
+}
+
+const Chord& ChordAt(const std::vector<Chord>& chords, double beat) {
+    size_t i = 0;
+    while (i + 1 < chords.size() && chords[i + 1].beat <= beat + 1e-9)
+        ++i;
+    return chords[i];
+}
+
+std::vector<Event> Melody(const MusicTrack& track, const MusicPart& part) {
+    std::vector<Event> events;
+    double beat = 0, beats = 1;
+    for (const std::string& token : Tokens(part.notes)) {
+        const std::string pitches = Beats(token, beats);
+        if (pitches != "r") {
+            std::istringstream in(pitches);
+            for (std::string name; std::getline(in, name, '+');) {
+                const int midi = NoteNumber(name);
+                if (midi < 0)
+                    Complain(track, "unknown note " + name);
+                else
+                    events.push_back({beat, beats, midi, 1.0f});
+            }
+        }
+        beat += beats;
+    }
+    if (std::abs(beat - track.bars * track.beatsPerBar) > 1e-6)
+        Complain(track, "a melody is not as long as the track");
+    return events;
+}
+
+// Degrees of the chord at each step, the pattern repeated through the track.
+std::vector<Event> ChordPattern(const MusicTrack& track, const MusicPart& part,
+                                const std::vector<Chord>& chords) {
+    std::vector<Event> events;
+    const std::vector<std::string> tokens = Tokens(part.notes);
+    const double total = track.bars * track.beatsPerBar;
+    double beat = 0, beats = 1;
+    for (size_t i = 0; !tokens.empty() && beat < total - 1e-9; i = (i + 1) % tokens.size()) {
+        const std::string degree = Beats(tokens[i], beats);
+        const Chord& chord = ChordAt(chords, beat);
+        const int root = 12 * (part.octave + 1) + chord.root;
+        const auto& iv = chord.intervals;
+        std::vector<int> notes;
+        if (degree == "c") {
+            for (int interval : iv)
+                notes.push_back(root + interval);
+        } else if (degree == "1") {
+            notes = {root};
+        } else if (degree == "3") {
+            notes = {root + iv[1]};
+        } else if (degree == "5") {
+            notes = {root + iv[2]};
+        } else if (degree == "5_") {
+            notes = {root + iv[2] - 12};
+        } else if (degree == "7") {
+            notes = {root + (iv.size() > 3 ? iv[3] : 12)};
+        } else if (degree == "8") {
+            notes = {root + 12};
+        } else if (degree != "r") {
+            Complain(track, "unknown degree " + degree);
+        }
+        for (int midi : notes)
+            events.push_back({beat, beats, midi, 1.0f});
+        beat += beats;
+    }
+    return events;
+}
+
+std::vector<Event> Steps(const MusicTrack& track, const MusicPart& part) {
+    std::vector<Event> events;
+    const double total = track.bars * track.beatsPerBar;
+    if (part.notes.empty()) return events;
+    for (size_t step = 0; double(step) * part.stepBeats < total - 1e-9; ++step) {
+        const char c = part.notes[step % part.notes.size()];
+        if (c == 'x' || c == 'X')
+            events.push_back(
+                {double(step) * part.stepBeats, part.stepBeats, 0, c == 'X' ? 1.0f : 0.7f});
+    }
+    return events;
+}
+
+// What one note of an instrument is made of; `seconds` is its written length.
+std::vector<Layer> Voice(Instrument instrument, float hz, float seconds) {
+    switch (instrument) {
+        case Instrument::MusicBox:  // a struck tine: bright at first, ringing on
+            return {{.wave = Wave::Sine,
+                     .length = 1.3f,
+                     .gain = 0.6f,
+                     .pitch = {{0, hz}},
+                     .envelope = {0.002f, 0.45f, 0.0f, 0.1f},
+                     .fmRatio = 4.0f,
+                     .fmIndex = 1.3f,
+                     .fmDecay = 0.12f}};
+        case Instrument::Celesta:
+            return {{.wave = Wave::Sine,
+                     .length = 1.5f,
+                     .gain = 0.6f,
+                     .pitch = {{0, hz}},
+                     .envelope = {0.003f, 0.6f, 0.0f, 0.12f},
+                     .fmRatio = 1.0f,
+                     .fmIndex = 1.1f,
+                     .fmDecay = 0.3f}};
+        case Instrument::Bass:
+            return {{.wave = Wave::Triangle,
+                     .length = std::max(0.1f, seconds * 0.95f),
+                     .gain = 0.8f,
+                     .pitch = {{0, hz}},
+                     .envelope = {0.01f, 0.35f, 0.55f, 0.06f},
+                     .filter = Filter::Lowpass,
+                     .cutoff = {{0, 700}},
+                     .q = 0.8f}};
+        case Instrument::Pluck:
+            return {{.wave = Wave::Saw,
+                     .length = std::min(seconds * 0.9f, 0.35f),
+                     .gain = 0.6f,
+                     .pitch = {{0, hz}},
+                     .envelope = {0.003f, 0.15f, 0.0f, 0.05f},
+                     .filter = Filter::Lowpass,
+                     .cutoff = {{0, 1400}, {1, 350}},
+                     .q = 0.9f}};
+        case Instrument::Pad:  // a soft saw behind a low filter, with a slow vibrato
+            return {{.wave = Wave::Saw,
+                     .length = seconds + 0.6f,
+                     .gain = 0.8f,
+                     .pitch = {{0, hz}},
+                     .envelope = {0.5f, 1.0f, 1.0f, 0.8f},
+                     .vibratoHz = 4.5f,
+                     .vibratoCents = 8,
+                     .filter = Filter::Lowpass,
+                     .cutoff = {{0, 900}}}};
+        case Instrument::Kick:
+            return {{.wave = Wave::Sine,
+                     .length = 0.18f,
+                     .gain = 1.0f,
+                     .pitch = {{0, 110}, {0.8f, 42}},
+                     .envelope = {0.001f, 0.08f, 0.0f, 0.04f}}};
+        case Instrument::Tick:
+            return {{.wave = Wave::Noise,
+                     .length = 0.025f,
+                     .gain = 0.8f,
+                     .envelope = {0.0005f, 0.008f, 0.0f, 0.01f},
+                     .filter = Filter::Bandpass,
+                     .cutoff = {{0, 2500}},
+                     .q = 3},
+                    {.wave = Wave::Sine,
+                     .length = 0.02f,
+                     .gain = 0.3f,
+                     .pitch = {{0, 1800}},
+                     .envelope = {0.0005f, 0.006f, 0.0f, 0.01f}}};
+        case Instrument::Hat:
+            return {{.wave = Wave::Noise,
+                     .length = 0.04f,
+                     .gain = 0.8f,
+                     .envelope = {0.001f, 0.012f, 0.0f, 0.01f},
+                     .filter = Filter::Highpass,
+                     .cutoff = {{0, 7000}}}};
+        case Instrument::Shaker:
+            return {{.wave = Wave::Noise,
+                     .length = 0.07f,
+                     .gain = 0.8f,
+                     .envelope = {0.015f, 0.03f, 0.0f, 0.02f},
+                     .filter = Filter::Bandpass,
+                     .cutoff = {{0, 5500}},
+                     .q = 1}};
+    }
+    return {};
+}
+
+// Notes by instrument, pitch and sounding length (a bell rings as long whatever its written
+// length), each rendered once.
+class NoteCache {
+public:
+    const std::vector<float>& Get(Instrument instrument, int midi, float seconds) {
+        const std::vector<Layer> layers = Voice(instrument, MidiToHz(float(midi)), seconds);
+        const auto key =
+            std::make_tuple(int(instrument), midi, int(layers.front().length * 1000.0f));
+        auto it = notes_.find(key);
+        if (it != notes_.end()) return it->second;
+        std::vector<float> out;
+        uint32_t seed = 1;
+        for (const Layer& layer : layers)
+            RenderLayer(layer, out, 0, {1.0f, 1.0f, seed++});
+        return notes_.emplace(key, std::move(out)).first->second;
+    }
+
+private:
+    std::map<std::tuple<int, int, int>, std::vector<float>> notes_;
+};
+
+}  // namespace
+
+engine::AudioClip RenderMusic(const MusicTrack& track) {
+    const double secondsPerBeat = 60.0 / track.bpm;
+    const auto loop = int64_t(std::llround(track.bars * track.beatsPerBar * secondsPerBeat * Rate));
+    const std::vector<Chord> chords = ParseChords(track);
+    NoteCache cache;
+    uint32_t rng = track.seed * 2654435761u + 1;
+    auto vary = [&rng] {  // ±8 % loudness, so repeated notes are not machine-identical
+        rng = rng * 1664525u + 1013904223u;
+        return 0.92f + 0.16f * float(rng >> 8) / float(1u << 24);
+    };
+
+    std::vector<float> left(size_t(loop), 0.0f), right(size_t(loop), 0.0f);
+    std::vector<float> bus;
+    for (const MusicPart& part : track.parts) {
+        if (chords.empty() && part.kind == MusicPart::Chords) continue;
+        const std::vector<Event> events = part.kind == MusicPart::Melody ? Melody(track, part)
+                                          : part.kind == MusicPart::Chords
+                                              ? ChordPattern(track, part, chords)
+                                              : Steps(track, part);
+        bus.assign(size_t(loop), 0.0f);
+        for (const Event& e : events) {
+            const auto seconds = float(e.beats * secondsPerBeat);
+            const std::vector<float>& note = cache.Get(part.instrument, e.midi, seconds);
+            const float gain = part.gain * e.velocity * vary();
+            // Wrapping modulo the loop folds a ringing tail onto the track's start.
+            int64_t at = std::llround(e.beat * secondsPerBeat * Rate) % loop;
+            for (float s : note) {
+                bus[size_t(at)] += s * gain;
+                if (++at == loop) at = 0;
+            }
+        }
+        const float angle = (part.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
+        const float toLeft = std::cos(angle), toRight = std::sin(angle);
+        for (int64_t i = 0; i < loop; ++i) {
+            left[size_t(i)] += bus[size_t(i)] * toLeft;
+            right[size_t(i)] += bus[size_t(i)] * toRight;
+        }
+        // Ping-pong: the first echo on the right, the next on the left, each half as loud, the
+        // delay reaching round the loop's end to its start.
+        const auto delay = int64_t(0.75 * secondsPerBeat * Rate);
+        float tap = part.echo;
+        for (int k = 1; k <= 4 && tap > 0.0f; ++k, tap *= 0.5f) {
+            std::vector<float>& side = k % 2 ? right : left;
+            const int64_t shift = (k * delay) % loop;
+            for (int64_t i = 0; i < loop; ++i) {
+                const int64_t from = i >= shift ? i - shift : i - shift + loop;
+                side[size_t(i)] += bus[size_t(from)] * tap;
+            }
+        }
+    }
+
+    engine::AudioClip clip;
+    clip.name = track.name;
+    clip.channels = 2;
+    clip.samples.resize(size_t(loop) * 2);
+    for (int64_t i = 0; i < loop; ++i) {
+        clip.samples[size_t(i) * 2] = left[size_t(i)];
+        clip.samples[size_t(i) * 2 + 1] = right[size_t(i)];
+    }
+    ScaleToPeak(clip.samples, 0.7f);
+    return clip;
+}
+
+}  // namespace murkle::content

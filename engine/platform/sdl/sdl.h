@@ -1,0 +1,74 @@
+// The desktop host: an SDL2 window in portrait 9:16 (letterboxed when resized, F11 for full
+// screen, high-DPI aware) with an OpenGL 3.3 core context, the frame loop at 60 frames a second
+// with vsync, and SDL's event queue turned into engine::Input (the mouse doubles as the first
+// finger, Escape is the back key). Focus loss and minimising pause the application, focus
+// brings it back, closing the window quits. With SDL_VIDEODRIVER=offscreen it runs with no
+// display. It runs the headless host's scripts too, drawing every frame.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/headless.h"
+#include "engine/render/gl/gl.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540, height = 960;  // window points at start
+    std::string title = "Murkle";
+    int msaaSamples = 4;
+    bool vsync = true;
+};
+
+// The window, its GL context and renderer. One at a time.
+class DesktopWindow {
+public:
+    // nullptr, with the reason, when no window or GL 3.3 context can be had.
+    static std::unique_ptr<DesktopWindow> Open(const WindowOptions& options, std::string& why);
+    ~DesktopWindow();
+
+    render::GLRenderer& renderer() { return *renderer_; }
+    // The game's drawing area in pixels: the largest 9:16 rectangle in the window.
+    glm::ivec2 screenSize() const { return {viewport_.z, viewport_.w}; }
+
+    // Takes every queued event. With input on, touches, mouse and keys go to engine::Input and
+    // focus changes to world's pause notification; window changes are handled either way.
+    // False once the window was asked to close.
+    bool PumpEvents(World* world, bool input);
+    // Shows the last drawn frame.
+    void Present();
+    bool SaveScreenshot(const std::string& path, std::string& why);
+    void ToggleFullscreen();
+
+private:
+    DesktopWindow() = default;
+    void UpdateViewport();
+    glm::vec2 ToScreen(float windowX, float windowY) const;  // window points to game pixels
+    int FingerSlot(long long sdlFinger);
+    void HandleInput(const SDL_Event& e, World* world);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<render::GLRenderer> renderer_;
+    glm::ivec2 drawable_{0, 0}, windowSize_{0, 0};
+    glm::ivec4 viewport_{0, 0, 1, 1};  // in the drawable, origin bottom left
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    bool paused_ = false;
+    std::vector<long long> fingers_;  // SDL finger ids by slot; slot 0 is the first finger
+};
+
+// Runs the game in a window until it is closed, or runs options.script in the window when it
+// has one (then with the script's clock and seed, exactly as headless). systemClock: the device
+// clock is the computer's (an interactive run without --clock). Returns the exit status; 3 when
+// no window or GL context could be made.
+int RunDesktop(const HeadlessOptions& options, const GameCallbacks& game,
+               const WindowOptions& window, bool systemClock);
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+// The SDL window, its GL context, and SDL's events turned into engine::Input.
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl.h"
+
+namespace engine {
+
+namespace {
+constexpr float Aspect = 9.0f / 16.0f;  // width / height of the game's portrait screen
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& why) {
+    // Touch and mouse stay apart: SDL's own copies of one as the other would double events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = std::string("SDL video could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    w->window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        why = std::string("no window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    render::GLOptions gl;
+    gl.msaaSamples = options.msaaSamples;
+    w->renderer_ = render::GLRenderer::Create(gl, why);
+    if (!w->renderer_) return nullptr;
+    Log::Info("Desktop window: " + w->renderer_->description() +
+              (w->vsync_ ? ", vsync" : ", no vsync"));
+    w->UpdateViewport();
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    renderer_.reset();  // its GL objects go while the context is still there
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::UpdateViewport() {
+    SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+    SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    drawable_ = glm::max(drawable_, glm::ivec2(1));
+    windowSize_ = glm::max(windowSize_, glm::ivec2(1));
+    // The largest portrait 9:16 rectangle, centred; black bars fill the rest.
+    int w = drawable_.x, h = drawable_.y;
+    if (static_cast<float>(w) > static_cast<float>(h) * Aspect)
+        w = std::max(1, static_cast<int>(static_cast<float>(h) * Aspect + 0.5f));
+    else
+        h = std::max(1, static_cast<int>(static_cast<float>(w) / Aspect + 0.5f));
+    viewport_ = {(drawable_.x - w) / 2, (drawable_.y - h) / 2, w, h};
+    Input::Shared().SetScreenSize(glm::vec2(w, h));
+}
+
+glm::vec2 DesktopWindow::ToScreen(float x, float y) const {
+    const float px = x * static_cast<float>(drawable_.x) / static_cast<float>(windowSize_.x);
+    const float py = y * static_cast<float>(drawable_.y) / static_cast<float>(windowSize_.y);
+    // SDL counts from the top left; the game from the bottom left of its letterboxed area.
+    return {px - static_cast<float>(viewport_.x),
+            static_cast<float>(drawable_.y) - py - static_cast<float>(viewport_.y)};
+}
+
+int DesktopWindow::FingerSlot(long long sdlFinger) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == sdlFinger) return static_cast<int>(i);
+    // A new finger takes the lowest free slot; slot 0 is the mouse's while its button is held.
+    for (size_t i = mouseDown_ ? 1 : 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == -1) {
+            fingers_[i] = sdlFinger;
+            return static_cast<int>(i);
+        }
+    if (mouseDown_ && fingers_.empty()) fingers_.push_back(-1);
+    fingers_.push_back(sdlFinger);
+    return static_cast<int>(fingers_.size() - 1);
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateViewport();
+}
+
+void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
+    Input& input = Input::Shared();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!fingers_.empty() && fingers_[0] != -1) break;  // a real finger holds slot 0
+            mouseDown_ = true;
+            input.FingerDown(
+                0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            input.FingerMove(
+                0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            input.FingerUp(0);
+            break;
+        case SDL_FINGERDOWN:
+            input.FingerDown(FingerSlot(e.tfinger.fingerId),
+                             ToScreen(e.tfinger.x * static_cast<float>(windowSize_.x),
+                                      e.tfinger.y * static_cast<float>(windowSize_.y)));
+            break;
+        case SDL_FINGERMOTION:
+            input.FingerMove(FingerSlot(e.tfinger.fingerId),
+                             ToScreen(e.tfinger.x * static_cast<float>(windowSize_.x),
+                                      e.tfinger.y * static_cast<float>(windowSize_.y)));
+            break;
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(e.tfinger.fingerId);
+            input.FingerUp(slot);
+            fingers_[static_cast<size_t>(slot)] = -1;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input.KeyDown(Key::Escape);
+            break;
+        case SDL_WINDOWEVENT:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: {
+            if (!world) break;
+            bool pause = paused_;
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) pause = true;
+            if (e.type == SDL_APP_DIDENTERFOREGROUND) pause = false;
+            if (e.type == SDL_WINDOWEVENT) {
+                const auto ev = e.window.event;
+                if (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED)
+                    pause = true;
+                if (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED)
+                    pause = false;
+            }
+            if (pause != paused_) {
+                paused_ = pause;
+                world->SendApplicationPause(pause);
+                if (pause) {  // a finger held when leaving is let go
+                    if (mouseDown_) input.FingerUp(0);
+                    mouseDown_ = false;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool DesktopWindow::PumpEvents(World* world, bool input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) open = false;
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESIZED))
+            UpdateViewport();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            ToggleFullscreen();
+        if (input) HandleInput(e, world);
+    }
+    return open;
+}
+
+void DesktopWindow::Present() {
+    renderer_->Present(drawable_, viewport_);
+    SDL_GL_SwapWindow(window_);
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& why) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_->ReadPixels(rgba, w, h)) {
+        why = "no frame has been drawn yet";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        why = "could not write the screenshot " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Pictures made in code, by resource path: content paints them at start-up (or any time) and
+// sprites, materials, particles and interface quads name them. The registry owns the pixels;
+// a back end keeps its own copy on the graphics card and refreshes it when a picture's version
+// changes. PictureCanvas holds the painting helpers content uses.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+struct Picture {
+    std::string path;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, rows bottom to top, straight alpha
+    uint32_t version = 0;       // grows each time the path is registered again
+};
+
+class Pictures {
+public:
+    static Pictures& Shared();
+
+    // Replaces any picture of the same path. A size that does not match the bytes is refused
+    // (logged) and the old picture stays.
+    const Picture* Register(std::string path, int width, int height, std::vector<uint8_t> rgba);
+    const Picture* Find(std::string_view path) const;  // nullptr if unknown
+    size_t count() const { return pictures_.size(); }
+
+private:
+    std::map<std::string, Picture, std::less<>> pictures_;
+};
+
+// A painting surface in straight-alpha RGBA, origin bottom left, colours 0..1. Shapes are drawn
+// over what is there, with soft edges `softness` pixels wide.
+class PictureCanvas {
+public:
+    PictureCanvas(int width, int height, const glm::vec4& background = glm::vec4(0.0f));
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    glm::vec4 Get(int x, int y) const;
+    void Blend(int x, int y, const glm::vec4& color, float coverage);
+
+    void FillCircle(const glm::vec2& center, float radius, const glm::vec4& color,
+                    float softness = 1.0f);
+    void FillRoundedRect(const glm::vec2& min, const glm::vec2& max, float radius,
+                         const glm::vec4& color, float softness = 1.0f);
+    // inner at the centre to outer at radius (and beyond), eased.
+    void RadialGradient(const glm::vec2& center, float radius, const glm::vec4& inner,
+                        const glm::vec4& outer);
+    // top at the top row to bottom at the bottom row.
+    void VerticalGradient(const glm::vec4& top, const glm::vec4& bottom);
+
+    std::vector<uint8_t> ToBytes() const;
+    const Picture* Register(std::string path) const;  // into Pictures::Shared()
+
+private:
+    int width_, height_;
+    std::vector<glm::vec4> pixels_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,191 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas_hooks.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/pose_internal.h"
+
+namespace engine::ui {
+namespace {
+
+bool Drawable(const GameObject& o) {
+    return o.activeSelf() && !o.destroyed();
+}
+
+std::vector<GameObject*> Children(GameObject& o) {
+    std::vector<GameObject*> out;
+    for (Transform* t : o.transform().children())
+        if (Drawable(t->gameObject())) out.push_back(&t->gameObject());
+    return out;
+}
+
+render::ClipRect Intersect(const render::ClipRect& clip, const Rect& r) {
+    return {glm::max(clip.min, r.min), glm::min(clip.max, r.max)};
+}
+
+const Mask* EnabledMask(const GameObject& o) {
+    const Mask* m = detail::Find<Mask>(o);
+    return m && m->enabled() ? m : nullptr;
+}
+
+void FitPass(GameObject& o) {
+    for (GameObject* child : Children(o))
+        FitPass(*child);
+    for (const auto& c : o.components())
+        if (auto* f = dynamic_cast<LayoutFitter*>(c.get()); f && c->isActiveAndEnabled())
+            f->FitToContent();
+}
+
+// Parents first; each element is placed once its parent has arranged it.
+void RefreshPass(GameObject& o, const ElementPose& pose) {
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<CanvasRefresher*>(c.get()); r && c->isActiveAndEnabled())
+            r->RefreshOnCanvas();
+    for (GameObject* child : Children(o))
+        RefreshPass(*child, detail::ChildPose(pose, *child, false));
+}
+
+void RunLayout(GameObject& root, const ElementPose& pose) {
+    FitPass(root);
+    RefreshPass(root, pose);
+}
+
+void DrawNode(GameObject& o, const ElementPose& pose, const render::ClipRect& clip,
+              render::DrawList2D& list) {
+    const Mask* mask = EnabledMask(o);
+    if (!mask || mask->showMaskGraphic)
+        for (const auto& c : o.components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && c->isActiveAndEnabled())
+                g->Emit(pose, clip, list);
+    const render::ClipRect inner = mask ? Intersect(clip, detail::PixelBounds(pose)) : clip;
+    for (GameObject* child : Children(o))
+        DrawNode(*child, detail::ChildPose(pose, *child, true), inner, list);
+}
+
+// Children before their parent and later siblings before earlier ones: what is drawn on top
+// is hit first.
+void HitNode(GameObject& o, const ElementPose& pose, const render::ClipRect& clip, glm::vec2 p,
+             std::vector<GameObject*>& hits, size_t limit) {
+    const render::ClipRect inner =
+        EnabledMask(o) ? Intersect(clip, detail::PixelBounds(pose)) : clip;
+    const std::vector<GameObject*> children = Children(o);
+    for (auto it = children.rbegin(); it != children.rend() && hits.size() < limit; ++it)
+        HitNode(**it, detail::ChildPose(pose, **it, false), inner, p, hits, limit);
+    if (hits.size() >= limit) return;
+    if (p.x < clip.min.x || p.y < clip.min.y || p.x > clip.max.x || p.y > clip.max.y) return;
+    for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !c->isActiveAndEnabled()) continue;
+        glm::vec2 local;
+        if (detail::PixelToLocal(pose, p, local) && pose.local.Contains(local)) {
+            hits.push_back(&o);
+            return;
+        }
+    }
+}
+
+render::ClipRect WindowClip(const Canvas& canvas) {
+    return {glm::vec2(0.0f), canvas.pixelSize()};
+}
+
+std::vector<GameObject*> Raycast(World& world, glm::vec2 pixel, size_t limit) {
+    std::vector<GameObject*> hits;
+    std::vector<Canvas*> canvases = RootCanvases(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && hits.size() < limit; ++it) {
+        Canvas& canvas = **it;
+        canvas.UpdateLayout();
+        HitNode(canvas.gameObject(), detail::CanvasPose(canvas), WindowClip(canvas), pixel, hits,
+                limit);
+    }
+    return hits;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->detail::Find<Canvas>(gameObject())) return false;
+    return true;
+}
+
+glm::vec2 Canvas::pixelSize() const {
+    return Input::Shared().screenSize();
+}
+
+float Canvas::scaleFactor() const {
+    const glm::vec2 pixels = pixelSize();
+    const glm::vec2 ratio = pixels / glm::max(referenceResolution, glm::vec2(1.0f));
+    float s = 1.0f;
+    switch (scaleMode) {
+        case ScaleMode::Expand:
+            s = std::min(ratio.x, ratio.y);
+            break;
+        case ScaleMode::MatchWidth:
+            s = ratio.x;
+            break;
+        case ScaleMode::MatchHeight:
+            s = ratio.y;
+            break;
+    }
+    return s > 1e-6f ? s : 1e-6f;
+}
+
+glm::vec2 Canvas::size() const {
+    return pixelSize() / scaleFactor();
+}
+
+void Canvas::UpdateLayout() {
+    if (!isRootCanvas() || !isActiveAndEnabled()) return;
+    RunLayout(gameObject(), detail::CanvasPose(*this));
+}
+
+void Canvas::LateUpdate() {
+    UpdateLayout();
+}
+
+void Canvas::BuildDrawList(render::DrawList2D& list) {
+    if (!isRootCanvas() || !isActiveAndEnabled()) return;
+    UpdateLayout();
+    DrawNode(gameObject(), detail::CanvasPose(*this), WindowClip(*this), list);
+}
+
+std::vector<Canvas*> RootCanvases(World& world) {
+    std::vector<Canvas*> out;
+    for (const auto& o : world.objects()) {
+        if (o->destroyed()) continue;
+        auto* c = detail::Find<Canvas>(*o);
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void BuildCanvasDrawList(World& world, render::DrawList2D& list) {
+    for (Canvas* c : RootCanvases(world))
+        c->BuildDrawList(list);
+}
+
+void UpdateCanvasLayouts(World& world) {
+    for (Canvas* c : RootCanvases(world))
+        c->UpdateLayout();
+}
+
+void ForceLayout(GameObject& element) {
+    RunLayout(element, detail::ResolvePose(element));
+}
+
+std::vector<GameObject*> RaycastAll(World& world, glm::vec2 pixel) {
+    return Raycast(world, pixel, static_cast<size_t>(-1));
+}
+
+GameObject* RaycastTop(World& world, glm::vec2 pixel) {
+    const std::vector<GameObject*> hits = Raycast(world, pixel, 1);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,62 @@
+// Canvases: screen-space overlays of interface elements, laid out in reference pixels of a
+// 1080 x 1920 portrait screen and scaled to the window. A canvas draws its objects in sibling
+// order (later siblings on top, children over their parent); canvases draw by sort order
+// (higher on top), then creation order. A canvas inside another canvas is an ordinary element.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/draw2d.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+class Canvas final : public Component {
+public:
+    // Its LateUpdate lays the canvas out after the game's own LateUpdate calls.
+    static constexpr int ExecutionOrder = 1000;
+
+    // How the reference resolution maps to the window. Expand (the default) scales by the
+    // smaller of width / 1080 and height / 1920, so the whole reference area is always visible:
+    // a phone taller than 9:16 matches width and gains canvas height, a wide desktop window
+    // matches height and gains width.
+    enum class ScaleMode { Expand, MatchWidth, MatchHeight };
+
+    int sortOrder = 0;
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    ScaleMode scaleMode = ScaleMode::Expand;
+
+    bool isRootCanvas() const;    // not inside another canvas
+    glm::vec2 pixelSize() const;  // the window, in pixels
+    float scaleFactor() const;    // window pixels per canvas unit
+    glm::vec2 size() const;       // the canvas in canvas units
+
+    // Runs the layout pass (fitters, layout groups, widget states) over the canvas.
+    void UpdateLayout();
+    // Lays the canvas out, then appends its commands in drawing order (window pixels).
+    void BuildDrawList(render::DrawList2D& list);
+
+protected:
+    void LateUpdate() override;
+};
+
+// The active outermost canvases, in drawing order (bottom first).
+std::vector<Canvas*> RootCanvases(World& world);
+// What a host draws over the 3D scene each frame: every canvas, in drawing order.
+void BuildCanvasDrawList(World& world, render::DrawList2D& list);
+void UpdateCanvasLayouts(World& world);
+// Runs the layout pass over one element's subtree now (a game that sized content this frame
+// and needs the result before the next pass).
+void ForceLayout(GameObject& element);
+
+// Touch catchers (graphics with raycastTarget) under a window pixel, topmost first, respecting
+// masks; the objects that carry them.
+std::vector<GameObject*> RaycastAll(World& world, glm::vec2 pixel);
+GameObject* RaycastTop(World& world, glm::vec2 pixel);
+
+}  // namespace engine::ui

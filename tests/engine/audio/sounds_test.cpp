@@ -1,0 +1,265 @@
+// The game's sounds as made at start-up: every name the game plays resolves through the sound
+// lists to real clips, each clip is in range, and a few measurements stand in for listening.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "content/content.h"
+#include "content/sounds.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "tests/engine/audio/signal.h"
+
+namespace engine {
+namespace {
+
+using namespace signal;
+
+class SoundsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        murkle::content::RegisterData();
+        const auto start = std::chrono::steady_clock::now();
+        murkle::content::RegisterSounds();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        std::printf("RegisterSounds: %zu clips in %.1f ms\n", Clips::Shared().Paths().size(),
+                    took.count());
+    }
+
+    static nlohmann::json List(const std::string& name) {
+        const DataFile* file = Resources::Shared().LoadData("Audio/AssetFiles/_Lists/" + name);
+        if (!file) return {};
+        return nlohmann::json::parse(file->bytes);
+    }
+
+    static std::vector<float> Sound(const std::string& path) {
+        const ClipRef clip = Clips::Shared().Find(path);
+        return clip ? Mono(*clip) : std::vector<float>{};
+    }
+};
+
+TEST_F(SoundsTest, EveryGameSoundNameResolvesToClipsInRange) {
+    const std::set<std::string> petVoice{"Sad",    "Whine", "Yawn",     "Purr",   "Happy",
+                                         "Giggle", "Growl", "Greeting", "Curious"};
+    std::set<std::string> expected = petVoice;
+    expected.insert({"Scythe", "ButtonPress", "CollectCoins", "Sandbag", "BuildUp", "Lightning"});
+
+    std::set<std::string> found;
+    int petVoicesWithVariants = 0;
+    for (const std::string listName : {"MurkleAudio", "GUIAudio", "IntroAudio"}) {
+        const nlohmann::json list = List(listName);
+        ASSERT_FALSE(list.is_null()) << listName;
+        EXPECT_EQ(list["name"], listName);
+        for (const auto& event : list["myList"]) {
+            const std::string name = event["name"];
+            SCOPED_TRACE(listName + "/" + name);
+            found.insert(name);
+            const std::string kind = event["kind"];
+            EXPECT_EQ(kind, petVoice.count(name) ? "MurkleAudioEvent" : "SimpleAudioEvent");
+            EXPECT_EQ(listName == "MurkleAudio", petVoice.count(name) == 1);
+            if (kind == "SimpleAudioEvent") {
+                const float lo = event["pitch"]["minValue"], hi = event["pitch"]["maxValue"];
+                EXPECT_LE(lo, hi);
+                EXPECT_GT(lo, 0.5f);
+                EXPECT_LT(hi, 2.0f);
+            }
+            ASSERT_FALSE(event["clips"].empty());
+            if (petVoice.count(name) && event["clips"].size() >= 2) ++petVoicesWithVariants;
+            for (const std::string path : event["clips"]) {
+                const ClipRef clip = Clips::Shared().Find(path);
+                ASSERT_TRUE(clip) << path;
+                EXPECT_GE(clip->length(), 0.02) << path;
+                EXPECT_LE(clip->length(), 3.5) << path;
+                const float peak = Peak(clip->samples);
+                EXPECT_LE(peak, 1.0f) << path;
+                EXPECT_GT(peak, 0.2f) << path;
+                EXPECT_GT(Rms(clip->samples), 0.01f) << path;
+            }
+        }
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(petVoicesWithVariants, int(petVoice.size()));
+}
+
+TEST_F(SoundsTest, MusicTracksAreSeamlessStereoLoopsWithABassLine) {
+    std::vector<std::string> complaints;
+    const int handle = Log::Subscribe([&](const LogMessage& m) {
+        if (m.type != LogType::Log) complaints.emplace_back(m.message);
+    });
+    for (const std::string name : {"Murkle Twilight", "Murkle Tale", "Boiling"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        const ClipRef clip = Clips::Shared().Find("Audio/Clips/Music/" + name);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        std::printf("%s: %.1f s of music made in %.1f ms\n", name.c_str(),
+                    clip ? clip->length() : 0.0, took.count());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->channels, 2);
+        EXPECT_GE(clip->length(), 20.0);
+        EXPECT_LE(clip->length(), 40.0);
+        const float peak = Peak(clip->samples);
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(Rms(clip->samples), 0.05f);
+
+        // The seam (last frame to first) is no bigger a step than the music takes anyway.
+        const std::vector<float> mono = Mono(*clip);
+        float largestStep = 0;
+        for (size_t i = 1; i < mono.size(); ++i)
+            largestStep = std::max(largestStep, std::fabs(mono[i] - mono[i - 1]));
+        EXPECT_LE(std::fabs(mono.front() - mono.back()), largestStep);
+        EXPECT_GT(FractionBelow(Slice(mono, 0, 8), 250.0), 0.15) << "a bass line";
+    }
+    Log::Unsubscribe(handle);
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(SoundsTest, AmbienceClipsFadeInAndOutSoAnyOrderJoins) {
+    int count = 0;
+    for (const std::string& path : Clips::Shared().Paths()) {
+        if (path.rfind("Audio/Clips/Ambience/", 0) != 0) continue;
+        SCOPED_TRACE(path);
+        ++count;
+        const std::vector<float> s = Sound(path);
+        EXPECT_GE(s.size(), size_t(4 * AudioSampleRate));
+        EXPECT_LE(s.size(), size_t(10 * AudioSampleRate));
+        EXPECT_LE(Peak(s), 1.0f);
+        const float rms = Rms(s);
+        EXPECT_GT(rms, 0.005f);
+        EXPECT_LT(Rms(Slice(s, 0, 0.01)), 0.2f * rms);
+        EXPECT_LT(Rms(Slice(s, double(s.size()) / AudioSampleRate - 0.01)), 0.2f * rms);
+    }
+    EXPECT_GE(count, 4);
+}
+
+// Listening without ears: each sound's defining shape, measured on its first variant.
+TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
+    struct Check {
+        const char* path;
+        std::function<void(const std::vector<float>&)> expect;
+    };
+    const std::vector<Check> checks{
+        {"Murkle/Sad_1",
+         [](auto& s) {
+             EXPECT_GT(Pitch(Slice(s, 0.28, 0.08)), 1.4 * Pitch(Slice(s, 0.9, 0.08))) << "falls";
+         }},
+        {"Murkle/Whine_1",
+         [](auto& s) {
+             const double mid = Pitch(Slice(s, 0.42, 0.06));
+             EXPECT_GT(mid, 1.3 * Pitch(Slice(s, 0.05, 0.06))) << "rises";
+             EXPECT_GT(mid, 1.2 * Pitch(Slice(s, 0.85, 0.06))) << "and falls";
+         }},
+        {"Murkle/Yawn_1",
+         [](auto& s) { EXPECT_GT(Pitch(Slice(s, 0.45, 0.08)), 1.4 * Pitch(Slice(s, 1.6, 0.08))); }},
+        {"Murkle/Purr_1",
+         [](auto& s) {
+             EXPECT_GT(FractionBelow(s, 200.0), 0.8) << "a low rumble";
+             EXPECT_NEAR(double(s.size()) / AudioSampleRate, 1.5, 0.2);
+         }},
+        {"Murkle/Happy_1", [](auto& s) { EXPECT_GT(Centroid(s), 1000.0) << "bright"; }},
+        {"Murkle/Giggle_1",
+         [](auto& s) {
+             EXPECT_GT(Pitch(Slice(s, 0.435, 0.04)), 1.2 * Pitch(Slice(s, 0.01, 0.04))) << "rising";
+         }},
+        {"Murkle/Growl_1",
+         [](auto& s) {
+             EXPECT_LT(Centroid(s), 1000.0) << "low";
+             std::vector<float> loudness;  // rough: its loudness jitters from 10 ms to 10 ms
+             for (double t = 0.3; t < 0.8; t += 0.01)
+                 loudness.push_back(Rms(Slice(s, t, 0.01)));
+             EXPECT_GT(Rms(loudness) > 0 ? (Peak(loudness) -
+                                            *std::min_element(loudness.begin(), loudness.end())) /
+                                               Rms(loudness)
+                                         : 0,
+                       0.5);
+         }},
+        {"Murkle/Greeting_1",
+         [](auto& s) {
+             EXPECT_GT(Pitch(Slice(s, 0.3, 0.08)), 1.3 * Pitch(Slice(s, 0.03, 0.1))) << "rises";
+         }},
+        {"Murkle/Curious_1",
+         [](auto& s) {
+             EXPECT_GT(Pitch(Slice(s, 0.58, 0.05)), 1.5 * Pitch(Slice(s, 0.2, 0.06))) << "asks";
+         }},
+        {"GUI/Scythe_1",
+         [](auto& s) {
+             EXPECT_GT(Centroid(Slice(s, 0.2, 0.07)), 2.0 * Centroid(Slice(s, 0.03, 0.07)))
+                 << "sweeps up";
+         }},
+        {"GUI/ButtonPress_1",
+         [](auto& s) { EXPECT_LT(s.size(), size_t(0.1 * AudioSampleRate)) << "short"; }},
+        {"GUI/CollectCoins_1",
+         [](auto& s) {
+             double last = 0;
+             for (double onset : {0.0, 0.07, 0.14, 0.21}) {
+                 const double c = Centroid(Slice(s, onset + 0.005, 0.05));
+                 EXPECT_GT(c, last) << "each bell higher, at " << onset;
+                 last = c;
+             }
+         }},
+        {"GUI/Sandbag_1", [](auto& s) { EXPECT_LT(Centroid(s), 500.0) << "dull"; }},
+        {"Intro/BuildUp_1",
+         [](auto& s) {
+             EXPECT_GT(Rms(Slice(s, 2.0, 0.8)), 2.0f * Rms(Slice(s, 0.1, 0.8))) << "swells";
+             EXPECT_GT(Centroid(Slice(s, 2.0, 0.8)), 2.0 * Centroid(Slice(s, 0.1, 0.8))) << "opens";
+         }},
+        {"Intro/Lightning_1",
+         [](auto& s) {
+             EXPECT_GT(Centroid(Slice(s, 0, 0.04)), 2000.0) << "a crack";
+             EXPECT_LT(Centroid(Slice(s, 0.8, 0.8)), 600.0) << "then rumble";
+         }},
+    };
+    for (const Check& check : checks) {
+        SCOPED_TRACE(check.path);
+        const std::vector<float> s = Sound(std::string("Audio/Clips/") + check.path);
+        ASSERT_FALSE(s.empty());
+        check.expect(s);
+    }
+}
+
+// A tool more than a test: with MURKLE_SOUND_DUMP=<folder> every clip is written there as a WAV
+// for a listen, with its length and peak printed.
+TEST_F(SoundsTest, DumpWavsWhenAsked) {
+    const char* folder = std::getenv("MURKLE_SOUND_DUMP");
+    if (!folder) GTEST_SKIP() << "set MURKLE_SOUND_DUMP to a folder to write the clips as WAVs";
+    for (const std::string& path : Clips::Shared().Paths()) {
+        if (path.rfind("Audio/Clips/", 0) != 0) continue;
+        const ClipRef clip = Clips::Shared().Find(path);
+        std::string file = path.substr(12);
+        for (char& c : file)
+            if (c == '/' || c == ' ') c = '_';
+        std::ofstream out(std::string(folder) + "/" + file + ".wav", std::ios::binary);
+        auto put = [&out](uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                out.put(char((value >> (8 * i)) & 0xFF));
+        };
+        const auto dataBytes = uint32_t(clip->samples.size() * 2);
+        out.write("RIFF", 4);
+        put(36 + dataBytes, 4);
+        out.write("WAVEfmt ", 8);
+        put(16, 4);
+        put(1, 2);
+        put(uint32_t(clip->channels), 2);
+        put(AudioSampleRate, 4);
+        put(uint32_t(AudioSampleRate * clip->channels * 2), 4);
+        put(uint32_t(clip->channels * 2), 2);
+        put(16, 2);
+        out.write("data", 4);
+        put(dataBytes, 4);
+        for (float s : clip->samples)
+            put(uint32_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))), 2);
+        std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(),
+                    Peak(clip->samples));
+    }
+}
+
+}  // namespace
+}  // namespace engine
