@@ -123,6 +123,12 @@ public:
     // ---- application ----
     std::string dataPath;  // the persistent data folder
     std::string version = "1.0.0";
+    // Asks the host to end the application after this frame (it then sends the quit notice).
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Saves the frame being drawn as a PNG at path; set by hosts that draw. Call it from an
+    // end-of-frame sequence. False when this host cannot (it then says why in the log).
+    std::function<bool(const std::string& path)> screenshotHook;
 
     // A service without scene presence: created on first use, lives as long as the world.
     template <class T>
@@ -211,6 +217,7 @@ private:
     float fixedAccumulator_ = 0.0f;
     uint64_t frameCount_ = 0;
     bool paused_ = false;
+    bool quitRequested_ = false;
     std::unique_ptr<Clock> clock_;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

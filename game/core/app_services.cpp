@@ -1,7 +1,10 @@
 #include "game/core/app_services.h"
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/services/services.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 
 namespace murkle {
@@ -40,6 +43,71 @@ void AdvertisementControl::ShowAd() {
                 break;
         }
     });
+}
+
+// ---- scene changes ----
+
+void SceneLoader::LoadScene(const std::string& scene) {
+    if (scene == "MainPetScene")
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->GetMainMusic();
+    world().LoadScene(scene);
+}
+
+void SceneLoader::LoadChosenScene() {
+    // The pending background is applied by the pet's loader once it exists in the scene.
+    world().LoadScene(sceneChosen_);
+}
+
+void SceneLoader::LoadMainFromMinigame() {
+    if (isLoading) return;
+    isLoading = true;
+    StartRoutine(ReturnToMain());
+}
+
+engine::Routine SceneLoader::ReturnToMain() {
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->StartFade();
+    co_await engine::Wait(1.0f);
+    if (GameControl* gc = GameControl::Instance())
+        gc->SetMinigameData(0, GameControl::Methods::Neutral, collectedCount);
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->GetMainMusic();
+    world().LoadScene("MainPetScene");
+}
+
+// ---- the back key ----
+
+void BackButtonControl::Update() {
+    timer -= world().deltaTime();
+    const GameControl* gc = GameControl::Instance();
+    if (engine::Input::Shared().GetKeyDown(engine::Key::Escape) && gc &&
+        gc->murkleData.tutorialStage > 5 && timer <= 0.0f) {
+        InvokeBackButton();
+        timer = 1.0f;
+    }
+}
+
+void BackButtonControl::InvokeBackButton() {
+    const auto listeners = BackButtonEvent;
+    for (const auto& listener : listeners)
+        if (listener) listener();
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
+}
+
+// ---- the screenshot ----
+
+engine::Routine TakePicture::Capture() {
+    co_await engine::NextFrame();
+    if (engine::GameObject* canvas = canvasObject.get()) canvas->SetActive(false);
+    co_await engine::EndOfFrame();
+    const std::string folder = world().dataPath + "/Screenshots";
+    const std::string path = folder + "/screenshot.png";
+    if (!world().screenshotHook) {
+        Log::Warning("This host does not draw, so no screenshot was taken.");
+    } else if (!engine::MakeFolders(folder) || !world().screenshotHook(path)) {
+        Log::Error("The screenshot could not be saved to " + path);
+    } else {
+        lastSaved = path;
+    }
+    if (engine::GameObject* canvas = canvasObject.get()) canvas->SetActive(true);
 }
 
 void GameDataManipulator::Start() {

@@ -1,8 +1,11 @@
-// Small application services placed in scenes: the rewarded-advert wrapper, a self-destroying
-// component for animation ends, and the designer's test-state switch.
+// Small application services placed in scenes: scene changes, the rewarded-advert wrapper, the
+// back key, the screenshot button, a self-destroying component for animation ends, and the
+// designer's test-state switch.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 
@@ -26,6 +29,49 @@ protected:
 
 private:
     bool claimed_ = false;
+};
+
+class SceneLoader : public engine::Component {
+public:
+    // Starts the main music when going to the main scene, then loads the scene.
+    void LoadScene(const std::string& scene);
+    void SetSceneChosen(const std::string& scene) { sceneChosen_ = scene; }
+    void LoadChosenScene();
+    // The minigame exit: fade, hand the result to the controller, load the main scene.
+    void LoadMainFromMinigame();
+    // Collections made in the minigame left; the results screen sets it before the exit.
+    int32_t collectedCount = 0;
+    bool isLoading = false;
+
+private:
+    engine::Routine ReturnToMain();
+    std::string sceneChosen_;
+};
+
+// The back key: after a one-second guard, Escape (the phone's back) notifies the subscribers,
+// once the tutorial is past its stage 5.
+class BackButtonControl : public engine::Component {
+public:
+    void InvokeBackButton();
+    void QuitApplication() { world().Quit(); }
+    std::vector<std::function<void()>> BackButtonEvent;
+    float timer = 1.0f;
+
+protected:
+    void OnEnable() override { timer = 1.0f; }
+    void Update() override;
+};
+
+// The screenshot button: the frame without the interface, as "screenshot.png" in the data
+// folder's "Screenshots" folder.
+class TakePicture : public engine::Component {
+public:
+    void OnClickScreenCaptureButton() { StartRoutine(Capture()); }
+    engine::ObjectRef<engine::GameObject> canvasObject;
+    std::string lastSaved;  // where the last screenshot went, if any
+
+private:
+    engine::Routine Capture();
 };
 
 class DestroyObject : public engine::Component {

@@ -1,7 +1,9 @@
 // The rewarded-advert wrapper over the advert service, and the designer test state.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/services/services.h"
 #include "game/core/core.h"
 
@@ -69,6 +71,60 @@ TEST(GameDataManipulator, SetsTheDesignersTestState) {
     EXPECT_EQ(gc->murkleData.currencySouls, 99);
     EXPECT_TRUE(gc->murkleData.murkleCust[1].items[0].isAvailable);
     EXPECT_FALSE(gc->murkleData.murkleCust[1].items[0].isPurchased);
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+TEST(BackButton, EscapeNotifiesOnceTheGuardHasRunAndTheTutorialIsDone) {
+    engine::World world;
+    auto* gc = world.CreateObject("GameControl")->AddComponent<GameControl>();
+    gc->SetEnabled(false);
+    gc->murkleData.tutorialStage = 6;
+    auto* back = world.CreateObject("Back")->AddComponent<BackButtonControl>();
+    int pressed = 0;
+    back->BackButtonEvent.push_back([&] { ++pressed; });
+    auto escape = [&] {
+        engine::Input::Shared().KeyDown(engine::Key::Escape);
+        world.Step(0.1f);
+        engine::Input::Shared().EndFrame();
+    };
+    escape();
+    EXPECT_EQ(pressed, 0) << "the one-second guard";
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    escape();
+    EXPECT_EQ(pressed, 1);
+    escape();
+    EXPECT_EQ(pressed, 1) << "the guard restarts";
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    gc->murkleData.tutorialStage = 5;
+    escape();
+    EXPECT_EQ(pressed, 1) << "not during the tutorial";
+}
+
+TEST(TakePicture, SavesTheFrameWithoutTheInterface) {
+    engine::World world;
+    world.dataPath = ::testing::TempDir() + "shots_" + std::to_string(::getpid());
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    auto* picture = world.CreateObject("Camera")->AddComponent<TakePicture>();
+    picture->canvasObject = engine::ObjectRef<engine::GameObject>(canvas);
+    bool canvasShownWhenSaved = true;
+    std::string savedTo;
+    world.screenshotHook = [&](const std::string& path) {
+        canvasShownWhenSaved = canvas->activeSelf();
+        savedTo = path;
+        return true;
+    };
+    picture->OnClickScreenCaptureButton();
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_FALSE(canvasShownWhenSaved);
+    EXPECT_EQ(savedTo, world.dataPath + "/Screenshots/screenshot.png");
+    EXPECT_TRUE(canvas->activeSelf());
+    EXPECT_EQ(picture->lastSaved, savedTo);
 }
 
 }  // namespace
