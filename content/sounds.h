@@ -30,8 +30,8 @@
 namespace murkle::content {
 
 // Synthesizes the voice and effect clips and registers them, with the ambience and music as lazy
-// entries whose making starts in the background. Runs at start-up (about 20 ms in a release
-// build); running it again replaces the clips with equal ones.
+// entries whose making starts in the background. Runs at start-up (in a release build about 13 ms
+// with several cores, 40 ms on one); running it again replaces the clips with equal ones.
 void RegisterSounds();
 
 }  // namespace murkle::content

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/sounds.h"
+#include "engine/audio/audio.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
 #include "engine/core/core.h"
@@ -34,6 +36,7 @@ void RegisterScenes(engine::World& world) {
 
 void StartGame(engine::World& world, const std::string& scene) {
     murkle::content::RegisterData();
+    murkle::content::RegisterSounds();
     RegisterScenes(world);
     world.version = MURKLE_VERSION;
     world.LoadScene(scene);
@@ -161,8 +164,11 @@ int main(int argc, char** argv) {
     // Scripted runs never show the advert screen: the result comes at once (finished unless
     // --ads says otherwise). A player at the window watches the advert's countdown.
     if (!adResult && (headless || !options.script.empty())) adResult = engine::AdResult::Finished;
-    game.start = [scene, adResult](engine::World& world) {
+    game.start = [scene, adResult, headless](engine::World& world) {
         engine::Adverts::Instance().fixedResult = adResult;
+        if (headless)  // no sound card: the mixer's clock follows the game's time
+            world.lateHooks.push_back(
+                [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });
         StartGame(world, scene);
     };
     game.dumpState = DumpState;

@@ -54,6 +54,7 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 class Mixer;
+enum class VoiceAction : uint8_t;
 
 // A player. Settings apply at once, also to a clip that is playing (volume and mute changes
 // glide over Mixer::GainRampFrames samples so they never click). Mute silences without
@@ -92,7 +93,7 @@ protected:
 
 private:
     Mixer& TheMixer();
-    void Send(int action, int64_t startSample = 0);
+    void Send(VoiceAction action, int64_t startSample = 0);
 
     ClipRef clip_;
     float volume_ = 1.0f;

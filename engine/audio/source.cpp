@@ -18,13 +18,13 @@ Mixer& AudioSource::TheMixer() {
     return *mixer_;
 }
 
-void AudioSource::Send(int action, int64_t startSample) {
+void AudioSource::Send(VoiceAction action, int64_t startSample) {
     Mixer::Impl& mixer = *TheMixer().impl_;
     if (voice_ < 0) voice_ = mixer.AllocateVoice();
     if (voice_ < 0) return;
     VoiceCommand command;
     command.voice = voice_;
-    command.action = VoiceAction(action);
+    command.action = action;
     command.playId = playId_;
     command.startSample = startSample;
     command.settings = {clip_, volume_, pitch_, mute_, loop_};
@@ -39,22 +39,22 @@ void AudioSource::SetClip(ClipRef clip) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (playing_) Send(int(VoiceAction::Update));
+    if (playing_) Send(VoiceAction::Update);
 }
 
 void AudioSource::SetPitch(float pitch) {
     pitch_ = std::max(pitch, 0.0f);
-    if (playing_) Send(int(VoiceAction::Update));
+    if (playing_) Send(VoiceAction::Update);
 }
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
-    if (playing_) Send(int(VoiceAction::Update));
+    if (playing_) Send(VoiceAction::Update);
 }
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    if (playing_) Send(int(VoiceAction::Update));
+    if (playing_) Send(VoiceAction::Update);
 }
 
 void AudioSource::Play() {
@@ -73,15 +73,15 @@ void AudioSource::PlayScheduled(double audioClockTime) {
     playId_ = mixer.nextPlayId++;
     playing_ = true;
     if (audioClockTime < 0.0)
-        Send(int(VoiceAction::Play));
+        Send(VoiceAction::Play);
     else
-        Send(int(VoiceAction::PlayAt), std::llround(audioClockTime * AudioSampleRate));
+        Send(VoiceAction::PlayAt, std::llround(audioClockTime * AudioSampleRate));
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    Send(int(VoiceAction::Stop));
+    Send(VoiceAction::Stop);
 }
 
 bool AudioSource::isPlaying() const {

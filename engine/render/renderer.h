@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/render/draw2d.h"
@@ -73,22 +71,6 @@ public:
 protected:
     virtual void Draw(World& world, const std::vector<OverlayLayer>& layers) = 0;
     FrameStats stats_;
-};
-
-// Saving the drawn frame as a PNG file, for the game's screenshot (a service of the world). A
-// drawing host installs the saver; the frame is the last one drawn, so an end-of-frame sequence
-// saves the frame of its own frame.
-class ScreenCapture {
-public:
-    static ScreenCapture& Of(World& world);
-    std::function<bool(const std::string& path, std::string& why)> saver;
-    bool Save(const std::string& path, std::string& why) const {
-        if (!saver) {
-            why = "this host does not draw";
-            return false;
-        }
-        return saver(path, why);
-    }
 };
 
 // Draws nothing but walks the same scene as the GL back end (for the headless host and tests).

@@ -12,15 +12,13 @@
 namespace engine::ui {
 namespace {
 
-bool Drawable(const GameObject& o) {
+// The passes only descend into active objects, so a component there is live when it is
+// enabled and not destroyed (no walk up the hierarchy per component).
+bool Shown(const GameObject& o) {
     return o.activeSelf() && !o.destroyed();
 }
-
-std::vector<GameObject*> Children(GameObject& o) {
-    std::vector<GameObject*> out;
-    for (Transform* t : o.transform().children())
-        if (Drawable(t->gameObject())) out.push_back(&t->gameObject());
-    return out;
+bool Live(const Component& c) {
+    return c.enabled() && !c.destroyed();
 }
 
 render::ClipRect Intersect(const render::ClipRect& clip, const Rect& r) {
@@ -33,20 +31,19 @@ const Mask* EnabledMask(const GameObject& o) {
 }
 
 void FitPass(GameObject& o) {
-    for (GameObject* child : Children(o))
-        FitPass(*child);
+    for (Transform* t : o.transform().children())
+        if (Shown(t->gameObject())) FitPass(t->gameObject());
     for (const auto& c : o.components())
-        if (auto* f = dynamic_cast<LayoutFitter*>(c.get()); f && c->isActiveAndEnabled())
-            f->FitToContent();
+        if (auto* f = detail::As<LayoutFitter>(c.get()); f && Live(*c)) f->FitToContent();
 }
 
 // Parents first; each element is placed once its parent has arranged it.
 void RefreshPass(GameObject& o, const ElementPose& pose) {
     for (const auto& c : o.components())
-        if (auto* r = dynamic_cast<CanvasRefresher*>(c.get()); r && c->isActiveAndEnabled())
-            r->RefreshOnCanvas();
-    for (GameObject* child : Children(o))
-        RefreshPass(*child, detail::ChildPose(pose, *child, false));
+        if (auto* r = detail::As<CanvasRefresher>(c.get()); r && Live(*c)) r->RefreshOnCanvas();
+    for (Transform* t : o.transform().children())
+        if (Shown(t->gameObject()))
+            RefreshPass(t->gameObject(), detail::ChildPose(pose, t->gameObject(), false));
 }
 
 void RunLayout(GameObject& root, const ElementPose& pose) {
@@ -59,11 +56,12 @@ void DrawNode(GameObject& o, const ElementPose& pose, const render::ClipRect& cl
     const Mask* mask = EnabledMask(o);
     if (!mask || mask->showMaskGraphic)
         for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && c->isActiveAndEnabled())
+            if (auto* g = detail::As<const Graphic>(c.get()); g && Live(*c))
                 g->Emit(pose, clip, list);
     const render::ClipRect inner = mask ? Intersect(clip, detail::PixelBounds(pose)) : clip;
-    for (GameObject* child : Children(o))
-        DrawNode(*child, detail::ChildPose(pose, *child, true), inner, list);
+    for (Transform* t : o.transform().children())
+        if (Shown(t->gameObject()))
+            DrawNode(t->gameObject(), detail::ChildPose(pose, t->gameObject(), true), inner, list);
 }
 
 // Children before their parent and later siblings before earlier ones: what is drawn on top
@@ -72,14 +70,15 @@ void HitNode(GameObject& o, const ElementPose& pose, const render::ClipRect& cli
              std::vector<GameObject*>& hits, size_t limit) {
     const render::ClipRect inner =
         EnabledMask(o) ? Intersect(clip, detail::PixelBounds(pose)) : clip;
-    const std::vector<GameObject*> children = Children(o);
-    for (auto it = children.rbegin(); it != children.rend() && hits.size() < limit; ++it)
-        HitNode(**it, detail::ChildPose(pose, **it, false), inner, p, hits, limit);
+    const std::vector<Transform*>& children = o.transform().children();
+    for (size_t i = children.size(); i-- > 0 && hits.size() < limit;)
+        if (GameObject& child = children[i]->gameObject(); Shown(child))
+            HitNode(child, detail::ChildPose(pose, child, false), inner, p, hits, limit);
     if (hits.size() >= limit) return;
     if (p.x < clip.min.x || p.y < clip.min.y || p.x > clip.max.x || p.y > clip.max.y) return;
     for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !c->isActiveAndEnabled()) continue;
+        auto* g = detail::As<const Graphic>(c.get());
+        if (!g || !g->raycastTarget || !Live(*c)) continue;
         glm::vec2 local;
         if (detail::PixelToLocal(pose, p, local) && pose.local.Contains(local)) {
             hits.push_back(&o);
@@ -97,7 +96,6 @@ std::vector<GameObject*> Raycast(World& world, glm::vec2 pixel, size_t limit) {
     std::vector<Canvas*> canvases = RootCanvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend() && hits.size() < limit; ++it) {
         Canvas& canvas = **it;
-        canvas.UpdateLayout();
         HitNode(canvas.gameObject(), detail::CanvasPose(canvas), WindowClip(canvas), pixel, hits,
                 limit);
     }
@@ -108,7 +106,7 @@ std::vector<GameObject*> Raycast(World& world, glm::vec2 pixel, size_t limit) {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->detail::Find<Canvas>(gameObject())) return false;
+        if (detail::Find<Canvas>(t->gameObject())) return false;
     return true;
 }
 

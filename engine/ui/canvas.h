@@ -18,7 +18,9 @@ namespace engine::ui {
 
 class Canvas final : public Component {
 public:
-    // Its LateUpdate lays the canvas out after the game's own LateUpdate calls.
+    // Its LateUpdate lays the canvas out after the game's own LateUpdate calls, when no host
+    // draws (the world has no draw hook); a drawing host's BuildCanvasDrawList lays out instead,
+    // after the animation pass.
     static constexpr int ExecutionOrder = 1000;
 
     // How the reference resolution maps to the window. Expand (the default) scales by the
@@ -55,7 +57,7 @@ void UpdateCanvasLayouts(World& world);
 void ForceLayout(GameObject& element);
 
 // Touch catchers (graphics with raycastTarget) under a window pixel, topmost first, respecting
-// masks; the objects that carry them.
+// masks; the objects that carry them. Sizes and layouts are as of the last layout pass.
 std::vector<GameObject*> RaycastAll(World& world, glm::vec2 pixel);
 GameObject* RaycastTop(World& world, glm::vec2 pixel);
 

@@ -73,7 +73,7 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Update() {
     if (current() != this) return;
-    UpdateCanvasLayouts(world());
+    // Hit-testing uses the layout of the last frame drawn: what the player saw and touched.
     if (PointerInputModule* m = currentInputModule()) m->Process(*this);
 }
 

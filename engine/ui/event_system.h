@@ -1,8 +1,8 @@
-// The event system: each frame, early in the Update pass, it lays the canvases out and lets its
-// pointer input module turn the first finger (or the mouse) into pointer events on interface
-// elements, so game components see a click's effects in the same frame. It also holds the
-// selected element and the navigation-events flag. Input modules are components on the event
-// system's own object; the first enabled one is used.
+// The event system: each frame, early in the Update pass, it lets its pointer input module turn the
+// first finger (or the mouse) into pointer events on interface elements, so game components see a
+// click's effects in the same frame. It also holds the selected element and the navigation-events
+// flag. Input modules are components on the event system's own object; the first enabled one is
+// used.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -3,17 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/pose_internal.h"
 #include "engine/ui/text.h"
 
 namespace engine::ui {
 
-glm::vec2 PreferredSizeOf(GameObject& element) {
+namespace {
+
+// As PreferredSizeOf, for a child whose parent's rectangle is known.
+glm::vec2 PreferredSizeIn(GameObject& element, const Rect& parentRect) {
     if (auto* group = element.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
         return group->PreferredSize();
     if (auto* text = element.GetComponent<Text>(); text && text->isActiveAndEnabled())
         return text->PreferredSize();
-    if (auto* rt = detail::Find<RectTransform>(element)) return rt->rect().size();
+    if (auto* rt = detail::Find<RectTransform>(element)) return rt->LocalRectIn(parentRect).size();
     return glm::vec2(0.0f);
+}
+
+Rect OwnRect(const GameObject& o) {
+    const auto* rt = detail::Find<RectTransform>(o);
+    return rt ? rt->rect() : Rect{};
+}
+
+}  // namespace
+
+glm::vec2 PreferredSizeOf(GameObject& element) {
+    const auto* rt = detail::Find<RectTransform>(element);
+    return PreferredSizeIn(element, rt ? rt->ParentRect() : Rect{});
 }
 
 // ---- LayoutGroup ----
@@ -43,15 +59,16 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 fromTopLeft, glm::vec2 s
 // ---- rows and columns ----
 
 std::vector<glm::vec2> HorizontalOrVerticalLayoutGroup::ChildSizes(
-    const std::vector<RectTransform*>& children, glm::vec2 inner, bool measuring) const {
+    const std::vector<RectTransform*>& children, const Rect& own, glm::vec2 inner,
+    bool measuring) const {
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
     std::vector<glm::vec2> sizes;
     for (RectTransform* child : children) {
-        const glm::vec2 now = child->rect().size();
+        const glm::vec2 now = child->LocalRectIn(own).size();
         const bool needPreferred = control[0] || control[1];
-        const glm::vec2 preferred = needPreferred ? PreferredSizeOf(child->gameObject()) : now;
+        const glm::vec2 preferred = needPreferred ? PreferredSizeIn(child->gameObject(), own) : now;
         glm::vec2 s = now;
         s[main] = control[main] ? preferred[main] : now[main];
         s[cross] = !control[cross]               ? now[cross]
@@ -74,7 +91,8 @@ std::vector<glm::vec2> HorizontalOrVerticalLayoutGroup::ChildSizes(
 glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
     const std::vector<RectTransform*> children = LayoutChildren();
-    const std::vector<glm::vec2> sizes = ChildSizes(children, glm::vec2(0.0f), true);
+    const std::vector<glm::vec2> sizes =
+        ChildSizes(children, OwnRect(gameObject()), glm::vec2(0.0f), true);
     glm::vec2 need(0.0f);
     for (const glm::vec2& s : sizes) {
         need[main] += s[main];
@@ -89,9 +107,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     if (!self) return;
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
     const std::vector<RectTransform*> children = LayoutChildren();
+    const Rect own = self->rect();
     const glm::vec2 inner =
-        self->rect().size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    const std::vector<glm::vec2> sizes = ChildSizes(children, inner, false);
+        own.size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const std::vector<glm::vec2> sizes = ChildSizes(children, own, inner, false);
     float total = sizes.empty() ? 0.0f : spacing * static_cast<float>(sizes.size() - 1);
     for (const glm::vec2& s : sizes)
         total += s[main];

@@ -63,8 +63,8 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : vertical_(isVertical) {}
 
 private:
-    std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children, glm::vec2 inner,
-                                      bool measuring) const;
+    std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children, const Rect& own,
+                                      glm::vec2 inner, bool measuring) const;
     bool vertical_;
 };
 

@@ -21,7 +21,7 @@ ElementPose CanvasPose(Canvas& canvas) {
     t.localPosition = glm::vec3(pixels * 0.5f, 0.0f);
     t.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     t.localScale = glm::vec3(s, s, 1.0f);
-    if (auto* rt = canvas.detail::Find<RectTransform>(gameObject())) {
+    if (auto* rt = detail::Find<RectTransform>(canvas.gameObject())) {
         rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
         rt->sizeDelta = canvas.size();
         rt->anchoredPosition = glm::vec2(0.0f);

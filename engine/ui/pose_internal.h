@@ -1,9 +1,10 @@
-// Geometry shared by the canvas passes, hit testing and widgets: how an element's own space maps
-// to window pixels, worked out from the canvas down.
+// What the canvas passes, hit testing and widgets share: quick component lookups, and how an
+// element's own space maps to window pixels, worked out from the canvas down.
 #pragma once
 
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/ui/rect_transform.h"
 
@@ -17,6 +18,19 @@ T* Find(const GameObject& object) {
     for (const auto& c : object.components())
         if (typeid(*c) == typeid(T) && !c->destroyed()) return static_cast<T*>(c.get());
     return nullptr;
+}
+
+// dynamic_cast to an interface, remembering per type when it fails: most components of an
+// element are not what a pass looks for, and a failing cross-cast is slow.
+template <class I>
+I* As(Component* c) {
+    static std::unordered_map<const std::type_info*, bool> isA;  // the game loop has one thread
+    const std::type_info* type = &typeid(*c);
+    const auto known = isA.find(type);
+    if (known != isA.end() && !known->second) return nullptr;
+    I* cast = dynamic_cast<I*>(c);
+    if (known == isA.end()) isA.emplace(type, cast != nullptr);
+    return cast;
 }
 
 // The object's canvas if that canvas is an outermost one (not inside another canvas).

@@ -16,7 +16,7 @@ Rect RectTransform::ParentRect() const {
         const glm::vec2 half = root->size() * 0.5f;
         return {-half, half};
     }
-    if (const auto* rt = parent->detail::Find<RectTransform>(gameObject())) return rt->rect();
+    if (const auto* rt = detail::Find<RectTransform>(parent->gameObject())) return rt->rect();
     return {};  // a plain object: a point at its origin
 }
 
@@ -82,7 +82,7 @@ void RectTransform::StretchToParent() {
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->detail::Find<Canvas>(gameObject())) found = c;
+        if (auto* c = detail::Find<Canvas>(t->gameObject())) found = c;
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/ui/pose_internal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/style.h"
 
@@ -19,7 +20,9 @@ Selectable::Selectable() {
 
 Graphic* Selectable::Target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().GetComponent<Graphic>();
+    for (const auto& c : gameObject().components())
+        if (auto* g = detail::As<Graphic>(c.get()); g && !c->destroyed()) return g;
+    return nullptr;
 }
 
 void Selectable::ShowState() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/ui/pose_internal.h"
 
 namespace engine::ui {
 
@@ -79,7 +80,7 @@ void Slider::FollowPointer(glm::vec2 pixel) {
     RectTransform* area = nullptr;
     for (RectTransform* part : {handleRect.get(), fillRect.get()})
         if (part && part->transform().parent())
-            if ((area = part->transform().parent()->detail::Find<RectTransform>(gameObject())))
+            if ((area = detail::Find<RectTransform>(part->transform().parent()->gameObject())))
                 break;
     if (!area) area = detail::Find<RectTransform>(gameObject());
     if (!area) return;

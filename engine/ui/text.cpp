@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/ui/pose_internal.h"
 #include "engine/ui/style.h"
 
 namespace engine::ui {

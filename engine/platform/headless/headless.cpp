@@ -120,7 +120,7 @@ private:
             const bool open = host_.frame ? host_.frame(*world_, FrameSeconds)
                                           : (world_->Step(FrameSeconds), true);
             Input::Shared().EndFrame();
-            if (!open) {  // the window was closed: as a quit
+            if (!open || world_->quitRequested()) {  // the window closed, or the game quits
                 world_->SendApplicationQuit();
                 quitSent_ = quit_ = true;
                 return;

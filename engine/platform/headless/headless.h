@@ -44,7 +44,7 @@ struct ScriptHost {
     // Before the game starts in a fresh world (install the draw hook, set the screen size).
     std::function<void(World&)> prepare;
     // One frame of 1/60 s: by default world.Step. False ends the run as `quit` does (the
-    // window was closed).
+    // window was closed), as does the game's World::Quit.
     std::function<bool(World&, float seconds)> frame;
     // Writes the last drawn frame to file; by default reports that this host does not draw.
     std::function<bool(World&, const std::string& file, std::string& why)> screenshot;

@@ -14,6 +14,14 @@ namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 
+// The game's own screenshot: the frame drawn last (an end-of-frame sequence asks after drawing).
+bool Save(DesktopWindow& window, const std::string& path) {
+    std::string why;
+    if (window.SaveScreenshot(path, why)) return true;
+    Log::Error("Screenshot: " + why);
+    return false;
+}
+
 int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const GameCallbacks& game,
                    bool systemClock) {
     Input::Shared().Reset();
@@ -24,9 +32,7 @@ int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const 
     world.random.Seed(options.seed);
     if (!systemClock) world.SetClock(std::make_unique<ManualClock>(options.clockStart));
     world.drawHook = [&] { window.renderer().Render(world); };
-    render::ScreenCapture::Of(world).saver = [&](const std::string& path, std::string& why) {
-        return window.SaveScreenshot(path, why);
-    };
+    world.screenshotHook = [&](const std::string& path) { return Save(window, path); };
     game.start(world);
 
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -35,6 +41,7 @@ int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const 
         if (world.paused()) {
             // A paused game runs no frames and no frame time builds up.
             SDL_WaitEventTimeout(nullptr, 100);
+            window.Present();
             last = SDL_GetPerformanceCounter();
             continue;
         }
@@ -44,6 +51,7 @@ int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const 
         world.Step(static_cast<float>(elapsed));
         Input::Shared().EndFrame();
         window.Present();
+        if (world.quitRequested()) break;
         // Without vsync (or when the driver ignores it) hold the frame to 1/60 s.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
         if (spent < FrameSeconds - 0.001)
@@ -59,10 +67,7 @@ int RunScripted(DesktopWindow& window, const HeadlessOptions& options, const Gam
         window.PumpEvents(nullptr, false);
         Input::Shared().SetScreenSize(window.screenSize());  // the runner starts input afresh
         world.drawHook = [&window, &world] { window.renderer().Render(world); };
-        render::ScreenCapture::Of(world).saver = [&window](const std::string& path,
-                                                           std::string& why) {
-            return window.SaveScreenshot(path, why);
-        };
+        world.screenshotHook = [&window](const std::string& path) { return Save(window, path); };
     };
     // Scripted frames take their input from the script alone, so replays stay exact.
     host.frame = [&](World& world, float seconds) {
