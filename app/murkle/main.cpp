@@ -34,9 +34,9 @@ void RegisterScenes(engine::World& world) {
     murkle::content::RegisterRenderDemo(world);
 }
 
-void StartGame(engine::World& world, const std::string& scene) {
+void StartGame(engine::World& world, const std::string& scene, bool headless) {
     murkle::content::RegisterData();
-    murkle::content::RegisterSounds();
+    murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/!headless);
     RegisterScenes(world);
     world.version = MURKLE_VERSION;
     world.LoadScene(scene);
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         if (headless)  // no sound card: the mixer's clock follows the game's time
             world.lateHooks.push_back(
                 [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });
-        StartGame(world, scene);
+        StartGame(world, scene, headless);
     };
     game.dumpState = DumpState;
     game.screenPointOf = ScreenPointOf;

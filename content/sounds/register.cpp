@@ -118,12 +118,22 @@ void RegisterDeferred(std::string path, std::function<engine::AudioClip()> make,
 
 }  // namespace
 
-void RegisterSounds() {
-    RegisterNow({&VoiceSounds(), &EffectSounds()});
+void RegisterSounds(bool makeLongSoundsInBackground) {
+    std::vector<std::shared_ptr<Deferred>> queue;
+    if (makeLongSoundsInBackground) {
+        RegisterNow({&VoiceSounds(), &EffectSounds()});
+    } else {
+        // Scripted runs make even the short sounds when first played.
+        for (const auto* table : {&VoiceSounds(), &EffectSounds()})
+            for (const SoundEntry& entry : *table)
+                for (size_t k = 0; k < entry.variants.size(); ++k)
+                    RegisterDeferred(
+                        Numbered(entry.path, k), [&entry, k] { return Make(entry, k); }, queue);
+        queue.clear();
+    }
 
     // In the order the game first wants them: the main theme and the ambience beds as the main
     // scene opens, then the other tracks.
-    std::vector<std::shared_ptr<Deferred>> queue;
     const std::vector<MusicTrack>& tracks = MusicTracks();
     auto music = [&](size_t i) {
         RegisterDeferred(
@@ -139,7 +149,9 @@ void RegisterSounds() {
         music(i);
 
     static Workers workers;
-    workers.Start(std::move(queue));
+    // Without background making, each long clip is made when first asked for.
+    workers.Start(makeLongSoundsInBackground ? std::move(queue)
+                                             : std::vector<std::shared_ptr<Deferred>>{});
 }
 
 }  // namespace murkle::content
