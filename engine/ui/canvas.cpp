@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas_hooks.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -102,6 +103,43 @@ std::vector<GameObject*> Raycast(World& world, glm::vec2 pixel, size_t limit) {
     return hits;
 }
 
+// The canvases that submitted their lists this frame.
+struct SubmittedCanvases {
+    std::vector<ObjectRef<Canvas>> canvases;
+    uint64_t frame = 0;
+};
+
+}  // namespace
+
+// A late hook kept last among the world's late hooks, so the lists show this frame's animation.
+struct CanvasListFiller {
+    World* world;
+    void operator()() const {
+        auto& submitted = world->Service<SubmittedCanvases>();
+        for (const ObjectRef<Canvas>& ref : submitted.canvases)
+            if (Canvas* c = ref.get()) {
+                c->list_.Clear();
+                c->BuildDrawList(c->list_);
+            }
+        submitted.canvases.clear();
+    }
+};
+
+namespace {
+
+void KeepFillerLast(World& world) {
+    auto& hooks = world.lateHooks;
+    for (size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i].target_type() == typeid(CanvasListFiller)) {
+            if (i + 1 == hooks.size()) return;
+            std::function<void()> filler = std::move(hooks[i]);
+            hooks.erase(hooks.begin() + static_cast<std::ptrdiff_t>(i));
+            hooks.push_back(std::move(filler));
+            return;
+        }
+    hooks.push_back(CanvasListFiller{&world});
+}
+
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -142,7 +180,17 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::LateUpdate() {
+    if (!isRootCanvas()) return;
     UpdateLayout();
+    list_.Clear();
+    auto& submitted = world().Service<SubmittedCanvases>();
+    if (submitted.frame != world().frameCount()) {
+        submitted.canvases.clear();
+        submitted.frame = world().frameCount();
+        KeepFillerLast(world());
+    }
+    submitted.canvases.push_back(ObjectRef<Canvas>(this));
+    render::Overlays::Of(world()).Submit(&list_, afterCameraDepth, sortOrder);
 }
 
 void Canvas::BuildDrawList(render::DrawList2D& list) {

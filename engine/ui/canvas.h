@@ -2,9 +2,14 @@
 // 1080 x 1920 portrait screen and scaled to the window. A canvas draws its objects in sibling
 // order (later siblings on top, children over their parent); canvases draw by sort order
 // (higher on top), then creation order. A canvas inside another canvas is an ordinary element.
+// Each outermost canvas owns its draw list and hands it to the renderer every frame (through
+// render::Overlays), filled after the animation pass; hosts need no call of their own. An
+// outermost canvas covers the window wherever it sits in the hierarchy; its Transform is set to
+// match, so world positions of interface objects are window pixels when it is at the top.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -18,9 +23,8 @@ namespace engine::ui {
 
 class Canvas final : public Component {
 public:
-    // Its LateUpdate lays the canvas out after the game's own LateUpdate calls, when no host
-    // draws (the world has no draw hook); a drawing host's BuildCanvasDrawList lays out instead,
-    // after the animation pass.
+    // Its LateUpdate lays the canvas out after the game's own LateUpdate calls (so headless runs
+    // have layouts too); drawing lays it out once more, after the animation pass.
     static constexpr int ExecutionOrder = 1000;
 
     // How the reference resolution maps to the window. Expand (the default) scales by the
@@ -30,6 +34,8 @@ public:
     enum class ScaleMode { Expand, MatchWidth, MatchHeight };
 
     int sortOrder = 0;
+    // Drawn after the cameras of this depth or less (a canvas under 3D models shown over it).
+    float afterCameraDepth = std::numeric_limits<float>::infinity();
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     ScaleMode scaleMode = ScaleMode::Expand;
 
@@ -42,14 +48,21 @@ public:
     void UpdateLayout();
     // Lays the canvas out, then appends its commands in drawing order (window pixels).
     void BuildDrawList(render::DrawList2D& list);
+    // What this canvas handed the renderer this frame.
+    const render::DrawList2D& drawList() const { return list_; }
 
 protected:
-    void LateUpdate() override;
+    void LateUpdate() override;  // lays out and submits the list, which is filled later
+
+private:
+    friend struct CanvasListFiller;
+    render::DrawList2D list_;
 };
 
 // The active outermost canvases, in drawing order (bottom first).
 std::vector<Canvas*> RootCanvases(World& world);
-// What a host draws over the 3D scene each frame: every canvas, in drawing order.
+// Every canvas in one list, in drawing order: for tests and tools (the renderer already gets
+// each canvas's own list).
 void BuildCanvasDrawList(World& world, render::DrawList2D& list);
 void UpdateCanvasLayouts(World& world);
 // Runs the layout pass over one element's subtree now (a game that sized content this frame

@@ -1,6 +1,6 @@
-// Hooks of a canvas's layout pass, which runs once a frame: as the canvas is drawn, or after the
-// game's LateUpdate when nothing draws. Components implement them to size and place elements
-// from their content and state.
+// Hooks of a canvas's layout pass, which runs after the game's LateUpdate calls and again as the
+// canvas is drawn. Components implement them to size and place elements from their content and
+// state.
 #pragma once
 
 namespace engine::ui {

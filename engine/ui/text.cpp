@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/ui/pose_internal.h"
@@ -40,9 +41,10 @@ glm::vec2 Text::PreferredSize() const {
         lines = 0;
         for (std::string_view p : paragraphs)
             lines += std::max<size_t>(1, render::WrapText(p, fontSize, wrapWidth, bold).size());
-        width = wrapWidth;
+        return {wrapWidth, static_cast<float>(lines) * render::LineHeight(fontSize)};
     }
-    return {width, static_cast<float>(lines) * render::LineHeight(fontSize)};
+    // A unit to spare, so a line that fits exactly is not broken by rounding when drawn.
+    return {std::ceil(width) + 1.0f, static_cast<float>(lines) * render::LineHeight(fontSize)};
 }
 
 void Text::Emit(const ElementPose& pose, const render::ClipRect& clip,

@@ -1,5 +1,5 @@
-// A text label. Sizes are canvas units (a label of font size 50 is 50 reference pixels tall
-// per line em); labels do not catch touches unless asked to.
+// A text label. Sizes are canvas units (a label of font size 50 has a 50-unit em, scaled with
+// the canvas); labels do not catch touches unless asked to.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::ui::testing {
@@ -123,6 +124,32 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrderAndTurnedOrMirroredElementsKeepTheir
     EXPECT_EQ(cmds[0].quad.uv, glm::vec4(1, 0, 0, 1)) << "mirrored: the picture flips";
     EXPECT_NEAR(cmds[0].quad.rotationDegrees, 0.0f, 1e-3f);
     ExpectBox(cmds[0].quad.min, cmds[0].quad.max, {220, 455}, {320, 505}, "mirrored in place");
+}
+
+TEST_F(DrawListTest, CanvasesHandTheRendererListsThatShowThisFramesAnimation) {
+    Image* panel = CreatePanel(root(), "Panel", {100, 100});
+    Canvas* top = CreateCanvas(world, "Top", 3);
+    top->afterCameraDepth = 1.0f;
+    CreatePanel(&top->transform(), "Over", {10, 10});
+    // Stands in for the animation pass, which runs as a late hook after LateUpdate.
+    const glm::vec4 faded(1, 1, 1, 0.5f);
+    world.lateHooks.push_back([&] { panel->SetTint(faded); });
+    Frames(1);
+
+    const std::vector<render::OverlayLayer>& layers = render::Overlays::Of(world).layers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].list, &canvas->drawList());
+    EXPECT_EQ(layers[0].sortOrder, 0);
+    EXPECT_EQ(layers[1].list, &top->drawList());
+    EXPECT_EQ(layers[1].sortOrder, 3);
+    EXPECT_EQ(layers[1].afterCameraDepth, 1.0f);
+    ASSERT_EQ(canvas->drawList().commands().size(), 1u);
+    EXPECT_EQ(canvas->drawList().commands()[0].quad.color, faded) << "filled after the late hooks";
+
+    top->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(render::Overlays::Of(world).layers().size(), 1u)
+        << "a hidden canvas hands in nothing";
 }
 
 }  // namespace
