@@ -112,6 +112,34 @@ protected:
         label.vAlign = VAlign::Middle;
         list_.AddText(label);
 
+        // A timer ring filled clockwise from the bottom, and a turned badge with a caption.
+        QuadCommand ring;
+        ring.min = glm::vec2(70, 1420) * k;
+        ring.max = glm::vec2(210, 1560) * k;
+        ring.color = {0.16f, 0.13f, 0.27f, 0.35f};
+        ring.cornerRadius = 70 * k;
+        list_.AddQuad(ring);
+        ring.color = {0.55f, 0.95f, 0.85f, 1.0f};
+        ring.fill = FillMethod::Radial360;
+        ring.fillAmount = 0.7f;
+        list_.AddQuad(ring);
+        QuadCommand badge;
+        badge.min = glm::vec2(890, 1440) * k;
+        badge.max = glm::vec2(990, 1540) * k;
+        badge.color = {1.0f, 0.45f, 0.55f, 1.0f};
+        badge.cornerRadius = 22 * k;
+        badge.shadow = 14 * k;
+        badge.rotationDegrees = 45.0f;
+        list_.AddQuad(badge);
+        TextCommand caption;
+        caption.text = "Level 7";
+        caption.min = glm::vec2(840, 1360) * k;
+        caption.max = glm::vec2(1040, 1420) * k;
+        caption.fontSize = 34 * k;
+        caption.hAlign = HAlign::Center;
+        caption.color = {0.16f, 0.13f, 0.27f, 1.0f};
+        list_.AddText(caption);
+
         Overlays::Of(world()).Submit(&list_);
     }
 

@@ -8,6 +8,8 @@
 
 namespace murkle::content {
 
+void BuildFadeCanvas(engine::World& world, AudioCenter& center);  // main_ui.cpp
+
 engine::GameObject* MakeAudioCenter(engine::World& world) {
     engine::GameObject* root = world.CreateObject("AudioCenter");
     auto* center = root->AddComponent<AudioCenter>();
@@ -21,6 +23,7 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
     center->SFX_2 = player("SFX_2");
     center->SFX_3 = player("SFX_3");
     auto* ambience = world.CreateObject("Ambience", &root->transform())->AddComponent<AmbiencePlayer>();
+    BuildFadeCanvas(world, *center);
     ambience->clips = {"Audio/Clips/Ambience/Wind_1",       "Audio/Clips/Ambience/Wind_2",
                        "Audio/Clips/Ambience/Crickets_1",   "Audio/Clips/Ambience/NightBirds_1",
                        "Audio/Clips/Ambience/NightBirds_2", "Audio/Clips/Ambience/DistantBell_1"};
@@ -35,6 +38,7 @@ void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
     world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>();
     MakeAudioCenter(world);
+    BuildMainInterface(world);
     world.CreateObject("GUIStateController")->AddComponent<GUIStateController>();
 }
 

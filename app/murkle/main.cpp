@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/sounds.h"
-#include "engine/audio/audio.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
+#include "content/sounds.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless.h"

@@ -11,6 +11,7 @@
 
 namespace engine::render {
 
+// Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the bottom.
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
@@ -23,14 +24,14 @@ struct QuadCommand {
     glm::vec2 min{0.0f}, max{0.0f};  // pixels
     glm::vec4 color{1.0f};           // multiplies the picture
     float cornerRadius = 0.0f;       // pixels
-    float shadow = 0.0f;             // soft drop-shadow size in pixels (0: none)
+    float shadow = 0.0f;             // soft drop-shadow size in pixels (0: none), a little below
     glm::vec4 shadowColor{0, 0, 0, 0.35f};
     std::string picture;       // resource path of a picture made in code; empty = flat
     glm::vec4 uv{0, 0, 1, 1};  // u0 v0 u1 v1
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;       // 0..1
-    float rotationDegrees = 0.0f;  // about the quad's centre
-    ClipRect clip;
+    float rotationDegrees = 0.0f;  // about the quad's centre, counter-clockwise
+    ClipRect clip;                 // window pixels; nothing is drawn outside
 };
 
 struct TextCommand {
@@ -40,7 +41,7 @@ struct TextCommand {
     glm::vec4 color{1.0f};
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
-    bool wrap = true;
+    bool wrap = true;  // to the rectangle's width, as WrapText does; lines are LineHeight apart
     bool bold = false;
     float outline = 0.0f;  // pixels of dark outline (0: none)
     ClipRect clip;

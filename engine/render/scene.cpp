@@ -110,6 +110,8 @@ void Gather(World& world, const Camera& camera, FrameScene& scene) {
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
         r->Collect(scene, camera);
     }
+    std::stable_sort(scene.solidMeshes.begin(), scene.solidMeshes.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::stable_sort(scene.seeThrough.begin(), scene.seeThrough.end(),
                      [](const SeeThrough& a, const SeeThrough& b) {
                          if (a.sortingOrder != b.sortingOrder)
@@ -144,7 +146,8 @@ Bounds MeshRenderer::worldBounds() const {
 
 void MeshRenderer::Collect(FrameScene& scene, const Camera&) const {
     if (!mesh || mesh->indices.empty()) return;
-    const MeshDraw draw{mesh.get(), &material, transform().WorldMatrix()};
+    MeshDraw draw{mesh.get(), &material, transform().WorldMatrix()};
+    draw.depth = scene.DepthOf(glm::vec3(draw.model * glm::vec4(mesh->bounds.center, 1.0f)));
     if (material.baseColor.a >= 0.999f) {
         scene.solidMeshes.push_back(draw);
         return;
@@ -153,7 +156,7 @@ void MeshRenderer::Collect(FrameScene& scene, const Camera&) const {
     SeeThrough entry;
     entry.kind = SeeThrough::Kind::Mesh;
     entry.sortingOrder = sortingOrder;
-    entry.depth = scene.DepthOf(glm::vec3(draw.model * glm::vec4(mesh->bounds.center, 1.0f)));
+    entry.depth = draw.depth;
     entry.meshIndex = static_cast<int>(scene.seeThroughMeshes.size());
     scene.seeThroughMeshes.push_back(draw);
     scene.seeThrough.push_back(entry);

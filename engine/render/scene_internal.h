@@ -23,6 +23,7 @@ struct MeshDraw {
     const Mesh* mesh;
     const Material* material;
     glm::mat4 model;
+    float depth = 0.0f;  // of the bounds' centre along the camera's forward axis
 };
 
 struct FlatVertex {
@@ -47,7 +48,7 @@ struct SeeThrough {
 struct FrameScene {
     const Camera* camera = nullptr;
     glm::vec3 cameraPosition{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
-    std::vector<MeshDraw> solidMeshes;
+    std::vector<MeshDraw> solidMeshes;  // near to far, so hidden pixels are skipped early
     std::vector<MeshDraw> seeThroughMeshes;
     std::vector<FlatVertex> flatVertices;
     std::vector<SeeThrough> seeThrough;  // sorted by Gather

@@ -107,4 +107,27 @@ protected:
     void Update() override;
 };
 
+// A volume bar and a mute button for either the sound or the music. Changes apply to the
+// players at once and go into the saved state.
+class AudioSettingsControl : public engine::Component {
+public:
+    enum class SoundSourceType { DEFAULT = 0, Sound = 1, Music = 2 };
+
+    void AdjustVolume(float level);
+    void UpdateVolumeSaveData(float level);
+    void MuteUnmute();
+    void UpdateMuteSaveData(bool isMuted);
+    void MuteButtonSpriteSwap();
+
+    SoundSourceType mySoundType = SoundSourceType::DEFAULT;
+    engine::ObjectRef<engine::AudioSource> mainSource;
+    engine::ObjectRef<engine::AudioSource> SFX1, SFX2, SFX3;
+    engine::ObjectRef<engine::Component> myBar;     // an engine::ui::Slider, 0 to 1
+    engine::ObjectRef<engine::Component> myButton;  // an engine::ui::Button
+    std::string normalSprite, mutedSprite;          // the button's two pictures
+
+protected:
+    void Start() override;
+};
+
 }  // namespace murkle

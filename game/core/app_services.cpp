@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "engine/services/services.h"
 #include "game/audio/audio.h"
 #include "game/core/game_control.h"
@@ -132,6 +133,48 @@ void GameDataManipulator::Start() {
         case ITEMSTATE::OWNED: gc->DebugMakeAllItemsAvailableAndPurchased(); break;
         case ITEMSTATE::NONE: break;
     }
+}
+
+}  // namespace murkle
+
+namespace murkle {
+
+void GameVersion::OnEnable() {
+    if (auto* label = gameObject().GetComponent<engine::ui::Text>())
+        label->text = "Version: " + world().version;
+}
+
+void ErrorToScreen::Start() {
+    const GameControl* gc = GameControl::Instance();
+    if (gc && gc->gameLoadedCorrectly) gameObject().SetActive(false);
+}
+
+void ErrorToScreen::OnEnable() {
+    if (auto* label = gameObject().GetComponent<engine::ui::Text>()) label->fontSize = 50.0f;
+    engine::ObjectRef<ErrorToScreen> self(this);
+    subscription_ = Log::Subscribe([self](const engine::LogMessage& m) {
+        ErrorToScreen* log = self.get();
+        if (!log || (m.type != engine::LogType::Error && m.type != engine::LogType::Exception))
+            return;
+        std::string entry = "\n [" + std::string(engine::LogTypeName(m.type)) + "] : " +
+                            std::string(m.message);
+        if (m.type == engine::LogType::Exception) entry += "\n" + std::string(m.stackTrace);
+        log->queue.push_back(std::move(entry));
+        log->shown.clear();
+        for (const std::string& e : log->queue) log->shown += e;
+        if (auto* label = log->gameObject().GetComponent<engine::ui::Text>()) label->text = log->shown;
+    });
+}
+
+void ErrorToScreen::OnDisable() {
+    if (subscription_) Log::Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+void DebugQuestSets::Start() {
+    for (auto* button : {questButton.get(), setsButton.get()})
+        if (button) button->SetActive(questsOn);
+    if (engine::GameObject* play = playButton.get()) play->SetActive(toysOn);
 }
 
 }  // namespace murkle

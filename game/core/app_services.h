@@ -96,3 +96,40 @@ protected:
 };
 
 }  // namespace murkle
+
+namespace murkle {
+
+// Shows "Version: " and the application's version in its label when enabled.
+class GameVersion : public engine::Component {
+protected:
+    void OnEnable() override;
+};
+
+// The on-screen error log, shown only when start-up or loading failed: every error and
+// exception logged while it is enabled, in a label of font size 50.
+class ErrorToScreen : public engine::Component {
+public:
+    std::vector<std::string> queue;
+    std::string shown;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    int subscription_ = 0;
+};
+
+// Designer switches for menu buttons, applied on the first frame.
+class DebugQuestSets : public engine::Component {
+public:
+    bool questsOn = true;
+    bool toysOn = true;
+    engine::ObjectRef<engine::GameObject> questButton, setsButton, playButton;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace murkle

@@ -11,6 +11,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
 
+// Under the sanitizers: Mesa's driver keeps allocations to the end (and is unloaded before the
+// leak check can name it), so leak checking is off for this GL program; the scene code's leaks
+// are checked by render_test.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace engine {
 namespace {
 

@@ -1,0 +1,172 @@
+// The main scene's interface as laid out so far: the settings panel (sound and music bars with
+// their mute buttons), the version label, the on-screen error log, and the audio centre's
+// fade picture on a canvas of its own that is kept across scene loads.
+#include <glm/gtc/constants.hpp>
+
+#include "content/scenes.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/ui.h"
+#include "game/audio/audio.h"
+#include "game/core/core.h"
+
+namespace murkle::content {
+namespace {
+
+using engine::ui::RectTransform;
+
+constexpr const char* SoundOn = "ArtAssets/Sprites/UI/Buttons/icon_sound_on";
+constexpr const char* SoundOff = "ArtAssets/Sprites/UI/Buttons/icon_sound_off";
+constexpr const char* MusicOn = "ArtAssets/Sprites/UI/Buttons/icon_music_on";
+constexpr const char* MusicOff = "ArtAssets/Sprites/UI/Buttons/icon_music_off";
+constexpr const char* Gear = "ArtAssets/Sprites/UI/Buttons/icon_settings";
+
+// Icons painted in white on a clear ground, so a button's tint colours them.
+void PaintIcons() {
+    using engine::render::PictureCanvas;
+    const glm::vec4 white(1.0f);
+    auto speaker = [&](PictureCanvas& c) {
+        c.FillRoundedRect({22, 48}, {50, 80}, 4, white, 1.5f);
+        for (int i = 0; i < 26; ++i)  // the cone, widening to the right
+            c.FillRoundedRect({48.0f + i, 64.0f - 10 - i}, {50.0f + i, 64.0f + 10 + i}, 0, white, 1.0f);
+    };
+    auto strike = [&](PictureCanvas& c) {
+        for (int i = 0; i < 80; ++i) c.FillCircle({24.0f + i, 24.0f + i}, 5.0f, {1, 0.35f, 0.35f, 1}, 1.5f);
+    };
+    auto waves = [&](PictureCanvas& c) {
+        for (float r : {18.0f, 32.0f})
+            for (float a = -0.8f; a <= 0.8f; a += 0.02f)
+                c.FillCircle({78.0f + r * std::cos(a), 64.0f + r * std::sin(a)}, 3.0f, white, 1.2f);
+    };
+    auto note = [&](PictureCanvas& c) {
+        c.FillCircle({44, 36}, 14, white, 1.5f);
+        c.FillCircle({88, 46}, 14, white, 1.5f);
+        c.FillRoundedRect({52, 36}, {58, 100}, 2, white, 1.0f);
+        c.FillRoundedRect({96, 46}, {102, 108}, 2, white, 1.0f);
+        c.FillRoundedRect({52, 94}, {102, 108}, 3, white, 1.0f);
+    };
+    PictureCanvas on(128, 128), off(128, 128), mOn(128, 128), mOff(128, 128), gear(128, 128);
+    speaker(on);
+    waves(on);
+    speaker(off);
+    strike(off);
+    note(mOn);
+    note(mOff);
+    strike(mOff);
+    gear.FillCircle({64, 64}, 34, white, 1.5f);
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * glm::two_pi<float>() / 8;
+        gear.FillCircle({64 + 44 * std::cos(a), 64 + 44 * std::sin(a)}, 12, white, 1.5f);
+    }
+    gear.FillCircle({64, 64}, 16, glm::vec4(0.0f), 1.5f);
+    // The hole: paint it clear by blending a transparent disc over full coverage.
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 64)) < 15.0f) gear.Blend(x, y, glm::vec4(0.0f), 1.0f);
+    on.Register(SoundOn);
+    off.Register(SoundOff);
+    mOn.Register(MusicOn);
+    mOff.Register(MusicOff);
+    gear.Register(Gear);
+}
+
+RectTransform* Place(engine::Component* c, glm::vec2 anchor, glm::vec2 position) {
+    auto* r = c->gameObject().GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = anchor;
+    r->anchoredPosition = position;
+    return r;
+}
+
+// One row of the settings panel: a label, a volume bar and a mute button wired to a control.
+void SettingsRow(engine::Transform* panel, const char* name, float y,
+                 AudioSettingsControl::SoundSourceType type, const char* on, const char* off) {
+    auto* label = engine::ui::CreateLabel(panel, std::string(name) + "Label", name);
+    Place(label, {0.5f, 1.0f}, {-250, y});
+    label->gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 80};
+    auto* bar = engine::ui::CreateSlider(panel, std::string(name) + "Volume", {420, 60});
+    Place(bar, {0.5f, 1.0f}, {100, y});
+    bar->SetMinValue(0.0f);
+    bar->SetMaxValue(1.0f);
+    auto* mute = engine::ui::CreateButton(panel, std::string(name) + "Mute", "", {110, 110});
+    Place(mute, {0.5f, 1.0f}, {400, y});
+    auto* control = panel->gameObject().world().CreateObject(std::string(name) + "Settings", panel)
+                        ->AddComponent<AudioSettingsControl>();
+    control->mySoundType = type;
+    control->myBar = engine::ObjectRef<engine::Component>(bar);
+    control->myButton = engine::ObjectRef<engine::Component>(mute);
+    control->normalSprite = on;
+    control->mutedSprite = off;
+    engine::ObjectRef<AudioSettingsControl> ref(control);
+    bar->onValueChanged.AddListener([ref](float v) {
+        if (AudioSettingsControl* c = ref.get()) c->AdjustVolume(v);
+    });
+    mute->onClick.AddListener([ref] {
+        if (AudioSettingsControl* c = ref.get()) c->MuteUnmute();
+    });
+}
+
+}  // namespace
+
+void BuildMainInterface(engine::World& world) {
+    PaintIcons();
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "MainCanvas", 0);
+    engine::ui::CreateEventSystem(world);
+    engine::Transform* root = &canvas->transform();
+
+    // The settings button, top right, opens and closes the panel.
+    auto* settings = engine::ui::CreateButton(root, "Settings", "", {140, 140});
+    Place(settings, {1.0f, 1.0f}, {-110, -150});
+    settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
+
+    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 640});
+    Place(panel, {0.5f, 0.5f}, {0, 120});
+    engine::Transform* p = &panel->transform();
+    auto* title = engine::ui::CreateLabel(p, "SettingsTitle", "Settings",
+                                          engine::ui::Style::Current().titleFontSize);
+    Place(title, {0.5f, 1.0f}, {0, -80});
+    title->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 100};
+    SettingsRow(p, "Sound", -230, AudioSettingsControl::SoundSourceType::Sound, SoundOn, SoundOff);
+    SettingsRow(p, "Music", -380, AudioSettingsControl::SoundSourceType::Music, MusicOn, MusicOff);
+    auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, 110});
+    Place(close, {0.5f, 0.0f}, {0, 90});
+    engine::ObjectRef<engine::GameObject> panelRef(&panel->gameObject());
+    close->onClick.AddListener([panelRef] {
+        if (engine::GameObject* g = panelRef.get()) g->SetActive(false);
+    });
+    settings->onClick.AddListener([panelRef] {
+        if (engine::GameObject* g = panelRef.get()) g->SetActive(!g->activeSelf());
+    });
+    // Closed until the settings button opens it; its controls start (and show the saved
+    // settings) when it first opens.
+    panel->gameObject().SetActive(false);
+
+    auto* version = engine::ui::CreateLabel(root, "Version", "", engine::ui::Style::Current().smallFontSize);
+    Place(version, {0.5f, 0.0f}, {0, 50});
+    version->gameObject().GetComponent<RectTransform>()->sizeDelta = {600, 60};
+    version->gameObject().AddComponent<GameVersion>();
+
+    auto* errors = engine::ui::CreateLabel(root, "ErrorLog", "", 50);
+    errors->color = {1.0f, 0.55f, 0.5f, 1.0f};
+    auto* er = errors->gameObject().GetComponent<RectTransform>();
+    er->anchorMin = {0.05f, 0.3f};
+    er->anchorMax = {0.95f, 0.95f};
+    er->sizeDelta = {0, 0};
+    errors->gameObject().AddComponent<ErrorToScreen>();
+}
+
+void BuildFadeCanvas(engine::World& world, AudioCenter& center) {
+    // A child of the audio centre: kept with it across scene loads, gone with a second copy.
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "FadeCanvas", 1000);
+    canvas->transform().SetParent(&center.transform(), false);
+    auto* fade = engine::ui::CreatePanel(&canvas->transform(), "Fade", {0, 0});
+    auto* r = fade->gameObject().GetComponent<RectTransform>();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    fade->cornerRadius = 0.0f;
+    fade->shadow = 0.0f;
+    fade->color = {0, 0, 0, 0};
+    fade->raycastTarget = false;
+    center.fadeOutSprite = engine::ObjectRef<engine::Component>(fade);
+}
+
+}  // namespace murkle::content
