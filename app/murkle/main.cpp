@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/sdl.h"
 #include "engine/render/render.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui.h"
 #include "game/core/core.h"
 
 namespace {
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     };
     game.dumpState = DumpState;
     game.screenPointOf = ScreenPointOf;
+    game.pressControl = engine::ui::PressControl;
     if (headless) return engine::RunHeadless(options, game);
     return engine::RunDesktop(options, game, window, !clock.has_value());
 }
