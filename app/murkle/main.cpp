@@ -19,6 +19,7 @@
 #include "engine/platform/headless/headless.h"
 #include "engine/platform/sdl/sdl.h"
 #include "engine/render/render.h"
+#include "engine/physics/physics.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/core/core.h"
@@ -57,13 +58,20 @@ std::string DumpState(engine::World&) {
 // The world point a finger aims at on an object: the centre of its collision shape once scene
 // objects carry shapes (engine/physics will give the centres), its position until then.
 glm::vec3 TouchPointOf(const engine::GameObject& object) {
+    if (const auto* shape = object.GetComponent<engine::physics::Collider>())
+        return shape->bounds().center;
     return object.transform().position();
 }
 
+// Where a finger goes to touch a named object: an interface element's centre, else its
+// collision shape's centre (or its position) seen through the main camera.
 std::optional<glm::vec2> ScreenPointOf(engine::World& world, const std::string& name) {
     const engine::GameObject* object = world.Find(name);
+    if (!object) return std::nullopt;
+    if (auto* rect = object->GetComponent<engine::ui::RectTransform>())
+        return rect->PixelRect().center();
     const engine::render::Camera* camera = engine::render::Camera::main();
-    if (!object || !camera) return std::nullopt;
+    if (!camera) return std::nullopt;
     const glm::vec3 p = camera->WorldToScreenPoint(TouchPointOf(*object));
     const glm::vec2 screen = engine::Input::Shared().screenSize();
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y)

@@ -54,8 +54,15 @@ public:
         QuadCommand quad;
         TextCommand text;
     };
-    void AddQuad(const QuadCommand& q) { commands_.push_back({false, q, {}}); }
-    void AddText(const TextCommand& t) { commands_.push_back({true, {}, t}); }
+    void AddQuad(const QuadCommand& q) {
+        Command& c = commands_.emplace_back();
+        c.quad = q;
+    }
+    void AddText(const TextCommand& t) {
+        Command& c = commands_.emplace_back();
+        c.isText = true;
+        c.text = t;
+    }
     const std::vector<Command>& commands() const { return commands_; }
     void Clear() { commands_.clear(); }
 
