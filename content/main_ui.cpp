@@ -26,11 +26,12 @@ void PaintIcons() {
     const glm::vec4 white(1.0f);
     auto speaker = [&](PictureCanvas& c) {
         c.FillRoundedRect({22, 48}, {50, 80}, 4, white, 1.5f);
-        for (int i = 0; i < 26; ++i)  // the cone, widening to the right
-            c.FillRoundedRect({48.0f + i, 64.0f - 10 - i}, {50.0f + i, 64.0f + 10 + i}, 0, white, 1.0f);
+        for (float i = 0; i < 26.0f; i += 1.0f)  // the cone, widening to the right
+            c.FillRoundedRect({48.0f + i, 54.0f - i}, {50.0f + i, 74.0f + i}, 0, white, 1.0f);
     };
     auto strike = [&](PictureCanvas& c) {
-        for (int i = 0; i < 80; ++i) c.FillCircle({24.0f + i, 24.0f + i}, 5.0f, {1, 0.35f, 0.35f, 1}, 1.5f);
+        for (float i = 0; i < 80.0f; i += 1.0f)
+            c.FillCircle({24.0f + i, 24.0f + i}, 5.0f, {1, 0.35f, 0.35f, 1}, 1.5f);
     };
     auto waves = [&](PictureCanvas& c) {
         for (float r : {18.0f, 32.0f})
@@ -54,14 +55,15 @@ void PaintIcons() {
     strike(mOff);
     gear.FillCircle({64, 64}, 34, white, 1.5f);
     for (int k = 0; k < 8; ++k) {
-        const float a = k * glm::two_pi<float>() / 8;
+        const float a = static_cast<float>(k) * glm::two_pi<float>() / 8.0f;
         gear.FillCircle({64 + 44 * std::cos(a), 64 + 44 * std::sin(a)}, 12, white, 1.5f);
     }
     gear.FillCircle({64, 64}, 16, glm::vec4(0.0f), 1.5f);
     // The hole: paint it clear by blending a transparent disc over full coverage.
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 64)) < 15.0f) gear.Blend(x, y, glm::vec4(0.0f), 1.0f);
+            if (glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)), glm::vec2(64.0f)) < 15.0f)
+                gear.Blend(x, y, glm::vec4(0.0f), 1.0f);
     on.Register(SoundOn);
     off.Register(SoundOff);
     mOn.Register(MusicOn);
