@@ -5,6 +5,7 @@
 
 #include "content/scenes.h"
 #include "engine/render/pictures.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/audio/audio.h"
 #include "game/core/core.h"
@@ -153,6 +154,35 @@ void BuildMainInterface(engine::World& world) {
     er->anchorMax = {0.95f, 0.95f};
     er->sizeDelta = {0, 0};
     errors->gameObject().AddComponent<ErrorToScreen>();
+}
+
+void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {
+    // A child of the advert control: kept with it across scene loads, like the control itself.
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "AdvertCanvas", 2000);
+    canvas->transform().SetParent(&ads.transform(), false);
+    auto* screen = canvas->gameObject().AddComponent<AdvertScreen>();
+    auto* dim = engine::ui::CreatePanel(&canvas->transform(), "AdvertCard", {0, 0});
+    auto* dr = dim->gameObject().GetComponent<RectTransform>();
+    dr->anchorMin = {0, 0};
+    dr->anchorMax = {1, 1};
+    dr->sizeDelta = {0, 0};
+    dim->cornerRadius = 0.0f;
+    dim->color = {0.05f, 0.03f, 0.09f, 0.94f};  // catches every touch under it
+    auto* card = engine::ui::CreatePanel(&dim->transform(), "AdvertPanel", {880, 900});
+    Place(card, {0.5f, 0.5f}, {0, 60});
+    auto* title = engine::ui::CreateLabel(&card->transform(), "AdvertTitle", "A word from the Underworld",
+                                          engine::ui::Style::Current().titleFontSize * 0.8f);
+    Place(title, {0.5f, 1.0f}, {0, -120});
+    title->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 200};
+    auto* countdown = engine::ui::CreateLabel(&card->transform(), "AdvertCountdown", "");
+    Place(countdown, {0.5f, 0.5f}, {0, 0});
+    countdown->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 100};
+    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, 110});
+    Place(skip, {0.5f, 0.0f}, {0, 110});
+    skip->onClick.AddListener([] { engine::Adverts::Instance().Skip(); });
+    screen->card = engine::ObjectRef<engine::GameObject>(&dim->gameObject());
+    screen->countdown = engine::ObjectRef<engine::Component>(countdown);
+    dim->gameObject().SetActive(false);
 }
 
 void BuildFadeCanvas(engine::World& world, AudioCenter& center) {

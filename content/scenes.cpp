@@ -8,7 +8,8 @@
 
 namespace murkle::content {
 
-void BuildFadeCanvas(engine::World& world, AudioCenter& center);  // main_ui.cpp
+void BuildFadeCanvas(engine::World& world, AudioCenter& center);          // main_ui.cpp
+void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads);  // main_ui.cpp
 
 engine::GameObject* MakeAudioCenter(engine::World& world) {
     engine::GameObject* root = world.CreateObject("AudioCenter");
@@ -36,7 +37,7 @@ namespace {
 // and the interface.
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
-    world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>();
+    BuildAdvertScreen(world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     MakeAudioCenter(world);
     BuildMainInterface(world);
     world.CreateObject("GUIStateController")->AddComponent<GUIStateController>();

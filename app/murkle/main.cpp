@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/gallery.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
@@ -34,6 +35,7 @@ constexpr const char* Usage =
 void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
     murkle::content::RegisterRenderDemo(world);
+    murkle::content::RegisterGallery(world);
 }
 
 void StartGame(engine::World& world, const std::string& scene, bool headless) {
@@ -178,6 +180,8 @@ int main(int argc, char** argv) {
         if (headless)  // no sound card: the mixer's clock follows the game's time
             world.lateHooks.push_back(
                 [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });
+        else  // the sound device (or SDL's silent one when there is none)
+            world.Service<engine::Mixer>().StartSdlOutput();
         StartGame(world, scene, headless);
     };
     game.dumpState = DumpState;

@@ -1,5 +1,7 @@
 #include "game/core/app_services.h"
 
+#include <cmath>
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -175,6 +177,21 @@ void DebugQuestSets::Start() {
     for (auto* button : {questButton.get(), setsButton.get()})
         if (button) button->SetActive(questsOn);
     if (engine::GameObject* play = playButton.get()) play->SetActive(toysOn);
+}
+
+}  // namespace murkle
+
+namespace murkle {
+
+void AdvertScreen::Update() {
+    const engine::Adverts& adverts = engine::Adverts::Instance();
+    if (engine::GameObject* c = card.get()) {
+        if (c->activeSelf() != adverts.showing()) c->SetActive(adverts.showing());
+    }
+    if (auto* label = dynamic_cast<engine::ui::Text*>(countdown.get()); label && adverts.showing()) {
+        const int seconds = static_cast<int>(std::ceil(adverts.secondsLeft()));
+        label->text = "Your reward in " + std::to_string(seconds);
+    }
 }
 
 }  // namespace murkle

@@ -133,3 +133,18 @@ protected:
 };
 
 }  // namespace murkle
+
+namespace murkle {
+
+// The advert screen: shown while the advert service plays a rewarded video, with the seconds
+// left and a skip button (the labels and the button are designer-set children).
+class AdvertScreen : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> card;       // shown while an advert is up
+    engine::ObjectRef<engine::Component> countdown;  // an engine::ui::Text
+
+protected:
+    void Update() override;
+};
+
+}  // namespace murkle

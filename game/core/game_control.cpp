@@ -66,11 +66,10 @@ void GameControl::StartUp() {
                 brandNewGame = true;
                 collectedRewards = true;
             }
-            if (!brandNewGame) {
-                // A returning player: the audio centre takes its settings and starts the music.
-                // The pet, tutorial and eyes are set up by their own subsystems.
-                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
-            }
+            // The audio centre takes the saved settings and starts the main music. (For a first
+            // run the introduction does this as it begins; until it is part of the game, here.)
+            // The pet, tutorial and eyes are set up by their own subsystems.
+            if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
             gameLoadedCorrectly = true;
         }
     }

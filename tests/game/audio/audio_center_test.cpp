@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/tint.h"
+#include "engine/ui/ui.h"
 #include "game/audio/audio.h"
 #include "game/core/core.h"
 
@@ -135,6 +136,41 @@ TEST_F(AudioFixture, AmbienceClipsJoinWithoutAGapOnAlternatingPlayers) {
     EXPECT_EQ(center->audioFolderAddress["AmbienceAudio"], "Audio/AssetFiles/_Lists/FireTheme");
     ambience->UpdateTrackPlaylist("01_bg_grave");
     EXPECT_EQ(ambience->myCurrentTheme, AmbiencePlayer::Themes::FIRE) << "unknown names keep it";
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+TEST_F(AudioFixture, SettingsControlsApplyAtOnceAndSaveIntoTheState) {
+    content::BuildMainInterface(world);
+    world.Find("SettingsPanel");
+    engine::GameObject* panel = nullptr;
+    for (const auto& o : world.objects())
+        if (o->name == "SettingsPanel") panel = o.get();
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    Frame();  // the controls start and show the saved settings
+    AudioSettingsControl* sound = nullptr;
+    AudioSettingsControl* music = nullptr;
+    for (const auto& o : world.objects()) {
+        if (auto* c = o->GetComponent<AudioSettingsControl>()) {
+            (c->mySoundType == AudioSettingsControl::SoundSourceType::Sound ? sound : music) = c;
+        }
+    }
+    ASSERT_TRUE(sound && music);
+    std::string why;
+    ASSERT_TRUE(engine::ui::PressControl(world, "SoundMute", why)) << why;
+    for (auto* p : {center->soundSource.get(), center->SFX_1.get(), center->SFX_2.get(), center->SFX_3.get()})
+        EXPECT_TRUE(p->mute());
+    EXPECT_TRUE(control->murkleData.soundMuted);
+    music->AdjustVolume(0.0f);  // the bar at 0
+    EXPECT_EQ(center->musicSource->volume(), 0.0f);
+    EXPECT_FALSE(center->musicSource->mute()) << "volume 0 is not muted";
+    EXPECT_EQ(control->murkleData.musicVolume, 0.0f);
+    EXPECT_FALSE(control->murkleData.musicMuted);
 }
 
 }  // namespace

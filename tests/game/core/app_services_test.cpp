@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "engine/services/services.h"
 #include "game/core/core.h"
 
@@ -125,6 +126,52 @@ TEST(TakePicture, SavesTheFrameWithoutTheInterface) {
     EXPECT_EQ(savedTo, world.dataPath + "/Screenshots/screenshot.png");
     EXPECT_TRUE(canvas->activeSelf());
     EXPECT_EQ(picture->lastSaved, savedTo);
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+TEST(ErrorToScreen, ShowsOnlyErrorsAndExceptionsWhileEnabled) {
+    engine::World world;
+    auto* label = world.CreateObject("Log")->AddComponent<engine::ui::Text>();
+    auto* log = label->gameObject().AddComponent<ErrorToScreen>();
+    engine::Log::Info("all is well");
+    engine::Log::Warning("careful");
+    engine::Log::Error("Error type: Startup");
+    engine::Log::Exception("boom", "at somewhere");
+    EXPECT_EQ(log->shown, "\n [Error] : Error type: Startup\n [Exception] : boom\nat somewhere");
+    EXPECT_EQ(label->text, log->shown);
+    EXPECT_EQ(label->fontSize, 50.0f);
+    world.Step(0.016f);  // no game controller: it stays shown
+    EXPECT_TRUE(log->gameObject().activeSelf());
+}
+
+TEST(AdvertScreen, ShowsWhileAnAdvertPlaysAndItsSkipButtonSkips) {
+    engine::World world;
+    engine::ui::CreateEventSystem(world);
+    auto* ads = world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>();
+    auto* canvas = engine::ui::CreateCanvas(world, "AdvertCanvas", 2000);
+    auto* screen = canvas->gameObject().AddComponent<AdvertScreen>();
+    auto* card = engine::ui::CreatePanel(&canvas->transform(), "Card", {800, 800});
+    auto* countdown = engine::ui::CreateLabel(&card->transform(), "Countdown", "");
+    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip");
+    skip->onClick.AddListener([] { engine::Adverts::Instance().Skip(); });
+    screen->card = engine::ObjectRef<engine::GameObject>(&card->gameObject());
+    screen->countdown = engine::ObjectRef<engine::Component>(countdown);
+    world.Step(0.1f);
+    EXPECT_FALSE(card->gameObject().activeSelf());
+    ads->ShowAd();
+    world.Step(0.1f);
+    EXPECT_TRUE(card->gameObject().activeSelf());
+    EXPECT_EQ(countdown->text, "Your reward in 5");
+    std::string why;
+    ASSERT_TRUE(engine::ui::PressControl(world, "Skip", why)) << why;
+    world.Step(0.1f);
+    EXPECT_EQ(ads->currState, AdvertisementControl::AdState::SKIPPED);
+    EXPECT_FALSE(card->gameObject().activeSelf());
 }
 
 }  // namespace
