@@ -32,8 +32,8 @@ void PaintHeart(PictureCanvas& c, glm::vec4 color) {
     const float n = static_cast<float>(c.width());
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            const float u = (x + 0.5f - n * 0.5f) / (n * 0.36f);
-            const float v = (y + 0.5f - n * 0.45f) / (n * 0.36f);
+            const float u = (static_cast<float>(x) + 0.5f - n * 0.5f) / (n * 0.36f);
+            const float v = (static_cast<float>(y) + 0.5f - n * 0.45f) / (n * 0.36f);
             const float a = u * u + v * v - 1.0f;
             const float f = a * a * a - u * u * v * v * v;
             const float coverage = glm::clamp(0.5f - f * 12.0f, 0.0f, 1.0f);
@@ -93,8 +93,8 @@ protected:
     void Update() override {
         const float t = world().time() * 1.6f;
         transform().localPosition =
-            centre + glm::vec3(std::cos(t) * radius.x, std::sin(t * 2.0f) * radius.y,
-                               std::sin(t) * 0.4f);
+            centre +
+            glm::vec3(std::cos(t) * radius.x, std::sin(t * 2.0f) * radius.y, std::sin(t) * 0.4f);
     }
 };
 
@@ -135,7 +135,8 @@ MeshRenderer* AddModel(engine::World& world, const char* name, MeshPtr mesh, glm
 std::vector<glm::vec2> StarOutline(float outer, float inner, int points) {
     std::vector<glm::vec2> outline;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = glm::half_pi<float>() + i * glm::pi<float>() / points;
+        const float a = glm::half_pi<float>() +
+                        static_cast<float>(i) * glm::pi<float>() / static_cast<float>(points);
         const float r = i % 2 == 0 ? outer : inner;
         outline.emplace_back(std::cos(a) * r, std::sin(a) * r);
     }
@@ -160,8 +161,8 @@ void BuildShelf(engine::World& world, const char* name, float y, float z,
                                    g::ShelfColor, {0, y - Thickness * 0.5f, z});
     shelf->material.specular = 0.1f;
     for (ShapeEntry& s : shapes) {
-        MeshRenderer* blob = AddModel(world, "Shadow", Shapes::Quad({0.8f, 0.5f}),
-                                      {1, 1, 1, 0.6f}, {s.x, y + 0.005f, z});
+        MeshRenderer* blob = AddModel(world, "Shadow", Shapes::Quad({0.8f, 0.5f}), {1, 1, 1, 0.6f},
+                                      {s.x, y + 0.005f, z});
         blob->transform().SetLocalEulerAngles({-90, 0, 0});
         blob->material.unlit = true;
         blob->material.picture = ShadowPicture;
@@ -209,28 +210,74 @@ void BuildStage(engine::World& world) {
                                          {0.22f, 0.08f}, {0.11f, 0.2f},  {0.13f, 0.32f},
                                          {0.0f, 0.32f}};
     BuildShelf(world, "Back Shelf", back, g::SpherePosition.z,
-               {{"Sphere", Shapes::Sphere(g::SphereRadius, 40, 24), g::SphereColor,
-                 g::SpherePosition.x, g::SphereRadius, {0, 0, 0}, false},
-                {"Capsule", Shapes::Capsule(0.2f, 0.72f, 28, 8), {0.38f, 0.80f, 0.68f, 1.0f}, -0.5f,
-                 0.36f, {0, 0, -15}, false},
-                {"Box", Shapes::Box({0.5f, 0.5f, 0.5f}), {0.45f, 0.62f, 0.98f, 1.0f}, 0.5f, 0.25f,
-                 {0, 0, 0}, true},
-                {"Rounded Box", Shapes::RoundedBox({0.56f, 0.56f, 0.56f}, 0.12f, 4),
-                 {1.0f, 0.77f, 0.30f, 1.0f}, 1.5f, 0.28f, {0, 0, 0}, true}});
+               {{"Sphere",
+                 Shapes::Sphere(g::SphereRadius, 40, 24),
+                 g::SphereColor,
+                 g::SpherePosition.x,
+                 g::SphereRadius,
+                 {0, 0, 0},
+                 false},
+                {"Capsule",
+                 Shapes::Capsule(0.2f, 0.72f, 28, 8),
+                 {0.38f, 0.80f, 0.68f, 1.0f},
+                 -0.5f,
+                 0.36f,
+                 {0, 0, -15},
+                 false},
+                {"Box",
+                 Shapes::Box({0.5f, 0.5f, 0.5f}),
+                 {0.45f, 0.62f, 0.98f, 1.0f},
+                 0.5f,
+                 0.25f,
+                 {0, 0, 0},
+                 true},
+                {"Rounded Box",
+                 Shapes::RoundedBox({0.56f, 0.56f, 0.56f}, 0.12f, 4),
+                 {1.0f, 0.77f, 0.30f, 1.0f},
+                 1.5f,
+                 0.28f,
+                 {0, 0, 0},
+                 true}});
     BuildShelf(world, "Front Shelf", front, g::SpherePosition.z - 0.5f,
-               {{"Cone", Shapes::Cone(0.28f, 0.6f, 28), {0.99f, 0.58f, 0.22f, 1.0f}, -1.6f, 0.3f,
-                 {0, 0, 0}, false},
-                {"Cylinder", Shapes::Cylinder(0.24f, 0.56f, 28), {0.72f, 0.50f, 0.95f, 1.0f},
-                 -0.8f, 0.28f, {0, 0, 0}, false},
-                {"Torus", Shapes::Torus(0.23f, 0.09f, 32, 14), {0.42f, 0.88f, 0.62f, 1.0f}, 0.0f,
-                 0.33f, {70, 0, 0}, true},
-                {"Star", Shapes::Extrude(StarOutline(0.32f, 0.14f, 5), 0.14f),
-                 {1.0f, 0.86f, 0.36f, 1.0f}, 0.8f, 0.32f, {0, 0, 0}, true},
-                {"Vase", Shapes::Lathe(vase, 28), {0.40f, 0.85f, 0.95f, 1.0f}, 1.6f, 0.32f,
-                 {0, 0, 0}, false}});
+               {{"Cone",
+                 Shapes::Cone(0.28f, 0.6f, 28),
+                 {0.99f, 0.58f, 0.22f, 1.0f},
+                 -1.6f,
+                 0.3f,
+                 {0, 0, 0},
+                 false},
+                {"Cylinder",
+                 Shapes::Cylinder(0.24f, 0.56f, 28),
+                 {0.72f, 0.50f, 0.95f, 1.0f},
+                 -0.8f,
+                 0.28f,
+                 {0, 0, 0},
+                 false},
+                {"Torus",
+                 Shapes::Torus(0.23f, 0.09f, 32, 14),
+                 {0.42f, 0.88f, 0.62f, 1.0f},
+                 0.0f,
+                 0.33f,
+                 {70, 0, 0},
+                 true},
+                {"Star",
+                 Shapes::Extrude(StarOutline(0.32f, 0.14f, 5), 0.14f),
+                 {1.0f, 0.86f, 0.36f, 1.0f},
+                 0.8f,
+                 0.32f,
+                 {0, 0, 0},
+                 true},
+                {"Vase",
+                 Shapes::Lathe(vase, 28),
+                 {0.40f, 0.85f, 0.95f, 1.0f},
+                 1.6f,
+                 0.32f,
+                 {0, 0, 0},
+                 false}});
 
     // Hearts rise from the front shelf; souls drift up behind the back one.
-    ParticleSystem* hearts = AddFloaters(world, "Hearts", HeartPicture, {-0.4f, front + 0.3f, -0.6f});
+    ParticleSystem* hearts =
+        AddFloaters(world, "Hearts", HeartPicture, {-0.4f, front + 0.3f, -0.6f});
     hearts->emissionRate = 2.5f;
     hearts->maxParticles = 12;
     hearts->startLifetime = {2.5f, 3.5f};
@@ -267,9 +314,10 @@ void BuildStage(engine::World& world) {
     constexpr int Points = 24;
     const float top = back + 1.05f;
     for (int i = 0; i < Points; ++i) {
-        const float t = i / float(Points - 1), x = -2.1f + 4.2f * t;
+        const float t = static_cast<float>(i) / float(Points - 1), x = -2.1f + 4.2f * t;
         const float sag = 0.3f * (1.0f - std::pow(2.0f * t - 1.0f, 2.0f));
-        line->positions.push_back({x, top - sag + 0.03f * std::sin(t * 40.0f), g::SpherePosition.z + 0.3f});
+        line->positions.push_back(
+            {x, top - sag + 0.03f * std::sin(t * 40.0f), g::SpherePosition.z + 0.3f});
     }
     line->startWidth = line->endWidth = 0.03f;
     line->startColor = {1.0f, 0.85f, 0.45f, 0.95f};
@@ -303,13 +351,13 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, const char*
 }
 
 // A card placed by its lower left corner, with a bold title.
-engine::Transform* Card(engine::Transform* root, const char* name, const char* title,
-                        glm::vec2 min, glm::vec2 max) {
+engine::Transform* Card(engine::Transform* root, const char* name, const char* title, glm::vec2 min,
+                        glm::vec2 max) {
     auto* card = engine::ui::CreatePanel(root, name, max - min);
     card->color = g::CardColor;
     Place(card, {0, 0}, min);
-    auto* t = Label(&card->transform(), "Title", title, 58, {0, 1}, {40, -26},
-                    {max.x - min.x - 80, 70});
+    auto* t =
+        Label(&card->transform(), "Title", title, 58, {0, 1}, {40, -26}, {max.x - min.x - 80, 70});
     t->bold = true;
     t->color = {1.0f, 0.86f, 0.55f, 1.0f};
     return &card->transform();
@@ -361,8 +409,8 @@ void BuildBanner(engine::Transform* root) {
 
 void BuildWelcome(engine::Transform* root) {
     const engine::ui::Style& s = engine::ui::Style::Current();
-    engine::Transform* card = Card(root, "Welcome", "Welcome back!", g::WelcomeCardMin,
-                                   g::WelcomeCardMax);
+    engine::Transform* card =
+        Card(root, "Welcome", "Welcome back!", g::WelcomeCardMin, g::WelcomeCardMax);
     Label(card, "Body", "Your reaper missed you. Feed it a soul to keep its spirits glowing.", 42,
           {0, 1}, {40, -100}, {920, 110})
         ->color = {0.86f, 0.82f, 0.95f, 1.0f};
@@ -394,12 +442,12 @@ void BuildSettings(engine::Transform* root) {
     // Two switches, one on and one off.
     const char* names[] = {"Music", "Shake"};
     for (int i = 0; i < 2; ++i) {
-        const float x = 40.0f + i * 225.0f;
+        const float x = 40.0f + static_cast<float>(i) * 225.0f;
         auto* toggle = engine::ui::CreateToggle(card, names[i], i == 0);
         Place(toggle, {0, 0}, {x, 30}, {110, 64});
         RectOf(toggle)->sizeDelta = {110, 64};
-        Label(card, (std::string(names[i]) + "Label").c_str(), names[i], 38, {0, 0},
-              {x + 118, 34}, {110, 56})
+        Label(card, (std::string(names[i]) + "Label").c_str(), names[i], 38, {0, 0}, {x + 118, 34},
+              {110, 56})
             ->color = volume->color;
     }
 }
@@ -478,6 +526,8 @@ void BuildGallery(engine::World& world) {
 
 }  // namespace
 
-void RegisterGallery(engine::World& world) { world.RegisterScene(GallerySceneName, BuildGallery); }
+void RegisterGallery(engine::World& world) {
+    world.RegisterScene(GallerySceneName, BuildGallery);
+}
 
 }  // namespace murkle::content

@@ -72,6 +72,13 @@ void PaintIcons() {
     gear.Register(Gear);
 }
 
+// Every button of the interface clicks audibly.
+void ClickSound(engine::ui::Button* button) {
+    button->onClick.AddListener([] {
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
+    });
+}
+
 RectTransform* Place(engine::Component* c, glm::vec2 anchor, glm::vec2 position) {
     auto* r = c->gameObject().GetComponent<RectTransform>();
     r->anchorMin = r->anchorMax = anchor;
@@ -105,6 +112,7 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
     mute->onClick.AddListener([ref] {
         if (AudioSettingsControl* c = ref.get()) c->MuteUnmute();
     });
+    ClickSound(mute);
 }
 
 }  // namespace
@@ -138,6 +146,8 @@ void BuildMainInterface(engine::World& world) {
     settings->onClick.AddListener([panelRef] {
         if (engine::GameObject* g = panelRef.get()) g->SetActive(!g->activeSelf());
     });
+    ClickSound(settings);
+    ClickSound(close);
     // Closed until the settings button opens it; its controls start (and show the saved
     // settings) when it first opens.
     panel->gameObject().SetActive(false);
@@ -180,6 +190,7 @@ void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {
     auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, 110});
     Place(skip, {0.5f, 0.0f}, {0, 110});
     skip->onClick.AddListener([] { engine::Adverts::Instance().Skip(); });
+    ClickSound(skip);
     screen->card = engine::ObjectRef<engine::GameObject>(&dim->gameObject());
     screen->countdown = engine::ObjectRef<engine::Component>(countdown);
     dim->gameObject().SetActive(false);
