@@ -15,8 +15,10 @@ namespace engine::ui::detail {
 template <class T>
 T* Find(const GameObject& object) {
     static_assert(std::is_final_v<T>);
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(T) && !c->destroyed()) return static_cast<T*>(c.get());
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(T) && !c->destroyed()) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 
