@@ -1,9 +1,12 @@
-// One frame of the render demo, update and draw, at 720 x 1280 in an offscreen window (Mesa's
-// software renderer here), with and without multisampling; the GL work is waited for.
+// One frame, update and draw, at 720 x 1280 in an offscreen window (Mesa's software renderer
+// here), with and without multisampling; the GL work is waited for. The gallery is the measure
+// of the toolkit (every widget, shape and effect at once); the render demo is kept beside it as
+// the small scene.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "content/gallery.h"
 #include "content/render_demo.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -11,7 +14,7 @@
 
 namespace {
 
-void Frame(benchmark::State& state) {
+void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const char* scene) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowOptions options;
     options.width = 720;
@@ -28,8 +31,8 @@ void Frame(benchmark::State& state) {
     engine::Input::Shared().SetScreenSize(window->screenSize());
     {
         engine::World world;
-        murkle::content::RegisterRenderDemo(world);
-        world.LoadScene(murkle::content::RenderDemoSceneName);
+        registerScene(world);
+        world.LoadScene(scene);
         world.drawHook = [&] { window->renderer().Render(world); };
         for (int i = 0; i < 60; ++i)
             world.Step(1.0f / 60.0f);  // particles build up first
@@ -38,11 +41,27 @@ void Frame(benchmark::State& state) {
             world.Step(1.0f / 60.0f);
             window->renderer().Finish();
         }
-        state.counters["triangles"] = window->renderer().stats().triangles;
+        const engine::render::FrameStats& stats = window->renderer().stats();
+        state.counters["triangles"] = stats.triangles;
+        state.counters["meshes"] = stats.meshes;
+        state.counters["ui_cmds"] = stats.overlayCommands;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(Frame)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Gallery(benchmark::State& state) {
+    Frame(state, murkle::content::RegisterGallery, murkle::content::GallerySceneName);
+}
+void RenderDemo(benchmark::State& state) {
+    Frame(state, murkle::content::RegisterRenderDemo, murkle::content::RenderDemoSceneName);
+}
+BENCHMARK(Gallery)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderDemo)
+    ->Arg(4)
+    ->Arg(0)
+    ->ArgName("msaa")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

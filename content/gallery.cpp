@@ -71,15 +71,20 @@ void PaintPictures() {
 // ---------------------------------------------------------------------------------------------
 // Small behaviours
 
-// Turns its object about the vertical axis, so the shapes show all their sides.
+// Turns or rocks its object about the vertical axis, so the shapes show their sides.
 class Spin : public engine::Component {
 public:
     float degreesPerSecond = 30.0f;
+    float swing = 180.0f;  // below 180: rocks this far either way instead, showing its face
     glm::vec3 tilt{0.0f};
 
 protected:
     void Update() override {
-        transform().SetLocalEulerAngles(tilt + glm::vec3(0, world().time() * degreesPerSecond, 0));
+        const float t = world().time();
+        const float angle = swing >= 180.0f
+                                ? t * degreesPerSecond
+                                : swing * std::sin(glm::radians(t * degreesPerSecond * 3.0f));
+        transform().SetLocalEulerAngles(tilt + glm::vec3(0, angle, 0));
     }
 };
 
@@ -151,7 +156,7 @@ struct ShapeEntry {
     float x;
     float lift;  // the shape's centre above the shelf top
     glm::vec3 tilt;
-    bool spins;
+    float turn;  // degrees it rocks either way; 180 or more turns it round, 0 keeps it still
 };
 
 void BuildShelf(engine::World& world, const char* name, float y, float z,
@@ -168,9 +173,10 @@ void BuildShelf(engine::World& world, const char* name, float y, float z,
         blob->material.picture = ShadowPicture;
         MeshRenderer* r = AddModel(world, s.name, std::move(s.mesh), s.color, {s.x, y + s.lift, z});
         r->material.shininess = 40.0f;
-        if (s.spins) {
+        if (s.turn > 0.0f) {
             auto* spin = r->gameObject().AddComponent<Spin>();
             spin->tilt = s.tilt;
+            spin->swing = s.turn;
         } else {
             r->transform().SetLocalEulerAngles(s.tilt);
         }
@@ -216,28 +222,28 @@ void BuildStage(engine::World& world) {
                  g::SpherePosition.x,
                  g::SphereRadius,
                  {0, 0, 0},
-                 false},
+                 0.0f},
                 {"Capsule",
                  Shapes::Capsule(0.2f, 0.72f, 28, 8),
                  {0.38f, 0.80f, 0.68f, 1.0f},
                  -0.5f,
                  0.36f,
                  {0, 0, -15},
-                 false},
+                 0.0f},
                 {"Box",
                  Shapes::Box({0.5f, 0.5f, 0.5f}),
                  {0.45f, 0.62f, 0.98f, 1.0f},
                  0.5f,
                  0.25f,
                  {0, 0, 0},
-                 true},
+                 180.0f},
                 {"Rounded Box",
                  Shapes::RoundedBox({0.56f, 0.56f, 0.56f}, 0.12f, 4),
                  {1.0f, 0.77f, 0.30f, 1.0f},
                  1.5f,
                  0.28f,
                  {0, 0, 0},
-                 true}});
+                 180.0f}});
     BuildShelf(world, "Front Shelf", front, g::SpherePosition.z - 0.5f,
                {{"Cone",
                  Shapes::Cone(0.28f, 0.6f, 28),
@@ -245,35 +251,35 @@ void BuildStage(engine::World& world) {
                  -1.6f,
                  0.3f,
                  {0, 0, 0},
-                 false},
+                 0.0f},
                 {"Cylinder",
                  Shapes::Cylinder(0.24f, 0.56f, 28),
                  {0.72f, 0.50f, 0.95f, 1.0f},
                  -0.8f,
                  0.28f,
                  {0, 0, 0},
-                 false},
+                 0.0f},
                 {"Torus",
                  Shapes::Torus(0.23f, 0.09f, 32, 14),
                  {0.42f, 0.88f, 0.62f, 1.0f},
                  0.0f,
                  0.33f,
                  {70, 0, 0},
-                 true},
+                 35.0f},
                 {"Star",
                  Shapes::Extrude(StarOutline(0.32f, 0.14f, 5), 0.14f),
                  {1.0f, 0.86f, 0.36f, 1.0f},
                  0.8f,
                  0.32f,
                  {0, 0, 0},
-                 true},
+                 40.0f},
                 {"Vase",
                  Shapes::Lathe(vase, 28),
                  {0.40f, 0.85f, 0.95f, 1.0f},
                  1.6f,
                  0.32f,
                  {0, 0, 0},
-                 false}});
+                 0.0f}});
 
     // Hearts rise from the front shelf; souls drift up behind the back one.
     ParticleSystem* hearts =
@@ -286,42 +292,50 @@ void BuildStage(engine::World& world) {
     hearts->shapeRadius = 0.9f;
     hearts->startRotation = {-20.0f, 20.0f};
     hearts->bursts = {{0.0f, 4}};
-    ParticleSystem* souls = AddFloaters(world, "Souls", SoulPicture, {0.6f, back + 0.4f, 1.1f});
+    ParticleSystem* souls = AddFloaters(world, "Souls", SoulPicture, {0.6f, back + 0.15f, 1.1f});
     souls->emissionRate = 1.2f;
     souls->maxParticles = 6;
-    souls->startLifetime = {3.5f, 4.5f};
-    souls->startSpeed = {0.25f, 0.45f};
+    souls->startLifetime = {2.8f, 3.4f};
+    souls->startSpeed = {0.2f, 0.32f};
     souls->startSize = {0.3f, 0.42f};
-    souls->shapeRadius = 1.4f;
+    souls->shapeRadius = 0.9f;
     souls->bursts = {{0.0f, 2}};
 
     // A wisp circling the stage with a trail, and a string of fairy lights over the back shelf.
     engine::GameObject* wisp = world.CreateObject("Wisp");
-    wisp->AddComponent<Orbit>()->centre = {0, (back + front) * 0.5f + 0.2f, 0.1f};
+    wisp->AddComponent<Orbit>()->centre = {0, (back + front) * 0.5f + 0.1f, -0.9f};
     auto* head = wisp->AddComponent<SpriteRenderer>();
     head->picture = GlowPicture;
-    head->size = {0.26f, 0.26f};
+    head->size = {0.36f, 0.36f};
     head->color = {0.85f, 0.97f, 1.0f, 1.0f};
     head->additive = true;
     auto* trail = wisp->AddComponent<TrailRenderer>();
     trail->time = 0.5f;
-    trail->startWidth = 0.09f;
+    trail->startWidth = 0.12f;
     trail->startColor = {0.75f, 0.95f, 1.0f, 0.9f};
     trail->endColor = {0.75f, 0.9f, 1.0f, 0.0f};
 
     engine::GameObject* garland = world.CreateObject("Garland");
     auto* line = garland->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.03f;
+    line->startColor = {1.0f, 0.85f, 0.45f, 0.95f};
+    line->endColor = {1.0f, 0.55f, 0.75f, 0.95f};
     constexpr int Points = 24;
     const float top = back + 1.05f;
     for (int i = 0; i < Points; ++i) {
         const float t = static_cast<float>(i) / float(Points - 1), x = -2.1f + 4.2f * t;
         const float sag = 0.3f * (1.0f - std::pow(2.0f * t - 1.0f, 2.0f));
-        line->positions.push_back(
-            {x, top - sag + 0.03f * std::sin(t * 40.0f), g::SpherePosition.z + 0.3f});
+        line->positions.push_back({x, top - sag, g::SpherePosition.z + 0.3f});
+        if (i % 4 == 2) {  // a bulb on every fourth point
+            auto* bulb =
+                world.CreateObject("Bulb", &garland->transform())->AddComponent<SpriteRenderer>();
+            bulb->transform().localPosition = line->positions.back();
+            bulb->picture = GlowPicture;
+            bulb->size = {0.22f, 0.22f};
+            bulb->color = glm::mix(line->startColor, line->endColor, t);
+            bulb->additive = true;
+        }
     }
-    line->startWidth = line->endWidth = 0.03f;
-    line->startColor = {1.0f, 0.85f, 0.45f, 0.95f};
-    line->endColor = {1.0f, 0.55f, 0.75f, 0.95f};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,14 +388,14 @@ void BuildHeader(engine::Transform* root) {
     auto* avatar = engine::ui::CreateImage(b, "Avatar", SoulPicture, {110, 110});
     Place(avatar, {0, 0.5f}, {22, 0});
     // The soul purse: an accent pill with a count.
-    auto* purse = engine::ui::CreatePanel(b, "Purse", {250, 90});
+    auto* purse = engine::ui::CreatePanel(b, "Purse", {300, 90});
     Place(purse, {1, 0.5f}, {-22, 0});
     purse->color = s.trackColor;
     purse->cornerRadius = 45;
     purse->shadow = 0;
     auto* icon = engine::ui::CreateImage(&purse->transform(), "Icon", HeartPicture, {70, 70});
     Place(icon, {0, 0.5f}, {14, 2});
-    Label(&purse->transform(), "Count", "1,280", 50, {1, 0.5f}, {-26, 0}, {150, 70},
+    Label(&purse->transform(), "Count", "1,280", 50, {1, 0.5f}, {-28, 0}, {190, 70},
           engine::render::HAlign::Right)
         ->bold = true;
 }
@@ -411,60 +425,67 @@ void BuildWelcome(engine::Transform* root) {
     const engine::ui::Style& s = engine::ui::Style::Current();
     engine::Transform* card =
         Card(root, "Welcome", "Welcome back!", g::WelcomeCardMin, g::WelcomeCardMax);
-    Label(card, "Body", "Your reaper missed you. Feed it a soul to keep its spirits glowing.", 42,
-          {0, 1}, {40, -100}, {920, 110})
+    Label(card, "Body", "Your reaper missed you. Feed it a soul to keep its spirits glowing.", 40,
+          {0, 1}, {40, -94}, {920, 100})
         ->color = {0.86f, 0.82f, 0.95f, 1.0f};
-    RectTransform* row = engine::ui::CreateElement(card, "Buttons", {930, 120});
-    Place(row->gameObject().GetComponent<RectTransform>(), {0.5f, 0}, {0, 40});
+    RectTransform* row = engine::ui::CreateElement(card, "Buttons", {930, 110});
+    Place(row, {0.5f, 0}, {0, 34});
     auto* layout = row->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->spacing = 30;
     layout->childAlignment = engine::ui::Alignment::MiddleCenter;
-    engine::ui::CreateButton(&row->transform(), "Feed", "Feed", {290, 120});
-    auto* play = engine::ui::CreateButton(&row->transform(), "Play", "Play", {290, 120});
+    engine::ui::CreateButton(&row->transform(), "Feed", "Feed", {290, 110});
+    auto* play = engine::ui::CreateButton(&row->transform(), "Play", "Play", {290, 110});
     play->gameObject().GetComponent<engine::ui::Image>()->color = s.secondaryButtonColor;
-    auto* locked = engine::ui::CreateButton(&row->transform(), "Locked", "Locked", {290, 120});
+    auto* locked = engine::ui::CreateButton(&row->transform(), "Locked", "Locked", {290, 110});
     locked->interactable = false;
+    // The label greys with its button.
+    locked->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->color.a =
+        0.6f;
 }
 
 void BuildSettings(engine::Transform* root) {
-    engine::Transform* card = Card(root, "Settings", "Settings", {40, 300}, {530, 740});
-    auto* volume = Label(card, "VolumeLabel", "Volume", 40, {0, 1}, {40, -110}, {300, 56});
+    engine::Transform* card = Card(root, "Settings", "Settings", {40, 320}, {530, 740});
+    auto* volume = Label(card, "VolumeLabel", "Volume", 40, {0, 1}, {40, -92}, {300, 56});
     volume->color = {0.86f, 0.82f, 0.95f, 1.0f};
     auto* slider = engine::ui::CreateSlider(card, "Volume", {410, 50});
-    Place(slider, {0, 1}, {40, -172});
+    Place(slider, {0, 1}, {40, -146});
     slider->SetValue(0.7f);
-    auto* spirit = Label(card, "SpiritLabel", "Spirit", 40, {0, 1}, {40, -236}, {300, 56});
+    auto* spirit = Label(card, "SpiritLabel", "Spirit", 40, {0, 1}, {40, -206}, {300, 56});
     spirit->color = volume->color;
     auto* bar = engine::ui::CreateFillBar(card, "Spirit", {410, 40});
-    Place(bar, {0, 1}, {40, -298});
+    Place(bar, {0, 1}, {40, -258});
     bar->SetValue(0.45f);
     bar->fillRect->gameObject().GetComponent<engine::ui::Image>()->color = {1.0f, 0.45f, 0.6f, 1};
     // Two switches, one on and one off.
-    const char* names[] = {"Music", "Shake"};
+    // Switches a little smaller than the style's, built at that size so the knob fits.
+    engine::ui::Style& style = engine::ui::Style::Current();
+    const glm::vec2 toggleSize = style.toggleSize;
+    style.toggleSize = {104, 58};
+    const char* names[] = {"Music", "Buzz"};
     for (int i = 0; i < 2; ++i) {
-        const float x = 40.0f + static_cast<float>(i) * 225.0f;
+        const float x = 36.0f + static_cast<float>(i) * 226.0f;
         auto* toggle = engine::ui::CreateToggle(card, names[i], i == 0);
-        Place(toggle, {0, 0}, {x, 30}, {110, 64});
-        RectOf(toggle)->sizeDelta = {110, 64};
-        Label(card, (std::string(names[i]) + "Label").c_str(), names[i], 38, {0, 0}, {x + 118, 34},
-              {110, 56})
+        Place(toggle, {0, 0}, {x, 24});
+        Label(card, (std::string(names[i]) + "Label").c_str(), names[i], 34, {0, 0}, {x + 114, 26},
+              {100, 56})
             ->color = volume->color;
     }
+    style.toggleSize = toggleSize;
 }
 
 void BuildSatchel(engine::Transform* root) {
     const engine::ui::Style& s = engine::ui::Style::Current();
-    engine::Transform* card = Card(root, "Satchel", "Satchel", {550, 300}, {1040, 740});
-    RectTransform* grid = engine::ui::CreateElement(card, "Items", {430, 290});
-    Place(grid, {0.5f, 0}, {0, 30});
+    engine::Transform* card = Card(root, "Satchel", "Satchel", {550, 320}, {1040, 740});
+    RectTransform* grid = engine::ui::CreateElement(card, "Items", {430, 280});
+    Place(grid, {0.5f, 0}, {0, 24});
     auto* layout = grid->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
-    layout->cellSize = {130, 135};
+    layout->cellSize = {130, 130};
     layout->spacing = {20, 20};
     layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 3;
     const char* counts[] = {"x3", "x12", "x1", "x7", "x2", "x5"};
     for (int i = 0; i < 6; ++i) {
-        auto* tile = engine::ui::CreatePanel(&grid->transform(), "Item", {130, 135});
+        auto* tile = engine::ui::CreatePanel(&grid->transform(), "Item", {130, 130});
         tile->color = glm::mix(s.secondaryButtonColor, g::CardColor, 0.35f);
         tile->cornerRadius = s.smallRadius;
         tile->shadow = 0;
@@ -479,9 +500,9 @@ void BuildSatchel(engine::Transform* root) {
 
 void BuildQuests(engine::Transform* root) {
     const engine::ui::Style& s = engine::ui::Style::Current();
-    engine::Transform* card = Card(root, "Quests", "Quests", {40, 36}, {1040, 280});
+    engine::Transform* card = Card(root, "Quests", "Quests", {40, 30}, {1040, 300});
     auto* scroll = engine::ui::CreateScrollView(card, "List", {920, 150});
-    Place(scroll, {0.5f, 0}, {0, 26});
+    Place(scroll, {0.5f, 0}, {0, 24});
     RectTransform* content = scroll->content.get();
     auto* layout = content->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>();
     layout->childControlWidth = layout->childForceExpandWidth = true;

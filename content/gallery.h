@@ -28,8 +28,8 @@ inline constexpr glm::vec4 SphereColor{0.97f, 0.42f, 0.45f, 1.0f};
 
 // Interface, in canvas units of the 1080 x 1920 reference (origin bottom left).
 inline constexpr glm::vec4 CardColor{0.17f, 0.13f, 0.25f, 0.97f};
-inline constexpr glm::vec2 WelcomeCardMin{40.0f, 760.0f}, WelcomeCardMax{1040.0f, 1090.0f};
-inline constexpr glm::vec2 PlayButtonCentre{225.0f, 840.0f};  // the first of the button row
+inline constexpr glm::vec2 WelcomeCardMin{40.0f, 760.0f}, WelcomeCardMax{1040.0f, 1110.0f};
+inline constexpr glm::vec2 FeedButtonCentre{220.0f, 849.0f};  // the first of the button row
 inline constexpr float BannerOpenSeconds = 2.0f;              // each half of the banner's loop
 }  // namespace gallery
 
