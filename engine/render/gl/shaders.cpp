@@ -72,8 +72,8 @@ void main() {
     vec3 color = albedo.rgb * light;
     if (uShininess > 0.0) {
         vec3 h = normalize(toKey + v);
-        float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
-        color += spec * uKeyColor;
+        float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
+        color += highlight * uKeyColor;
     }
     float facing = 1.0 - max(dot(n, v), 0.0);
     float rim = pow(facing, uRimPower) * uRim;

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "content/gallery.h"
+#include "tests/engine/render/offscreen_game.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -24,62 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 namespace g = murkle::content::gallery;
 
-constexpr int Width = 540, Height = 960;
+constexpr int Width = murkle::testing::ShotWidth, Height = murkle::testing::ShotHeight;
+using Image = murkle::testing::Shot;
 
-struct Image {
-    int w = 0, h = 0;
-    unsigned char* data = nullptr;
-    ~Image() { stbi_image_free(data); }
-    // Pixel at game coordinates (origin bottom left), 0..1.
-    glm::vec3 At(glm::vec2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1);
-        const int y = h - 1 - std::clamp(static_cast<int>(p.y), 0, h - 1);
-        const unsigned char* c = data + (static_cast<size_t>(y) * w + x) * 4;
-        return glm::vec3(c[0], c[1], c[2]) / 255.0f;
-    }
-};
-
-class GalleryShot : public ::testing::Test {
+// Runs the gallery: a shot at 1.5 s (banner shown) and one at 3 s (banner put away).
+class GalleryShot : public murkle::testing::OffscreenGame {
 protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("murkle_gallery_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    // Runs the gallery offscreen: a shot at 1.5 s (banner shown) and one at 3 s (banner put
-    // away). The exit status; standard error kept.
     int Shoot() {
-        std::ofstream(root / "script.txt")
-            << "frames 90\nscreenshot " << (root / "open.png").string()
-            << "\nframes 90\nscreenshot " << (root / "closed.png").string() << "\n";
-        const std::string command =
-            // The GL driver's allocations would fail a sanitizer build's leak check at exit.
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
-            std::string(MURKLE_GAME) +
-            " --scene Gallery --window 540x960 --seed 7 --clock 2026-12-23T09:00:00"
-            " --data-dir " +
-            (root / "data").string() + " --script " + (root / "script.txt").string() + " 2> " +
-            (root / "stderr.txt").string();
-        return WEXITSTATUS(std::system(command.c_str()));
-    }
-    std::string Errors() const {
-        std::ifstream in(root / "stderr.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return Run("Gallery", 7,
+                   "frames 90\nscreenshot " + (root / "open.png").string() +
+                       "\nframes 90\nscreenshot " + (root / "closed.png").string() + "\n");
     }
     void Load(const char* name, Image& image) {
-        int channels = 0;
-        image.data = stbi_load((root / name).c_str(), &image.w, &image.h, &channels, 4);
-        ASSERT_NE(image.data, nullptr) << "no readable PNG " << name;
-        ASSERT_EQ(image.w, Width);
-        ASSERT_EQ(image.h, Height);
+        ASSERT_TRUE(image.Load(root / name)) << "no readable 540 x 960 PNG " << name;
     }
-
-    fs::path root;
 };
 
 // A colour's share of red, green and blue: what lighting leaves of a lit surface's base colour.

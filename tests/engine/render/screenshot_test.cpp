@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "content/render_demo.h"
+#include "tests/engine/render/offscreen_game.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
@@ -21,65 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace demo = murkle::content::render_demo;
+using murkle::testing::Shot;
 
-constexpr int Width = 540, Height = 960;
+constexpr int Width = murkle::testing::ShotWidth, Height = murkle::testing::ShotHeight;
 
-class Screenshot : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("murkle_shot_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    // Runs the demo in an offscreen window; the exit status, standard error kept.
-    int Shoot(const fs::path& png) {
-        std::ofstream(root / "script.txt") << "wait 0.5\nscreenshot " << png.string() << "\n";
-        const std::string command =
-            // The GL driver's allocations would fail a sanitizer build's leak check at exit.
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
-            std::string(MURKLE_GAME) +
-            " --scene RenderDemo --window 540x960 --seed 5 --clock 2026-12-23T09:00:00"
-            " --data-dir " +
-            (root / "data").string() + " --script " + (root / "script.txt").string() + " 2> " +
-            (root / "stderr.txt").string();
-        return WEXITSTATUS(std::system(command.c_str()));
-    }
-    std::string Errors() const {
-        std::ifstream in(root / "stderr.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path root;
-};
-
-struct Pixels {
-    int w = 0, h = 0;
-    unsigned char* data = nullptr;
-    ~Pixels() { stbi_image_free(data); }
-    // Pixel at game coordinates (origin bottom left), 0..1.
-    glm::vec3 At(glm::vec2 p) const {
-        const int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
-        const unsigned char* c = data + (static_cast<size_t>(y) * w + x) * 4;
-        return glm::vec3(c[0], c[1], c[2]) / 255.0f;
-    }
-};
+using Screenshot = murkle::testing::OffscreenGame;
 
 TEST_F(Screenshot, TheRenderDemoShowsItsShapesSpriteAndInterface) {
     const fs::path png = root / "demo.png";
-    const int status = Shoot(png);
+    const int status = Run("RenderDemo", 5, "wait 0.5\nscreenshot " + png.string() + "\n");
     if (status == 3) GTEST_SKIP() << "no GL window here: " << Errors();
     ASSERT_EQ(status, 0) << Errors();
-    Pixels image;
-    int channels = 0;
-    image.data = stbi_load(png.c_str(), &image.w, &image.h, &channels, 4);
-    ASSERT_NE(image.data, nullptr) << "no readable PNG at " << png;
-    ASSERT_EQ(image.w, Width);
-    ASSERT_EQ(image.h, Height);
+    Shot image;
+    ASSERT_TRUE(image.Load(png)) << "no readable 540 x 960 PNG at " << png;
 
     // Where the demo's camera puts things on this screen.
     engine::Input::Shared().SetScreenSize({Width, Height});
