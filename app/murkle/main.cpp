@@ -11,6 +11,7 @@
 
 #include "content/content.h"
 #include "content/gallery.h"
+#include "content/items.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
@@ -36,10 +37,12 @@ void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
     murkle::content::RegisterRenderDemo(world);
     murkle::content::RegisterGallery(world);
+    murkle::content::RegisterItemShowcase(world);
 }
 
 void StartGame(engine::World& world, const std::string& scene, bool headless) {
     murkle::content::RegisterData();
+    murkle::content::RegisterItemModels();
     murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/!headless);
     RegisterScenes(world);
     world.version = MURKLE_VERSION;
