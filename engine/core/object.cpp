@@ -48,6 +48,30 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const float length = glm::length(forward);
+    if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 z = forward / length;
+    glm::vec3 x = glm::cross(up, z);
+    if (glm::length(x) < 1e-6f) {
+        // Looking straight along up: any side axis will do, keep it stable.
+        x = glm::cross(glm::abs(z.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), z);
+    }
+    x = glm::normalize(x);
+    const glm::vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 forward = worldPoint - position();
+    if (glm::length(forward) < 1e-6f) return;
+    SetRotation(LookRotation(forward, worldUp));
+}
+
+void Transform::RotateAroundUp(float degrees) {
+    localRotation = localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
 namespace {
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);

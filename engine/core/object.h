@@ -57,6 +57,12 @@ public:
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
 
+    // Turns the object so its forward axis (+z) points at a world point, with its up axis as
+    // close to worldUp as it can be. A point at the object's own position changes nothing.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
+    // Turns about the object's own up axis (local y) by degrees.
+    void RotateAroundUp(float degrees);
+
     // Euler angles in degrees, applied z, then x, then y; read back in 0..360.
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -68,6 +74,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
+
+// The rotation whose forward axis (+z) points along forward with its up axis toward up;
+// identity for a zero forward.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
 
 // ---------------------------------------------------------------------------------------------
 

@@ -36,6 +36,15 @@ const Picture* Pictures::Find(std::string_view path) const {
     return it == pictures_.end() ? nullptr : &it->second;
 }
 
+void Pictures::RegisterSheet(std::string path, std::vector<Sprite> sprites) {
+    sheets_[std::move(path)] = std::move(sprites);
+}
+
+const std::vector<Sprite>* Pictures::FindSheet(std::string_view path) const {
+    const auto it = sheets_.find(path);
+    return it == sheets_.end() ? nullptr : &it->second;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 PictureCanvas::PictureCanvas(int width, int height, const glm::vec4& background)

@@ -20,6 +20,12 @@ struct Picture {
     uint32_t version = 0;       // grows each time the path is registered again
 };
 
+// One sprite: a picture, or a cell of it (u0 v0 u1 v1), as a sprite renderer shows it.
+struct Sprite {
+    std::string picture;
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 class Pictures {
 public:
     static Pictures& Shared();
@@ -30,8 +36,14 @@ public:
     const Picture* Find(std::string_view path) const;  // nullptr if unknown
     size_t count() const { return pictures_.size(); }
 
+    // A sprite sheet: the sprites cut from one or more pictures, in their stored order, under a
+    // path of its own. Registering a path again replaces the sheet.
+    void RegisterSheet(std::string path, std::vector<Sprite> sprites);
+    const std::vector<Sprite>* FindSheet(std::string_view path) const;  // nullptr if unknown
+
 private:
     std::map<std::string, Picture, std::less<>> pictures_;
+    std::map<std::string, std::vector<Sprite>, std::less<>> sheets_;
 };
 
 // A painting surface in straight-alpha RGBA, origin bottom left, colours 0..1. Shapes are drawn

@@ -154,4 +154,10 @@ std::string AssetLoader::GetSpriteCallString(std::string_view nameKey) const {
     return found->second;
 }
 
+const engine::TemplateBuilder* AssetLoader::LoadModel(std::string_view fileAddress) const {
+    const engine::TemplateBuilder* found = engine::Resources::Shared().FindTemplate(fileAddress);
+    if (!found) engine::Log::Error("No model at " + std::string(fileAddress));
+    return found;
+}
+
 }  // namespace murkle

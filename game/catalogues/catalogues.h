@@ -13,7 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/controller.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace engine::ui {
+class Image;
+}
+
 namespace murkle {
+
+class MurkleAnimationController;  // game/pet
+class EyeBehaviour;
 
 // ---------------------------------------------------------------------------------------------
 // Asset address tables
@@ -53,6 +64,11 @@ class AssetLoader {
 
     // The picture path of nameKey; an unknown key logs an error and gives an empty path.
     std::string GetSpriteCallString(std::string_view nameKey) const;
+    // The picture of nameKey, as a resource path for images and sprites; like
+    // GetSpriteCallString, an unknown key logs an error and gives "".
+    std::string LoadSprite(std::string_view nameKey) const { return GetSpriteCallString(nameKey); }
+    // The model template at a model path; nullptr (and an error logged) when there is none.
+    const engine::TemplateBuilder* LoadModel(std::string_view fileAddress) const;
 
     AddressTable spriteResources;  // pictures: backgrounds, panel overlays, button icons
     AddressTable modelResources;   // models: every item key of the catalogue has one
@@ -289,6 +305,38 @@ class SetsLog {
 
     std::array<std::vector<ItemSet>, KindCount> itemSets;  // by ItemSetTypes
     std::vector<SetAssetScript> sets;                      // the set files, by name
+};
+
+// ---------------------------------------------------------------------------------------------
+// Customisation loader
+
+// The main scene's pet builder: the body model of the equipped body item at its own placement,
+// the equipped items on the body's wearing points, and the saved background picture with its
+// decoration model. Other parts of the game reach the live pet through its references.
+class CustomisationLoader : public engine::Component {
+  public:
+    engine::ObjectRef<engine::GameObject> myTrans;
+    int32_t methodIndex = 0;  // not used
+    engine::ObjectRef<engine::GameObject> murkleReference;
+    engine::ObjectRef<MurkleAnimationController> murkleAnimController;
+    engine::anim::ControllerPtr AnimController;  // the animation set every pet model plays
+    engine::ObjectRef<EyeBehaviour> murkleEyesReference;
+    std::string next_bg_chosen;
+    engine::ObjectRef<engine::ui::Image> bgImage;
+    engine::ObjectRef<engine::GameObject> backgroundParallax;
+
+    void RunMurkleSetup();
+    void LoadMurkleModel();
+    void LoadMurkleModel(const std::string& fileAddress);
+    void LoadMurkleCustomisations();
+    void LoadEnvironCustomisations();
+    // Replaces the model held in reference by a new copy of the model at fileAddress.
+    void LoadObject(engine::ObjectRef<engine::GameObject>& reference, const std::string& fileAddress);
+    void SetNextBackgroundImage(const std::string& nameKey) { next_bg_chosen = nameKey; }
+    void ChangeBackgroundImage();
+    // The body changes only when the player equips another body item.
+    void EquipRewardCloak() {}
+    void EquipCurrRankMurkleModel() {}
 };
 
 }  // namespace murkle

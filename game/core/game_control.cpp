@@ -9,6 +9,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/save_load.h"
 #include "game/interface/interface.h"
+#include "game/intro/intro.h"
+#include "game/pet/pet.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -61,15 +63,23 @@ void GameControl::StartUp() {
         if (!dataLoaded) {
             gameLoadedCorrectly = false;
         } else {
+            customLoader = world().FindObjectOfType<CustomisationLoader>();
             if (murkleData.tutorialStage == 0 || brandNewGame) {
                 // A first run: the introduction takes over and there is nothing to collect.
                 brandNewGame = true;
                 collectedRewards = true;
+                // The audio centre takes the saved settings and starts the main music (the
+                // introduction will do this as it begins; until it is part of the game, here).
+                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
+            } else {
+                if (customLoader) customLoader->RunMurkleSetup();
+                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
+                if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
+                if (customLoader && customLoader->murkleEyesReference) {
+                    customLoader->murkleEyesReference->CreateDefaults();
+                    customLoader->murkleEyesReference->IrisSetup();
+                }
             }
-            // The audio centre takes the saved settings and starts the main music. (For a first
-            // run the introduction does this as it begins; until it is part of the game, here.)
-            // The pet, tutorial and eyes are set up by their own subsystems.
-            if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
             gameLoadedCorrectly = true;
         }
     }
@@ -80,6 +90,7 @@ void GameControl::StartUp() {
 }
 
 void GameControl::Update() {
+    if (!customLoader) customLoader = world().FindObjectOfType<CustomisationLoader>();
     if (startedUp) {
         startedUp = false;
         if (GUIStateController* gui = GUIStateController::Instance())
@@ -96,6 +107,7 @@ void GameControl::Update() {
 
 void GameControl::OnLevelLoad(const std::string& scene) {
     Log::Info("Scene loaded: " + scene);
+    customLoader = world().FindObjectOfType<CustomisationLoader>();
     if (minigameReturn) {
         minigameReturn = false;
         loadedFromMinigame = true;

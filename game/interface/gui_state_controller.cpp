@@ -20,6 +20,8 @@ void GUIStateController::SetState(State newState) {
     if (!enabled()) return;  // the state machine is stopped after a failed start
     requestedStates.push_back(newState);
     currState = newState;
+    // Until the idle rewards screen exists, reaching it counts as arriving on the main screen.
+    if (newState == State::N_IDLE) murkleGreeting = true;
     engine::Log::Info(std::string("Interface state: ") + StateName(newState));
 }
 

@@ -41,6 +41,9 @@ public:
     int32_t PremiumCurrencyGainedIdle();  // gems: 1 per full 4 hours, at most 4 days' worth
 
     State currState = State::DEFAULT;
+    // Raised when the main screen is reached after the rewards for the time away; the pet
+    // greets and clears it.
+    bool murkleGreeting = false;
     std::vector<State> requestedStates;  // every state asked for, in order
 
     int32_t soulsGained = 0;
