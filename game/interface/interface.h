@@ -1,15 +1,26 @@
-// game/interface: the main screen's interface. For now only the state machine's entry point:
-// it records the states asked for, so the game controller and scripted runs can be checked.
-// Its screens, transitions and entry actions arrive with the main-screen work.
+// game/interface: the main screen's interface. GUIStateController is the state machine every
+// screen change goes through (with the currency counters, the coin-count animation, the idle
+// fade and the counted input lock); CanvasHelper keeps each canvas's "SafeArea" inside the
+// screen's safe area. IdleCanvas shows the rewards for the time away, MotivationBar the pet's
+// energy; ReapCanvas launches the minigames; RankCanvas and CeremonyProcess run the rank-up
+// ceremony; the rest are small components the scene binds to its controls.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/anim/anim.h"
 #include "engine/core/world.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 
 namespace murkle {
+
+// ---------------------------------------------------------------------------------------------
+// The interface state machine
 
 class GUIStateController : public engine::Component {
 public:
@@ -32,7 +43,55 @@ public:
     static GUIStateController* Instance();
     static const char* StateName(State state);
 
-    void SetState(State newState);
+    // ---- designer-set ----
+    engine::ObjectRef<engine::GameObject> mainCanvas;  // the main buttons panel
+    std::string idleCanvasTemplate;                    // the idle rewards screen
+    engine::ObjectRef<engine::GameObject> reapCanvas;
+    engine::ObjectRef<engine::GameObject> CeremonyController;
+    engine::ObjectRef<engine::anim::Animator> motivationBarAnim, settingButtonAnim, currencyDispAnim,
+        mainButtonsAnim;
+    engine::ObjectRef<engine::GameObject> settingsButton;
+    engine::ObjectRef<engine::ui::Text> soulsCurrencyDisplay, gemsCurrencyDisplay;
+    std::string coinParticles, gemParticles;  // particle templates of the collection animation
+
+    // ---- state ----
+    State currState = State::DEFAULT;
+    bool stateOpen = false;
+    std::vector<State> requestedStates;  // every state asked for, in order (for scripted checks)
+    int32_t soulsGained = 0;
+    int32_t gemsGained = 0;
+    bool gainedPremium = false;
+    std::array<float, 2> motivStartEnd{};      // energy before and after the time away
+    std::array<float, 2> motivCoinStartEnd{};  // souls counted from the energy spent
+    std::array<float, 2> timeCoinStartEnd{};   // then souls counted from the time without
+    float touchAbsentTimer = 10.0f;
+    bool fadedUI = false;
+    // Raised when the main screen is reached after the rewards for the time away; the pet
+    // greets and clears it.
+    bool murkleGreeting = false;
+    bool updatingCurrencyDisplay = false;
+    std::vector<engine::ObjectRef<engine::ui::PointerInputModule>> disabledInputModules;
+    int32_t disableCount = 0;
+
+    void SetState(State nextState);
+    State GetState() const { return currState; }
+
+    // Button handlers of the main screen.
+    void SetToReap();
+    void SetToMenuPanel() { SetState(State::MENUS); }
+    void SetToMainScreen() { SetState(State::MAIN); }
+    void OpenCustomisationMenu();
+    void OpenToysMenu();
+
+    void MotivationBarFade(bool fadeOut);
+    void ShiftCurrencyDisplay(bool onScreen);
+    void RewardsCollected(int32_t startCoins, int32_t startGems, bool gemsCollected);
+    void GoToCeremony();
+
+    // Counted input lock: input comes back when every DisableUI has its EnableUI(true).
+    void DisableUI();
+    void EnableUI(bool enable);
+    void TempDisableUI(float time);
 
     // The rewards for the time away, computed when the idle screen opens. Both calculations
     // charge the state: the energy spent and the gem time carried over.
@@ -40,21 +99,238 @@ public:
     int32_t CommonCurrencyGainedIdle();   // souls: 1 per 2 minutes of energy, 1 per 15 without
     int32_t PremiumCurrencyGainedIdle();  // gems: 1 per full 4 hours, at most 4 days' worth
 
-    State currState = State::DEFAULT;
-    // Raised when the main screen is reached after the rewards for the time away; the pet
-    // greets and clears it.
-    bool murkleGreeting = false;
-    std::vector<State> requestedStates;  // every state asked for, in order
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
-    int32_t soulsGained = 0;
-    int32_t gemsGained = 0;
-    bool gainedPremium = false;
-    std::array<float, 2> motivStartEnd{};      // energy before and after the time away
-    std::array<float, 2> motivCoinStartEnd{};  // souls counted from the energy spent
-    std::array<float, 2> timeCoinStartEnd{};   // then souls counted from the time without
+private:
+    void RunEntry();
+    void FadeRule();
+    void RefreshCounters();
+    void UpdateState(bool on);
+    void Trigger(const engine::ObjectRef<engine::anim::Animator>& animator, const char* trigger);
+    engine::Routine CloseMainCanvas();
+    engine::Routine TempDisable(float time);
+    engine::Routine CountUp(int32_t startCoins, int32_t startGems, bool gemsCollected);
+
+    uint32_t closeSerial_ = 0;   // grows with every close of the main buttons (and open)
+    uint32_t openedSerial_ = 0;  // its value when the main buttons last opened
+};
+
+// Keeps the "SafeArea" child of its canvas inside the screen's safe area.
+class CanvasHelper : public engine::Component {
+public:
+    static std::function<void()> onResolutionChange;
+    static std::function<void()> onOrientationChange;
+    static bool isLandscape;
+
+    glm::vec2 GetCanvasSize() const;
+    glm::vec2 GetSafeAreaSize() const;
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ApplySafeArea();
+    engine::ObjectRef<engine::ui::Canvas> canvas_;
+    engine::ObjectRef<engine::ui::RectTransform> safeArea_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Idle rewards and energy
+
+class IdleCanvas : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Text> timeAway, soulsCollected, gemsCollected;
+    engine::ObjectRef<engine::GameObject> adButton;
+    engine::ObjectRef<engine::ui::Slider> motivationBar;
+    std::string MurkleIconHigh, MurkleIconLow;  // pictures
+    engine::ObjectRef<engine::ui::Image> IconObject;
+    engine::ObjectRef<engine::GameObject> timerRotate;
+
+    void DisplayInfo();
+    void UpdateMurkleInfo();  // the collect button
+    void WatchAd();
+    void AdComplete();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine Count();
+};
+
+class MotivationBar : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Slider> motivationBar;
+    int32_t maxValue = 0;
+    float barWidth = 0.0f;
+    float currValue = 0.0f;
+    float currEmotion = 0.0f;
+    engine::ObjectRef<engine::render::ParticleSystem> heartParticleControl;
+    float lerpPoint1 = 0.0f, lerpPoint2 = 0.0f;
+    float startMotivation = 0.0f, currMotivation = 0.0f;
+
+    void BarSetup();
+    void AdjustBarSize(bool setup);
+    void UpdateMotivationBarFill();
+    void OpenMotivationMenu();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void MoveEmitter();
+    engine::Routine Fill();
+    uint32_t fillSerial_ = 0;  // a newer fill makes an older one stop
+};
+
+// The motivation panel: references only.
+class MotivationCanvas : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Slider> experienceBar;
+    engine::ObjectRef<engine::GameObject> rankUpButton, rank1, rank2, rank3, currPosOnChart;
+    std::vector<engine::ObjectRef<engine::GameObject>> influencePositions;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reap menu
+
+class ReapCanvas : public engine::Component {
+public:
+    static constexpr std::array<const char*, 3> MinigameScenes = {
+        "PlatformJumpMinigame", "DodgeTrackMinigame", "CollapseMinigame"};
+
+    std::vector<engine::ObjectRef<engine::ui::Button>> buttons;  // by minigame index; may be empty
+    engine::ObjectRef<engine::ui::Button> playButton;
+    engine::ObjectRef<engine::ui::Text> scoreTextJump, scoreTextDodge, scoreTextCollapse;
+    engine::ObjectRef<engine::ui::RectTransform> myRect;  // the sliding row
+    engine::ObjectRef<engine::anim::Animator> myAnim;
+    bool loadingMinigame = false;
+
+    void ButtonPressed(int32_t index);
+    void LoadMinigame(int32_t index);
+    void BackToMainProcedure();
+
+protected:
+    void OnEnable() override;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rank display and ceremony
+
+class RankCanvas : public engine::Component {
+public:
+    void GoToCeremony();
+    void BackToMain();
+};
+
+class ImageManipulator;
+
+class CeremonyProcess : public engine::Component {
+public:
+    std::string poolObjectRef;  // template of the pool scenery
+    engine::ObjectRef<engine::GameObject> poolPos;
+    engine::ObjectRef<ImageManipulator> backgroundCanvas;
+    std::string atCameraParticles;
+    engine::ObjectRef<engine::GameObject> particles;
+    engine::ObjectRef<engine::anim::Animator> myAnim;
+
+    void GoToCeremony();
+
+protected:
+    void Start() override;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Small components
+
+class ImageManipulator : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Image> myImage;
+    void ChangeSprite(const std::string& nameKey);
+    void TempSwitchSprite(const std::string& nameKey);
+
+protected:
+    void Start() override;
+};
+
+class DeactivateObject : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> objectToClose;
+    void StartAnimClose();
+};
+
+class ItemSlot;
+
+class EmptySlotItem : public engine::Component {
+public:
+    engine::ObjectRef<ItemSlot> itemSlotRef;
+    int32_t slotIndex = 0;
+    void SetSlotRef(ItemSlot* slotRef, int32_t slot);
+    void EmptyObject();
+};
+
+class ParticleObjectSelfDestroy : public engine::Component {
+public:
+    float timer = 3.0f;
+
+protected:
+    void Update() override;
+};
+
+class ScrollMenuButton : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::ScrollRect> panel;
+    float dirSpeed = 1.0f;
+    bool pressed = false;
+    void SetPressed(bool press) { pressed = press; }
+
+protected:
+    void Update() override;
+};
+
+class HelpMenuNavi : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> ButtonMenu, CarePage, CustPage, SetsPage, MiniPage,
+        PlayPage, QustPage;
+    void OpenPage(int32_t index);
+
+protected:
+    void Start() override;
+
+private:
+    std::vector<engine::ObjectRef<engine::GameObject>> pages_;
+};
+
+class PanelSwitch : public engine::Component {
+public:
+    std::vector<engine::ObjectRef<engine::GameObject>> panels;
+    void SwitchPanel(engine::GameObject* keepOpen);
+};
+
+class ItemButton : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> item;
+    bool isAvailable = false;
+    void SetItem(engine::GameObject* itemRef) { item = itemRef; }
+    engine::GameObject* GetItem() const { return item.get(); }
+};
+
+class ItemMenuController : public engine::Component {
+public:
+    std::string buttonReference, canvasReference;  // templates
+    std::vector<engine::ObjectRef<engine::GameObject>> buttons, items;
+    float displayDistScale = 2.0f;
+
+    void OpenMurkleItemList(int32_t slotID);
+    void DestroyObjects();
+    void CreateItemSlotButtons(bool /*isMurkle*/) {}
 };
 
 }  // namespace murkle
