@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/anim/anim.h"
 #include "engine/ui/ui.h"
 
 namespace murkle::content::ui {
