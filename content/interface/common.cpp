@@ -26,11 +26,14 @@ void ClickSound(engine::ui::Button* button) {
 }
 
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown) {
-    engine::anim::PanelAnimation look;
-    look.startShown = startShown;
-    static const engine::anim::ControllerPtr shown = engine::anim::MakePanelController(look);
-    look.startShown = false;
-    static const engine::anim::ControllerPtr hidden = engine::anim::MakePanelController(look);
+    // Two shared controllers, made once: one for panels that start shown, one hidden.
+    auto make = [](bool shownAtStart) {
+        engine::anim::PanelAnimation look;
+        look.startShown = shownAtStart;
+        return engine::anim::MakePanelController(look);
+    };
+    static const engine::anim::ControllerPtr shown = make(true);
+    static const engine::anim::ControllerPtr hidden = make(false);
     auto* animator = panel.GetComponent<engine::anim::Animator>();
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
     animator->SetController(startShown ? shown : hidden);
