@@ -3,12 +3,14 @@
 // fade picture on a canvas of its own that is kept across scene loads.
 #include <glm/gtc/constants.hpp>
 
+#include "content/interface/interface_internal.h"
 #include "content/scenes.h"
 #include "engine/render/pictures.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/audio/audio.h"
 #include "game/core/core.h"
+#include "game/interface/interface.h"
 
 namespace murkle::content {
 namespace {
@@ -72,19 +74,8 @@ void PaintIcons() {
     gear.Register(Gear);
 }
 
-// Every button of the interface clicks audibly.
-void ClickSound(engine::ui::Button* button) {
-    button->onClick.AddListener([] {
-        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
-    });
-}
-
-RectTransform* Place(engine::Component* c, glm::vec2 anchor, glm::vec2 position) {
-    auto* r = c->gameObject().GetComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
-    return r;
-}
+using ui::ClickSound;
+using ui::Place;
 
 // One row of the settings panel: a label, a volume bar and a mute button wired to a control.
 void SettingsRow(engine::Transform* panel, const char* name, float y,
@@ -121,7 +112,11 @@ void BuildMainInterface(engine::World& world) {
     PaintIcons();
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "MainCanvas", 0);
     engine::ui::CreateEventSystem(world);
-    engine::Transform* root = &canvas->transform();
+    // Everything sits in the part of the screen clear of notches.
+    auto* safe = engine::ui::CreateElement(&canvas->transform(), "SafeArea", {0, 0});
+    ui::Fill(safe);
+    canvas->gameObject().AddComponent<CanvasHelper>();
+    engine::Transform* root = &safe->transform();
 
     // The settings button, top right, opens and closes the panel.
     auto* settings = engine::ui::CreateButton(root, "Settings", "", {140, 140});
@@ -151,6 +146,17 @@ void BuildMainInterface(engine::World& world) {
     // Closed until the settings button opens it; its controls start (and show the saved
     // settings) when it first opens.
     panel->gameObject().SetActive(false);
+
+    // The state machine holds the idle rewards screen as its child, over everything else.
+    auto* holder = engine::ui::CreateElement(root, "GUIStateController", {0, 0});
+    ui::Fill(holder);
+    auto* gui = holder->gameObject().AddComponent<GUIStateController>();
+    engine::GameObject* background = world.Find("Background");
+    ui::BuildMainScreen(world, root, *gui, &settings->gameObject(),
+                        background ? background->GetComponent<engine::ui::Image>() : nullptr);
+    settings->transform().SetAsLastSibling();
+    panel->transform().SetAsLastSibling();
+    holder->transform().SetAsLastSibling();
 
     auto* version = engine::ui::CreateLabel(root, "Version", "", engine::ui::Style::Current().smallFontSize);
     Place(version, {0.5f, 0.0f}, {0, 50});

@@ -40,7 +40,6 @@ void BuildMainPetScene(engine::World& world) {
     BuildAdvertScreen(world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     MakeAudioCenter(world);
     BuildMainInterface(world);
-    world.CreateObject("GUIStateController")->AddComponent<GUIStateController>();
 }
 
 }  // namespace

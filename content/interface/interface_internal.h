@@ -10,6 +10,10 @@
 #include "engine/anim/anim.h"
 #include "engine/ui/ui.h"
 
+namespace murkle {
+class GUIStateController;
+}
+
 namespace murkle::content::ui {
 
 using engine::ui::RectTransform;
@@ -22,6 +26,35 @@ RectTransform* Fill(engine::Component* widget, float margin = 0.0f);
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown);
+
+// The pictures of the main screen's icons, painted by PaintInterfaceIcons.
+namespace Icons {
+inline constexpr const char* Coin = "ArtAssets/Sprites/UI/Icons/icon_coin";
+inline constexpr const char* Gem = "ArtAssets/Sprites/UI/Icons/icon_gem";
+inline constexpr const char* Heart = "ArtAssets/Sprites/UI/Icons/icon_heart";
+inline constexpr const char* Customise = "ArtAssets/Sprites/UI/Icons/icon_customise";
+inline constexpr const char* Toys = "ArtAssets/Sprites/UI/Icons/icon_toys";
+inline constexpr const char* Reap = "ArtAssets/Sprites/UI/Icons/icon_reap";
+inline constexpr const char* Quests = "ArtAssets/Sprites/UI/Icons/icon_quests";
+inline constexpr const char* Sets = "ArtAssets/Sprites/UI/Icons/icon_sets";
+inline constexpr const char* Help = "ArtAssets/Sprites/UI/Icons/icon_help";
+inline constexpr const char* PetLively = "ArtAssets/Sprites/UI/Icons/icon_murkle_high";
+inline constexpr const char* PetTired = "ArtAssets/Sprites/UI/Icons/icon_murkle_low";
+inline constexpr const char* ClockFace = "ArtAssets/Sprites/UI/Icons/icon_clock";
+inline constexpr const char* ClockHand = "ArtAssets/Sprites/UI/Icons/icon_clock_hand";
+}  // namespace Icons
+void PaintInterfaceIcons();
+
+// The idle rewards screen's template, and the bursts of coins and gems when rewards are
+// collected.
+inline constexpr const char* IdleScreenPath = "Prefabs/UI/IdleCanvas";
+inline constexpr const char* CoinBurstPath = "ArtAssets/Sprites/Particles/Coin_Burst";
+inline constexpr const char* GemBurstPath = "ArtAssets/Sprites/Particles/Gem_Burst";
+void RegisterIdleScreen();
+
+// The main screen under the interface canvas's safe area, wired into the state machine.
+void BuildMainScreen(engine::World& world, engine::Transform* safe, murkle::GUIStateController& gui,
+                     engine::GameObject* settingsButton, engine::ui::Image* background);
 
 // ---- panels built in their own files; each returns its root object ----
 
