@@ -107,7 +107,6 @@ engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* 
     card->cornerRadius = 65;
     auto* fill = engine::ui::CreateFillBar(&bar->transform(), "EnergyBar", {450, 50});
     Place(fill, {0.5f, 0.5f}, {30, 0});
-    fill->gameObject().GetComponent<engine::ui::Image>()->raycastTarget = false;
     auto* heart = engine::ui::CreateImage(&bar->transform(), "Heart", Icons::Heart, {110, 110});
     heart->raycastTarget = false;
     Place(heart, {0.0f, 0.5f}, {20, 6});

@@ -219,6 +219,30 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    engine::Routine Slide(float target);
+    engine::Routine Launch(int32_t index);
+    engine::Routine CloseMenu();
+    uint32_t slideSerial_ = 0;  // a newer slide makes an older one stop
+};
+
+// Keeps the dressed pet's copy across the load of a minigame scene, where the minigame takes
+// it. One instance; it survives scene loads.
+class MurkleCarryOver : public engine::Component {
+public:
+    static MurkleCarryOver* Instance();
+    // The shared instance, made (kept across scene loads) when there is none yet.
+    static MurkleCarryOver& FindOrCreate(engine::World& world);
+
+    engine::ObjectRef<engine::GameObject> murkleCopyForMinigames;  // inactive until taken
+
+    // Replaces any copy still held by an inactive copy of the live pet's body, dressed as the
+    // saved state dresses the live pet. False (and logged) when there is no body to copy.
+    bool CopyLivePet();
+
+protected:
+    void Awake() override;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -245,6 +269,12 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::Routine Ceremony();
+    engine::ObjectRef<engine::GameObject> pool_;  // the scenery made for this ceremony
+    std::string shownBefore_;                     // the background picture before the skull
+    engine::RoutineHandle ceremony_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -264,6 +294,9 @@ class DeactivateObject : public engine::Component {
 public:
     engine::ObjectRef<engine::GameObject> objectToClose;
     void StartAnimClose();
+
+private:
+    engine::Routine CloseAfterClip();
 };
 
 class ItemSlot;

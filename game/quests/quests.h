@@ -2,14 +2,20 @@
 // the world service that owns the rank-quest ladder, the daily pool and the three current daily
 // quests. The live progress belongs to the manager for the run; it is copied into GameControl's
 // murkleData (rankQuests, dailyQuests, ActiveQuestIndex) before each save and read back at start.
+// QuestsPanel is the menu that lists the quests, one QuestLog entry per quest, and where the
+// player picks the rank quest that receives progress and claims finished quests.
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/anim.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui.h"
 #include "game/core/reaper_data.h"
 
 namespace murkle {
@@ -89,7 +95,7 @@ Quest LoadQuest(const QuestData& data, Quest quest);
 const std::vector<std::string>& RewardItemKeys(std::string_view rewardName);
 
 class QuestsManager {
-  public:
+public:
     static constexpr int32_t dailyQuestAmount = 3;
 
     // The world's quest manager, created (with both tables built) on first use.
@@ -134,7 +140,7 @@ class QuestsManager {
     // active, and the result copied into the record.
     void QuestsDefault();
 
-  private:
+private:
     // GameControl's live record, or nullptr (and an error naming the step) when there is none.
     static ReaperData* LiveRecord(std::string_view step);
     // The unlock step shared by IncrementQuestValue and CheckForQuestUnlock; true when the quest
@@ -144,6 +150,123 @@ class QuestsManager {
     bool IsActiveRankQuest(const Quest& quest) const;
     void SetSavedActiveIndex(int32_t index);
     void PayRewards(const Quest& quest);
+};
+
+// ---------------------------------------------------------------------------------------------
+// The quests panel
+
+class QuestsPanel;
+
+// One entry of the quests panel: a quest's name, its goals (or unlock requirements) with a
+// progress bar and a fraction each, its rewards, and the buttons to expand it, to make its rank
+// quest the active one and to claim its rewards. Rows are made from the row templates as needed
+// and reused by position; a goal or requirement row has a text, a progress bar and a fraction
+// text as its first three children, a reward row one text.
+class QuestLog : public engine::Component {
+public:
+    static constexpr float MinimisedHeight = 100.0f;
+
+    // ---- designer-set ----
+    std::string questGoalObject, questRewardObject, questUnlockRequirementObject;  // row templates
+    engine::ObjectRef<engine::GameObject> claimRewardButton;
+    engine::ObjectRef<engine::ui::Text> questNameText;
+    engine::ObjectRef<engine::ui::Button> minMaxButton;          // its label shows "+" or "-"
+    engine::ObjectRef<engine::GameObject> setActiveQuestButton;  // none on daily entries
+    engine::ObjectRef<engine::ui::RectTransform> rowParent;      // none: this object
+    engine::ObjectRef<engine::ui::Graphic> background;           // tinted; none: this object's
+    engine::ObjectRef<QuestsPanel> panel;                        // none: QuestsPanel::Instance()
+
+    // ---- run-time ----
+    int32_t RankQuestIndex = 0;  // position in the rank list, or in the daily list
+    bool ShowingActiveQuest = false;
+    int32_t GoalsActive = 0, RewardsActive = 0, UnlockRequirementsActive = 0;  // rows shown
+    bool isMinimised = true;
+    float logSizeYAxis = MinimisedHeight;
+    std::vector<engine::ObjectRef<engine::GameObject>> goals, rewards, unlockRequirements;
+
+    // A daily entry is one whose name says so.
+    bool IsDaily() const;
+    void SetupQuestPanel(const Quest& quest, bool showUnlockRequirements, bool showRewards,
+                         int32_t index);
+    // Shows the set-active button where it belongs and sizes the entry from what it shows.
+    void MinMaxQuestLog();
+    void ReverseMinMax();
+    void Minimise();
+    void ClaimQuestRewards();
+
+    glm::vec4 LogColor() const;
+    void SetLogColor(const glm::vec4& color);
+    void ShowSign();  // "+" when collapsed, "-" when expanded
+
+private:
+    QuestsPanel* Panel() const;
+    engine::GameObject* Row(std::vector<engine::ObjectRef<engine::GameObject>>& rows, size_t index,
+                            const std::string& rowTemplate);
+    void ShowGoalRow(engine::GameObject& row, const std::string& prefix, const QuestGoal& goal);
+    int32_t ShowGoalRows(std::vector<engine::ObjectRef<engine::GameObject>>& rows,
+                         const std::string& rowTemplate, const std::vector<QuestGoal>& list,
+                         const std::string& prefix);
+    static float RowHeight(const std::vector<engine::ObjectRef<engine::GameObject>>& rows);
+};
+
+class QuestsPanel : public engine::Component {
+public:
+    enum class QuestViewSetup : int32_t { SingleScrollPanel = 0, SeparateScrollPanels = 1 };
+    // Height of a list's section title; the single list holds both titles.
+    static constexpr float TitleHeight = 100.0f;
+
+    // The panel of the scene, shown or hidden; nullptr when the scene has none.
+    static QuestsPanel* Instance();
+
+    // ---- designer-set ----
+    QuestViewSetup questViewSetup = QuestViewSetup::SeparateScrollPanels;
+    bool showLockedQuests = false;
+    bool showUnlockRequirements = true;
+    bool showRewards = true;
+    bool autoCompleteActiveQuest = false;  // a designer switch: finish the active rank quest
+    glm::vec4 activeQuestColor{1.0f, 0.86f, 0.55f, 1.0f};
+    engine::ObjectRef<engine::ui::Button> viewButton;
+    std::string rankQuestLogTemplate, dailyQuestLogTemplate;
+    engine::ObjectRef<engine::ui::RectTransform> singleScrollParent, rankQuestLogParent,
+        dailyQuestLogParent;
+    engine::ObjectRef<engine::GameObject> dailyQuestTitle, rankQuestTitle;
+    engine::ObjectRef<engine::anim::Animator> myAnim;  // none: the animator on this object
+
+    // ---- run-time ----
+    bool isSingleExpandView = true;
+    engine::ObjectRef<QuestLog> recentlyExpandedRankLog, recentlyExpandedDailyLog,
+        currentlyActiveQuestLog;
+    std::vector<engine::ObjectRef<QuestLog>> dailyQuestLogs, rankQuestLogs;
+    engine::ObjectRef<engine::ui::ScrollRect> singleScrollArea, rankScrollArea, dailyScrollArea;
+
+    // The menu button: true shows the panel and rebuilds it, false plays it out and then
+    // TurnOffMenu runs.
+    void SetMenuStatus(bool status);
+    void TurnOffMenu();
+    void ReverseView();
+    void SetCurrentlyActiveQuest(QuestLog* entry);
+    // Rebuilds every entry from the quest manager's lists.
+    void SetupQuestLog();
+    // Collapses the entries single-expand leaves no room for, then sizes both lists.
+    void ResizeQuestLists();
+
+    bool SingleList() const { return questViewSetup == QuestViewSetup::SingleScrollPanel; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    QuestLog* EntryAt(std::vector<engine::ObjectRef<QuestLog>>& list, size_t index,
+                      const std::string& entryTemplate, engine::ui::RectTransform* parent);
+    static float ShownHeight(const std::vector<engine::ObjectRef<QuestLog>>& list);
+    static void SetHeight(engine::ui::RectTransform* element, float height);
+    engine::anim::Animator* Anim() const;
+    engine::Routine CloseAfterAnimation(uint32_t serial);
+
+    // The section titles' own parents, which the single list borrows them from.
+    engine::ObjectRef<engine::GameObject> dailyTitleHome_, rankTitleHome_;
+    uint32_t menuSerial_ = 0;  // grows with every open and close, so a stale close stops
 };
 
 }  // namespace murkle

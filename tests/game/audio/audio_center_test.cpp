@@ -161,6 +161,8 @@ TEST_F(AudioFixture, SettingsControlsApplyAtOnceAndSaveIntoTheState) {
         }
     }
     ASSERT_TRUE(sound && music);
+    // The interface blocks presses for half a second as it reaches the main screen.
+    for (int i = 0; i < 40; ++i) Frame();
     std::string why;
     ASSERT_TRUE(engine::ui::PressControl(world, "SoundMute", why)) << why;
     for (auto* p : {center->soundSource.get(), center->SFX_1.get(), center->SFX_2.get(), center->SFX_3.get()})

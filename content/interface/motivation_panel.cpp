@@ -1,0 +1,261 @@
+// The motivation panel: the pet's energy bar with its numbers, a mood chart with a marker at
+// today's mood, the rank medals, and the rank display's two buttons (the ceremony, and back).
+// It opens whenever the interface enters the motivation state and closes when it leaves.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/interface/interface_internal.h"
+#include "engine/render/pictures.h"
+#include "game/core/game_control.h"
+#include "game/interface/interface.h"
+
+namespace murkle::content::ui {
+namespace {
+
+using engine::render::PictureCanvas;
+using State = GUIStateController::State;
+
+constexpr glm::vec2 kCardSize{940.0f, 1240.0f};
+constexpr float kFaceSpacing = 150.0f;
+constexpr int kMoods = 5;
+constexpr const char* kFacePicture = "ArtAssets/Sprites/UI/Motivation/Mood_";  // + 0..4
+constexpr const char* kMarkerPicture = "ArtAssets/Sprites/UI/Motivation/MoodMarker";
+constexpr const char* kMedalPicture = "ArtAssets/Sprites/UI/Motivation/RankMedal_";  // + 1..3
+
+struct Rank {
+    const char* name;
+    glm::vec4 metal;
+};
+constexpr std::array<Rank, 3> kRanks = {{
+    {"Child", {0.86f, 0.55f, 0.33f, 1}},  // bronze
+    {"Teen", {0.80f, 0.84f, 0.92f, 1}},   // silver
+    {"Adult", {1.00f, 0.80f, 0.30f, 1}},  // gold
+}};
+
+// ---- pictures ----
+
+// A round face from glum (0) to beaming (4): the mouth's curve follows the mood.
+void PaintFace(PictureCanvas& c, int mood) {
+    const glm::vec4 skin = glm::mix(glm::vec4(0.55f, 0.6f, 0.85f, 1), glm::vec4(1.0f, 0.72f, 0.42f, 1),
+                                    static_cast<float>(mood) / (kMoods - 1));
+    const glm::vec4 ink{0.16f, 0.1f, 0.24f, 1};
+    c.FillCircle({64, 64}, 56, skin * glm::vec4(0.8f, 0.8f, 0.8f, 1), 1.5f);
+    c.FillCircle({64, 67}, 53, skin, 1.5f);
+    c.FillCircle({44, 76}, 7, ink, 1.5f);
+    c.FillCircle({84, 76}, 7, ink, 1.5f);
+    const float bend = (static_cast<float>(mood) - 2.0f) * 7.0f;  // up at the ends when happy
+    for (float x = -24.0f; x <= 24.0f; x += 0.5f) {
+        const float t = x / 24.0f;
+        c.FillCircle({64 + x, 44 + bend * t * t - bend * 0.5f}, 3.5f, ink, 1.2f);
+    }
+    if (mood == kMoods - 1) {  // rosy cheeks
+        c.FillCircle({30, 56}, 8, {1, 0.5f, 0.55f, 0.6f}, 3);
+        c.FillCircle({98, 56}, 8, {1, 0.5f, 0.55f, 0.6f}, 3);
+    }
+}
+
+void PaintMarker(PictureCanvas& c) {
+    for (float a = 0.0f; a < 6.2832f; a += 0.01f)
+        c.FillCircle({64 + 58 * std::cos(a), 64 + 58 * std::sin(a)}, 4.0f, {1, 1, 1, 1}, 1.5f);
+}
+
+// A medal: a ribbon, a rim and a face with one to three soul pips.
+void PaintMedal(PictureCanvas& c, int rank, glm::vec4 metal) {
+    const glm::vec4 ribbon{0.55f, 0.35f, 0.85f, 1};
+    c.FillRoundedRect({34, 70}, {58, 126}, 4, ribbon, 1.5f);
+    c.FillRoundedRect({70, 70}, {94, 126}, 4, ribbon * glm::vec4(0.8f, 0.8f, 0.8f, 1), 1.5f);
+    c.FillCircle({64, 56}, 48, metal * glm::vec4(0.7f, 0.7f, 0.7f, 1), 1.5f);
+    c.FillCircle({64, 56}, 40, metal, 1.5f);
+    c.FillCircle({56, 68}, 12, {1, 1, 1, 0.35f}, 6);  // shine
+    for (int i = 0; i < rank; ++i) {
+        const float x = 64.0f + (static_cast<float>(i) - static_cast<float>(rank - 1) * 0.5f) * 22.0f;
+        c.FillCircle({x, 52}, 8, {0.3f, 0.2f, 0.4f, 0.9f}, 1.5f);
+        c.FillCircle({x, 53}, 6, {0.95f, 0.98f, 1, 1}, 1.5f);
+    }
+}
+
+void PaintPictures() {
+    if (engine::render::Pictures::Shared().Find(kMarkerPicture)) return;  // painted already
+    for (int mood = 0; mood < kMoods; ++mood) {
+        PictureCanvas face(128, 128);
+        PaintFace(face, mood);
+        face.Register(kFacePicture + std::to_string(mood));
+    }
+    PictureCanvas marker(128, 128);
+    PaintMarker(marker);
+    marker.Register(kMarkerPicture);
+    for (size_t i = 0; i < kRanks.size(); ++i) {
+        PictureCanvas medal(128, 128);
+        PaintMedal(medal, static_cast<int>(i) + 1, kRanks[i].metal);
+        medal.Register(kMedalPicture + std::to_string(i + 1));
+    }
+}
+
+// ---- opening with the motivation state ----
+
+// Shows the panel while the interface is in the motivation state, with the pet's numbers of
+// the moment, and closes it (after its close animation) once the state moves on.
+class MotivationPanelView : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> panel;
+    engine::ObjectRef<MotivationCanvas> canvas;
+    engine::ObjectRef<engine::ui::Text> energyText;
+    engine::ObjectRef<engine::ui::RectTransform> marker;
+
+protected:
+    void Update() override {
+        const GUIStateController* gui = GUIStateController::Instance();
+        const bool wanted = gui && gui->GetState() == State::MOTIVATION;
+        if (wanted == shown_ || !panel) return;
+        shown_ = wanted;
+        auto* animator = panel->GetComponent<engine::anim::Animator>();
+        ++serial_;
+        if (wanted) {
+            Refresh();
+            panel->SetActive(true);
+            if (animator) animator->SetTrigger("Open");
+        } else {
+            if (animator) animator->SetTrigger("Close");
+            StartRoutine(HideAfter(animator ? animator->FirstClipLength() : 0.0f, serial_));
+        }
+    }
+
+private:
+    engine::Routine HideAfter(float seconds, uint32_t serial) {
+        co_await engine::Wait(seconds);
+        if (serial == serial_ && panel) panel->SetActive(false);  // not opened again meanwhile
+    }
+
+    void Refresh() {
+        const GameControl* gc = GameControl::Instance();
+        if (!gc) return;
+        const ReaperData& d = gc->murkleData;
+        const float max = static_cast<float>(std::max(d.maxMotivation, 1));
+        if (canvas && canvas->experienceBar)
+            canvas->experienceBar->SetValue(std::clamp(d.motivationAmount / max, 0.0f, 1.0f));
+        if (energyText)
+            energyText->text = std::to_string(static_cast<int>(d.motivationAmount)) + " / " +
+                               std::to_string(d.maxMotivation);
+        if (marker) {
+            const int mood = std::clamp(d.emotionalState, 0, kMoods - 1);
+            marker->anchoredPosition.x = (static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing;
+        }
+    }
+
+    bool shown_ = false;
+    uint32_t serial_ = 0;
+};
+
+engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
+                        float size, glm::vec2 at, glm::vec2 box) {
+    auto* label = engine::ui::CreateLabel(parent, name, text, size);
+    Place(label, {0.5f, 1.0f}, at)->sizeDelta = box;
+    return label;
+}
+
+engine::ui::Text* Heading(engine::Transform* parent, const char* name, const char* text, float y) {
+    const engine::ui::Style& style = engine::ui::Style::Current();
+    auto* label = Label(parent, name, text, style.smallFontSize, {-260, y}, {300, 60});
+    label->hAlign = engine::render::HAlign::Left;
+    label->bold = true;
+    label->color = style.accentColor;
+    return label;
+}
+
+engine::ui::Button* CardButton(engine::Transform* parent, const char* name, const char* text,
+                               glm::vec4 color, float x) {
+    auto* button = engine::ui::CreateButton(parent, name, text, {380, 140});
+    Place(button, {0.5f, 0.0f}, {x, 120});
+    button->gameObject().GetComponent<engine::ui::Image>()->color = color;
+    button->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 70.0f;
+    return button;
+}
+
+}  // namespace
+
+engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
+    PaintPictures();
+    const engine::ui::Style& style = engine::ui::Style::Current();
+    auto* card = engine::ui::CreatePanel(parent, "MotivationPanel", kCardSize);
+    Place(card, {0.5f, 0.5f}, {0, -20});
+    engine::GameObject& panel = card->gameObject();
+    engine::Transform* c = &card->transform();
+    AnimatePanel(panel, /*startShown=*/false);
+    auto* canvas = panel.AddComponent<MotivationCanvas>();
+    auto* rank = panel.AddComponent<RankCanvas>();
+
+    Label(c, "Title", "Murkle's Spirit", style.titleFontSize, {0, -90}, {800, 100})->bold = true;
+    Label(c, "Subtitle", "Energy, mood and rank", style.smallFontSize, {0, -160}, {800, 56})->color =
+        {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+
+    // Energy: the bar and its numbers.
+    Heading(c, "EnergyHeading", "Energy", -250);
+    auto* energy = Label(c, "EnergyValue", "0 / 0", style.smallFontSize, {260, -250}, {300, 60});
+    energy->hAlign = engine::render::HAlign::Right;
+    auto* bar = engine::ui::CreateFillBar(c, "ExperienceBar", {820, 64});
+    Place(bar, {0.5f, 1.0f}, {0, -330});
+    bar->SetMinValue(0.0f);
+    bar->SetMaxValue(1.0f);
+    canvas->experienceBar = bar;
+
+    // Mood: five faces, the marker round today's.
+    Heading(c, "MoodHeading", "Mood", -440);
+    auto* chart = engine::ui::CreateElement(c, "MoodChart", {kFaceSpacing * kMoods, 140});
+    Place(chart, {0.5f, 1.0f}, {0, -540});
+    auto* ring = engine::ui::CreateImage(&chart->transform(), "CurrentMood", kMarkerPicture, {150, 150});
+    ring->color = style.accentColor;
+    ring->raycastTarget = false;
+    for (int mood = 0; mood < kMoods; ++mood) {
+        auto* face = engine::ui::CreateImage(&chart->transform(), "Mood" + std::to_string(mood),
+                                             kFacePicture + std::to_string(mood), {112, 112});
+        Place(face, {0.5f, 0.5f}, {(static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing, 0});
+        face->raycastTarget = false;
+    }
+    canvas->currPosOnChart = &ring->gameObject();
+
+    // Ranks: the three medals of the pet's ladder.
+    Heading(c, "RankHeading", "Ranks", -650);
+    std::array<engine::ObjectRef<engine::GameObject>*, 3> marks = {&canvas->rank1, &canvas->rank2,
+                                                                    &canvas->rank3};
+    for (size_t i = 0; i < kRanks.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
+        auto* medal = engine::ui::CreateImage(c, std::string("Rank") + std::to_string(i + 1),
+                                              kMedalPicture + std::to_string(i + 1), {150, 150});
+        Place(medal, {0.5f, 1.0f}, {x, -755});
+        medal->raycastTarget = false;
+        auto* name = engine::ui::CreateLabel(&medal->transform(), "Name", kRanks[i].name,
+                                             style.smallFontSize);
+        Place(name, {0.5f, 0.0f}, {0, -32})->sizeDelta = {240, 50};
+        *marks[i] = &medal->gameObject();
+    }
+
+    Label(c, "Tip", "Pat, play and reap to fill Murkle's energy. Rank quests earn new ranks.",
+          style.smallFontSize * 0.9f, {0, -950}, {820, 100})
+        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.85f};
+
+    engine::ObjectRef<RankCanvas> rankRef(rank);
+    auto* up = CardButton(c, "RankUp", "Rank Up", style.buttonColor, 210);
+    up->onClick.AddListener([rankRef] {
+        if (RankCanvas* r = rankRef.get()) r->GoToCeremony();
+    });
+    auto* back = CardButton(c, "RankBack", "Back", style.secondaryButtonColor, -210);
+    back->onClick.AddListener([rankRef] {
+        if (RankCanvas* r = rankRef.get()) r->BackToMain();
+    });
+    ClickSound(up);
+    ClickSound(back);
+    canvas->rankUpButton = &up->gameObject();
+
+    // The switch stays awake beside the hidden panel.
+    engine::GameObject* view = panel.world().CreateObject("MotivationPanelView", parent);
+    auto* watcher = view->AddComponent<MotivationPanelView>();
+    watcher->panel = &panel;
+    watcher->canvas = canvas;
+    watcher->energyText = energy;
+    watcher->marker = ring->gameObject().GetComponent<engine::ui::RectTransform>();
+    panel.SetActive(false);
+    return &panel;
+}
+
+}  // namespace murkle::content::ui

@@ -1,0 +1,335 @@
+// The quests panel: a sheet over the dimmed main screen with one scrolling list of the daily
+// quests and then the rank quests (or, set to separate lists, one list each), the view switch
+// and the close button. Entries and their rows are templates the panel
+// makes as it needs them: a rounded card whose top line holds the quest's name and the expand
+// button (the claim button in its place once the quest is done), then its goal, reward or
+// requirement rows and the set-active button.
+#include "content/interface/interface_internal.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/render/pictures.h"
+#include "game/interface/interface.h"
+#include "game/quests/quests.h"
+
+namespace murkle::content::ui {
+
+namespace {
+
+using engine::ui::Style;
+using engine::ui::Text;
+
+constexpr const char* kRankLogPath = "Prefabs/UI/Quests/RankQuestLog";
+constexpr const char* kDailyLogPath = "Prefabs/UI/Quests/DailyQuestLog";
+constexpr const char* kGoalRowPath = "Prefabs/UI/Quests/QuestGoal";
+constexpr const char* kRewardRowPath = "Prefabs/UI/Quests/QuestReward";
+constexpr const char* kRequirementRowPath = "Prefabs/UI/Quests/QuestUnlockRequirement";
+constexpr const char* kCardPicture = "ArtAssets/Sprites/UI/Quests/quest_card";
+
+// Sizes in canvas units. Entries sit in lists 940 wide with 16 on each side; a collapsed entry
+// is QuestLog::MinimisedHeight tall, its card inset by kCardGap above and below.
+constexpr float kEntryWidth = 908.0f;
+constexpr float kCardGap = 7.0f;
+constexpr float kCardPadding = 26.0f;
+constexpr float kRowWidth = kEntryWidth - 2.0f * kCardPadding;
+constexpr float kGoalRowHeight = 124.0f;
+constexpr float kRewardRowHeight = 54.0f;
+constexpr float kSetActiveRowHeight = 100.0f;
+
+// Colours on the light cards.
+constexpr glm::vec4 kRewardTextColor{0.42f, 0.25f, 0.60f, 1.0f};
+constexpr glm::vec4 kRequirementTextColor{0.36f, 0.33f, 0.42f, 1.0f};
+constexpr glm::vec4 kRequirementFillColor{0.62f, 0.50f, 0.90f, 1.0f};
+constexpr glm::vec4 kDimColor{0.04f, 0.02f, 0.08f, 1.0f};
+constexpr float kDimAlpha = 0.72f;
+
+Text* Label(engine::Transform* parent, const char* name, std::string text, float size,
+            glm::vec2 box) {
+    auto* label = engine::ui::CreateLabel(parent, name, std::move(text), size);
+    label->gameObject().GetComponent<RectTransform>()->sizeDelta = box;
+    return label;
+}
+
+// A card white at the top fading to a cool lavender: tints multiply it, white shows it as is.
+void PaintCard() {
+    engine::render::PictureCanvas card(8, 128);
+    card.VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.90f, 0.88f, 0.96f, 1.0f});
+    card.Register(kCardPicture);
+}
+
+// ---- row templates ----
+
+void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const glm::vec4& fill) {
+    const Style& style = Style::Current();
+    root.AddComponent<RectTransform>()->sizeDelta = {kRowWidth, kGoalRowHeight};
+    engine::Transform* row = &root.transform();
+    // The three children in this order: the sentence, the bar, the fraction.
+    Text* text = Label(row, "Text", "", 33, {0, 76});
+    auto* textRect = text->gameObject().GetComponent<RectTransform>();
+    textRect->anchorMin = {0, 1};
+    textRect->anchorMax = {1, 1};
+    textRect->pivot = {0.5f, 1};
+    textRect->anchoredPosition = {0, -4};
+    text->hAlign = engine::render::HAlign::Left;
+    text->color = textColor;
+    auto* bar = engine::ui::CreateFillBar(row, "Progress", {kRowWidth - 170, 28});
+    Place(bar, {0, 0}, {(kRowWidth - 170) * 0.5f, 26});
+    bar->fillRect->gameObject().GetComponent<engine::ui::Image>()->color = fill;
+    bar->gameObject().GetComponentInChildren<engine::ui::Image>(true)->color = {0.15f, 0.10f, 0.25f,
+                                                                                0.16f};
+    Text* fraction = Label(row, "Fraction", "", 33, {150, 44});
+    Place(fraction, {1, 0}, {-75, 26});
+    fraction->hAlign = engine::render::HAlign::Right;
+    fraction->bold = true;
+    fraction->color = style.darkTextColor;
+}
+
+void BuildRewardRow(engine::GameObject& root) {
+    root.AddComponent<RectTransform>()->sizeDelta = {kRowWidth, kRewardRowHeight};
+    auto* text = root.AddComponent<Text>();
+    text->fontSize = 31;
+    text->hAlign = engine::render::HAlign::Left;
+    text->color = kRewardTextColor;
+}
+
+// ---- entry templates ----
+
+void BuildQuestLog(engine::GameObject& root, bool daily) {
+    const Style& style = Style::Current();
+    auto* rect = root.AddComponent<RectTransform>();
+    rect->sizeDelta = {kEntryWidth, QuestLog::MinimisedHeight};
+    auto* log = root.AddComponent<QuestLog>();
+    log->questGoalObject = kGoalRowPath;
+    log->questRewardObject = kRewardRowPath;
+    log->questUnlockRequirementObject = kRequirementRowPath;
+
+    // The card, inset so neighbouring entries keep a gap; what it does not reach is clipped.
+    auto* card = engine::ui::CreateImage(&root.transform(), "Card", kCardPicture, {0, 0});
+    Fill(card);
+    card->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, -2.0f * kCardGap};
+    card->cornerRadius = 30.0f;
+    card->shadow = 10.0f;
+    card->gameObject().AddComponent<engine::ui::Mask>();
+    auto* stack = card->gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->padding = {kCardPadding, kCardPadding, 0, 0};
+    stack->childControlWidth = stack->childForceExpandWidth = true;
+    log->background = card;
+    log->rowParent = card->gameObject().GetComponent<RectTransform>();
+
+    // The top line: the name, the expand button, and the claim button in the same place.
+    RectTransform* header = engine::ui::CreateElement(
+        &card->transform(), "Header", {kRowWidth, QuestLog::MinimisedHeight - 2.0f * kCardGap});
+    Text* name =
+        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 39, {0, 0});
+    Fill(name);
+    name->gameObject().GetComponent<RectTransform>()->sizeDelta = {-240, 0};
+    name->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
+    name->hAlign = engine::render::HAlign::Left;
+    name->bold = true;
+    name->color = style.darkTextColor;
+    log->questNameText = name;
+
+    engine::ObjectRef<QuestLog> ref(log);
+    auto* minMax = engine::ui::CreateButton(&header->transform(), "MinMax", "+", {70, 70});
+    Place(minMax, {1, 0.5f}, {-35, 0});
+    minMax->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
+    minMax->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 35;
+    minMax->gameObject().GetComponentInChildren<Text>(true)->fontSize = 52;
+    minMax->onClick.AddListener([ref] {
+        QuestLog* entry = ref.get();
+        if (!entry) return;
+        entry->ReverseMinMax();
+        entry->MinMaxQuestLog();
+        if (QuestsPanel* panel = entry->panel.get()) panel->ResizeQuestLists();
+    });
+    ClickSound(minMax);
+    log->minMaxButton = minMax;
+
+    auto* claim = engine::ui::CreateButton(&header->transform(), "Claim", "Claim", {220, 70});
+    Place(claim, {1, 0.5f}, {-110, 0});
+    claim->gameObject().GetComponentInChildren<Text>(true)->fontSize = style.smallFontSize;
+    claim->onClick.AddListener([ref] {
+        if (QuestLog* entry = ref.get()) entry->ClaimQuestRewards();
+    });
+    ClickSound(claim);
+    claim->gameObject().SetActive(false);
+    log->claimRewardButton = &claim->gameObject();
+
+    if (daily) return;  // daily quests are always counting: nothing to make active
+    RectTransform* setActiveRow = engine::ui::CreateElement(&card->transform(), "SetActiveRow",
+                                                            {kRowWidth, kSetActiveRowHeight});
+    auto* setActive =
+        engine::ui::CreateButton(&setActiveRow->transform(), "SetActive", "Set Active", {380, 72});
+    Place(setActive, {0.5f, 0.5f}, {0, 4});
+    setActive->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
+    setActive->gameObject().GetComponentInChildren<Text>(true)->fontSize = style.smallFontSize;
+    setActive->onClick.AddListener([ref] {
+        QuestLog* entry = ref.get();
+        if (QuestsPanel* panel = entry ? entry->panel.get() : nullptr)
+            panel->SetCurrentlyActiveQuest(entry);
+    });
+    ClickSound(setActive);
+    log->setActiveQuestButton = &setActiveRow->gameObject();
+}
+
+void RegisterQuestTemplates() {
+    PaintCard();
+    const Style& style = Style::Current();
+    engine::Resources& resources = engine::Resources::Shared();
+    resources.RegisterTemplate(kRankLogPath,
+                               [](engine::GameObject& root) { BuildQuestLog(root, false); });
+    resources.RegisterTemplate(kDailyLogPath,
+                               [](engine::GameObject& root) { BuildQuestLog(root, true); });
+    resources.RegisterTemplate(kGoalRowPath,
+                               [color = style.darkTextColor, fill = style.accentColor](
+                                   engine::GameObject& root) { BuildGoalRow(root, color, fill); });
+    resources.RegisterTemplate(kRequirementRowPath, [](engine::GameObject& root) {
+        BuildGoalRow(root, kRequirementTextColor, kRequirementFillColor);
+    });
+    resources.RegisterTemplate(kRewardRowPath, BuildRewardRow);
+}
+
+// ---- the sheet ----
+
+// A scrolling list whose content the panel sizes itself; title is its first child.
+RectTransform* QuestList(engine::Transform* sheet, const char* name, const char* titleName,
+                         const char* title, float top, float height,
+                         engine::GameObject** titleOut) {
+    auto* scroll = engine::ui::CreateScrollView(sheet, name, {940, height});
+    Place(scroll, {0.5f, 1.0f}, {0, top - height * 0.5f});
+    scroll->movementType = engine::ui::ScrollRect::MovementType::Elastic;
+    RectTransform* content = scroll->content.get();
+    content->gameObject().GetComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+        engine::ui::ContentSizeFitter::FitMode::Unconstrained;
+    auto* stack = content->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>();
+    stack->spacing = 0;
+    stack->padding = {16, 16, 0, 0};
+    stack->childControlWidth = stack->childForceExpandWidth = true;
+    content->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, QuestsPanel::TitleHeight);
+    if (titleName) {
+        Text* heading = Label(&content->transform(), titleName, title, 46,
+                              {kEntryWidth, QuestsPanel::TitleHeight});
+        heading->bold = true;
+        heading->hAlign = engine::render::HAlign::Left;
+        heading->outline = Style::Current().labelOutline;
+        *titleOut = &heading->gameObject();
+    }
+    return content;
+}
+
+// The sheet pops in (and shrinks away) while the screen behind dims (and clears). The states
+// and triggers are those of every panel; the first clip is "Opening".
+engine::anim::ControllerPtr PanelController(const std::string& sheet) {
+    using namespace engine::anim;
+    constexpr float kSeconds = 0.25f;
+    auto clip = [&](const char* name, float from, float to, float length) {
+        auto scale = [](float t) { return glm::vec3(0.85f + 0.15f * t); };
+        ClipBuilder c(name);
+        c.Length(length);
+        std::vector<Vec3Key> scaleKeys{{0.0f, scale(from)}};
+        std::vector<Keyframe> dimKeys{{0.0f, kDimAlpha * from}};
+        if (length > 0.0f) {
+            scaleKeys.push_back({length, scale(to)});
+            dimKeys.push_back({length, kDimAlpha * to});
+        }
+        c.Vec3(sheet, "localScale", scaleKeys, Interpolation::Smooth);
+        c.Curve("", "color.a", dimKeys, Interpolation::Smooth);
+        return c.Build();
+    };
+    ControllerBuilder builder("QuestsPanel");
+    builder.Trigger("Open").Trigger("Close").Trigger("On").Trigger("Off");
+    LayerBuilder& layer = builder.Layer("Base");
+    layer.State("Opening", clip("Opening", 0, 1, kSeconds))
+        .State("Shown", clip("Shown", 1, 1, 0))
+        .State("Closing", clip("Closing", 1, 0, kSeconds))
+        .State("Hidden", clip("Hidden", 0, 0, 0))
+        .Default("Hidden");
+    layer.Transition("Opening", "Shown").ExitTime(1);
+    layer.Transition("Closing", "Hidden").ExitTime(1);
+    for (const char* in : {"Open", "On"}) {
+        layer.Transition("Hidden", "Opening").When(in);
+        layer.Transition("Closing", "Opening").When(in).Duration(kSeconds * 0.4f);
+        layer.Transition("Shown", "Shown").When(in);
+    }
+    for (const char* out : {"Close", "Off"}) {
+        layer.Transition("Shown", "Closing").When(out);
+        layer.Transition("Opening", "Closing").When(out).Duration(kSeconds * 0.4f);
+        layer.Transition("Hidden", "Hidden").When(out);
+    }
+    return builder.Build();
+}
+
+}  // namespace
+
+engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
+    RegisterQuestTemplates();
+    const Style& style = Style::Current();
+    engine::World& world = parent ? parent->gameObject().world() : engine::World::Current();
+
+    // Hidden before anything is added: the panel sets itself up when it first opens.
+    engine::GameObject* root = world.CreateObject("QuestsPanel", parent);
+    root->SetActive(false);
+    root->AddComponent<RectTransform>()->StretchToParent();
+    auto* dim = root->AddComponent<engine::ui::Image>();  // catches every touch under the sheet
+    dim->color = kDimColor;
+    dim->color.a = kDimAlpha;
+
+    auto* sheet = engine::ui::CreatePanel(&root->transform(), "QuestsSheet", {1000, 1740});
+    Place(sheet, {0.5f, 0.5f}, {0, -10});
+    engine::Transform* s = &sheet->transform();
+    Text* title = Label(s, "QuestsTitle", "Quests", style.titleFontSize, {900, 110});
+    Place(title, {0.5f, 1.0f}, {0, -80});
+    title->bold = true;
+    title->outline = style.labelOutline;
+    Text* hint =
+        Label(s, "QuestsHint", "Follow a rank quest to earn ranks and new items", 34, {900, 56});
+    Place(hint, {0.5f, 1.0f}, {0, -150});
+    hint->color = {0.80f, 0.74f, 0.92f, 1.0f};
+
+    auto* panel = root->AddComponent<QuestsPanel>();
+    panel->questViewSetup = QuestsPanel::QuestViewSetup::SingleScrollPanel;  // one list to scroll
+    panel->showLockedQuests = false;
+    panel->showUnlockRequirements = true;
+    panel->showRewards = true;
+    panel->activeQuestColor = {1.0f, 0.85f, 0.52f, 1.0f};
+    panel->rankQuestLogTemplate = kRankLogPath;
+    panel->dailyQuestLogTemplate = kDailyLogPath;
+
+    auto* view = engine::ui::CreateButton(s, "QuestsView", "View Type: Single Expand", {620, 84});
+    Place(view, {0.5f, 1.0f}, {0, -240});
+    view->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
+    view->gameObject().GetComponentInChildren<Text>(true)->fontSize = 34;
+    panel->viewButton = view;
+
+    engine::GameObject* dailyTitle = nullptr;
+    engine::GameObject* rankTitle = nullptr;
+    panel->dailyQuestLogParent =
+        QuestList(s, "DailyQuests", "DailyQuestTitle", "Daily Quests", -310, 450, &dailyTitle);
+    panel->rankQuestLogParent =
+        QuestList(s, "RankQuests", "RankQuestTitle", "Rank Quests", -785, 780, &rankTitle);
+    panel->singleScrollParent = QuestList(s, "AllQuests", nullptr, nullptr, -310, 1255, nullptr);
+    panel->dailyQuestTitle = dailyTitle;
+    panel->rankQuestTitle = rankTitle;
+
+    auto* close = engine::ui::CreateButton(s, "QuestsClose", "Close", {400, 120});
+    Place(close, {0.5f, 0.0f}, {0, 90});
+    close->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
+
+    engine::ObjectRef<QuestsPanel> ref(panel);
+    view->onClick.AddListener([ref] {
+        if (QuestsPanel* p = ref.get()) p->ReverseView();
+    });
+    close->onClick.AddListener([ref] {
+        if (QuestsPanel* p = ref.get()) p->SetMenuStatus(false);
+        if (GUIStateController* gui = GUIStateController::Instance())
+            gui->SetState(GUIStateController::State::MAIN);
+    });
+    ClickSound(view);
+    ClickSound(close);
+
+    auto* animator = root->AddComponent<engine::anim::Animator>();
+    animator->SetController(PanelController(sheet->gameObject().name));
+    panel->myAnim = animator;
+    return root;
+}
+
+}  // namespace murkle::content::ui
