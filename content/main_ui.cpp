@@ -61,12 +61,12 @@ void PaintIcons() {
         const float a = static_cast<float>(k) * glm::two_pi<float>() / 8.0f;
         gear.FillCircle({64 + 44 * std::cos(a), 64 + 44 * std::sin(a)}, 12, white, 1.5f);
     }
-    gear.FillCircle({64, 64}, 16, glm::vec4(0.0f), 1.5f);
-    // The hole: paint it clear by blending a transparent disc over full coverage.
+    // The hole in the middle, cut clear with a soft edge.
     for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-            if (glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)), glm::vec2(64.0f)) < 15.0f)
-                gear.Blend(x, y, glm::vec4(0.0f), 1.0f);
+        for (int x = 0; x < 128; ++x) {
+            const float d = glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)), glm::vec2(64.0f));
+            if (d < 16.0f) gear.Set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d - 15.0f, 0.0f, 1.0f)));
+        }
     on.Register(SoundOn);
     off.Register(SoundOff);
     mOn.Register(MusicOn);
@@ -157,6 +157,8 @@ void BuildMainInterface(engine::World& world) {
     settings->transform().SetAsLastSibling();
     panel->transform().SetAsLastSibling();
     holder->transform().SetAsLastSibling();
+    // The ceremony's black-out covers everything while it runs.
+    if (gui->CeremonyController) gui->CeremonyController->transform().SetAsLastSibling();
 
     auto* version = engine::ui::CreateLabel(root, "Version", "", engine::ui::Style::Current().smallFontSize);
     Place(version, {0.5f, 0.0f}, {0, 50});

@@ -25,10 +25,11 @@ constexpr const char* kWingPicture = "ArtAssets/Sprites/UI/Ceremony/Wing";
 constexpr const char* kSparklePicture = "ArtAssets/Sprites/Particles/Ceremony_Sparkle";
 constexpr const char* kWispPicture = "ArtAssets/Sprites/Particles/Ceremony_Wisp";
 // The skull background the ceremony shows (its key in the picture table is "bg_skull").
-constexpr const char* kSkullBackgroundPicture = "ArtAssets/Sprites/Backgrounds/Skullcircle_Background";
+constexpr const char* kSkullBackgroundPicture =
+    "ArtAssets/Sprites/Backgrounds/Skullcircle_Background";
 
 constexpr glm::vec3 kPoolPosition{0.0f, -1.35f, 0.4f};  // under the pet's feet
-constexpr float kSparklesAhead = 3.5f;                   // in front of the camera
+constexpr float kSparklesAhead = 3.5f;                  // in front of the camera
 constexpr glm::vec2 kWingSize{760.0f, 1100.0f};
 constexpr float kWingHeight = 0.58f;  // of the screen, where the pet floats
 constexpr float kWingAway = 1260.0f, kWingCovering = 250.0f;
@@ -39,7 +40,8 @@ template <class Distance>
 void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            const float d = distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float d =
+                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }
@@ -58,9 +60,8 @@ void Feather(PictureCanvas& c, glm::vec2 root, glm::vec2 tip, float width, const
 // of long feathers hanging from it, the front rows lighter.
 void PaintWing(PictureCanvas& c) {
     const glm::vec2 shoulder{330, 440}, armTip{110, 486};
-    const std::array<glm::vec4, 3> rows = {{{0.15f, 0.09f, 0.26f, 1},
-                                            {0.25f, 0.16f, 0.4f, 1},
-                                            {0.38f, 0.27f, 0.56f, 1}}};
+    const std::array<glm::vec4, 3> rows = {
+        {{0.15f, 0.09f, 0.26f, 1}, {0.25f, 0.16f, 0.4f, 1}, {0.38f, 0.27f, 0.56f, 1}}};
     for (int row = 0; row < 3; ++row) {
         const float r = static_cast<float>(row);
         const int count = 11 - row * 2;
@@ -95,7 +96,8 @@ void PaintWisp(PictureCanvas& c) {
 }
 
 // A skull seen from the front: a rounded dome, a jaw, two eye holes and a nose.
-void SkullFace(PictureCanvas& c, glm::vec2 at, float r, const glm::vec4& bone, const glm::vec4& hole) {
+void SkullFace(PictureCanvas& c, glm::vec2 at, float r, const glm::vec4& bone,
+               const glm::vec4& hole) {
     c.FillCircle(at, r, bone, 1.2f);
     c.FillRoundedRect(at + glm::vec2(-r * 0.55f, -r * 1.15f), at + glm::vec2(r * 0.55f, -r * 0.3f),
                       r * 0.25f, bone, 1.2f);
@@ -200,14 +202,16 @@ void BuildPool(engine::GameObject& root) {
     ps->startLifetime = {1.6f, 2.4f};
     ps->startSize = {0.12f, 0.26f};
     ps->startColor = {{0.5f, 1.0f, 0.9f, 0.9f}, {0.75f, 0.7f, 1.0f, 0.9f}};
-    ps->colorOverLife.keys = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.2f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    ps->colorOverLife.keys = {
+        {0.0f, glm::vec4(1, 1, 1, 0)}, {0.2f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
 // Sparkles that burst and drift in front of the camera, wherever the camera is.
 void BuildSparkles(engine::GameObject& root) {
     if (const engine::render::Camera* camera = engine::render::Camera::main()) {
         const engine::Transform& t = camera->transform();
-        root.transform().localPosition = t.position() + t.rotation() * glm::vec3(0, 0, kSparklesAhead);
+        root.transform().localPosition =
+            t.position() + t.rotation() * glm::vec3(0, 0, kSparklesAhead);
     }
     auto* ps = root.AddComponent<engine::render::ParticleSystem>();
     ps->picture = kSparklePicture;
@@ -226,7 +230,8 @@ void BuildSparkles(engine::GameObject& root) {
     ps->startRotation = {0.0f, 45.0f};
     ps->angularVelocity = {-90.0f, 90.0f};
     ps->startColor = {{1.0f, 0.85f, 0.4f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    ps->colorOverLife.keys = {{0.0f, glm::vec4(1)}, {0.7f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    ps->colorOverLife.keys = {
+        {0.0f, glm::vec4(1)}, {0.7f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
 }
 
 // ---- the animator ----
@@ -240,13 +245,14 @@ engine::anim::ClipPtr Screen(const char* name, float length, float fromAlpha, fl
         .Build();
 }
 
-engine::anim::ClipPtr Wings(const char* name, float length, float fromX, float toX,
-                            float fromTurn, float toTurn) {
+engine::anim::ClipPtr Wings(const char* name, float length, float fromX, float toX, float fromTurn,
+                            float toTurn) {
     ClipBuilder clip(name);
     clip.Length(length);
     for (float side : {-1.0f, 1.0f}) {
         const char* wing = side < 0 ? "WingLeft" : "WingRight";
-        clip.Curve(wing, "localPosition.x", {{0, side * fromX}, {length, side * toX}}, Interpolation::Smooth)
+        clip.Curve(wing, "localPosition.x", {{0, side * fromX}, {length, side * toX}},
+                   Interpolation::Smooth)
             .Curve(wing, "localEulerAngles.z", {{0, -side * fromTurn}, {length, -side * toTurn}},
                    Interpolation::Smooth);
     }
@@ -286,10 +292,10 @@ engine::anim::ControllerPtr CeremonyAnimation() {
                                  .Length(1.2f)
                                  .Curve("WingLeft", "localPosition.x", {{0, -kWingCovering}})
                                  .Curve("WingRight", "localPosition.x", {{0, kWingCovering}})
-                                 .Curve("WingLeft", "localEulerAngles.z", {{0, 0}, {0.6f, -5}, {1.2f, 0}},
-                                        Interpolation::Smooth)
-                                 .Curve("WingRight", "localEulerAngles.z", {{0, 0}, {0.6f, 5}, {1.2f, 0}},
-                                        Interpolation::Smooth)
+                                 .Curve("WingLeft", "localEulerAngles.z",
+                                        {{0, 0}, {0.6f, -5}, {1.2f, 0}}, Interpolation::Smooth)
+                                 .Curve("WingRight", "localEulerAngles.z",
+                                        {{0, 0}, {0.6f, 5}, {1.2f, 0}}, Interpolation::Smooth)
                                  .Build();
         auto& wings = b.Layer("Wings");
         wings.State("Away", Wings("WingsAway", 0, kWingAway, kWingAway, 30, 30))
@@ -321,7 +327,8 @@ engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* 
     resources.RegisterTemplate(kPoolTemplate, BuildPool);
     resources.RegisterTemplate(kSparklesTemplate, BuildSparkles);
 
-    engine::ui::RectTransform* root = engine::ui::CreateElement(parent, "CeremonyController", {0, 0});
+    engine::ui::RectTransform* root =
+        engine::ui::CreateElement(parent, "CeremonyController", {0, 0});
     root->StretchToParent();
     root->transform().SetAsLastSibling();  // over everything built before it
     engine::GameObject& ceremony = root->gameObject();
@@ -330,8 +337,8 @@ engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* 
     // Invisible, but it takes every touch while the ceremony runs.
     FullScreen(&root->transform(), "TouchGuard", glm::vec4(0.0f))->gameObject().SetActive(false);
     for (float side : {-1.0f, 1.0f}) {
-        auto* wing = engine::ui::CreateImage(&root->transform(), side < 0 ? "WingLeft" : "WingRight",
-                                             kWingPicture, kWingSize);
+        auto* wing = engine::ui::CreateImage(
+            &root->transform(), side < 0 ? "WingLeft" : "WingRight", kWingPicture, kWingSize);
         Place(wing, {0.5f, kWingHeight}, {side * kWingAway, 0});
         wing->raycastTarget = false;
         wing->transform().localScale.x = -side;  // the picture is a left wing

@@ -32,7 +32,11 @@ struct Topic {
 
 // In the order of the help pages after the topic menu (page 1 to 6).
 const std::array<Topic, 6> kTopics = {{
-    {"Care", "Caring", "CarePage", "care", {0.95f, 0.45f, 0.58f, 1},
+    {"HelpCare",
+     "Caring",
+     "CarePage",
+     "care",
+     {0.95f, 0.45f, 0.58f, 1},
      "Murkle loves your touch:\n"
      "\u2022 Pat its head and keep your finger there until it purrs.\n"
      "\u2022 Rub its belly in little circles.\n"
@@ -43,21 +47,33 @@ const std::array<Topic, 6> kTopics = {{
      "Its mood runs from glum to beaming. A happy Murkle holds more energy; a long time away "
      "makes it sad, and fussing cheers it up again. Left alone it yawns and falls asleep: a "
      "touch wakes it."},
-    {"Dress", "Dressing", "CustPage", "dress", {0.55f, 0.5f, 0.95f, 1},
+    {"HelpDress",
+     "Dressing",
+     "CustPage",
+     "dress",
+     {0.55f, 0.5f, 0.95f, 1},
      "Press Customise on the main screen to dress Murkle up.\n\n"
      "Choose a place to wear something (skull, hat, horns, glasses, neck, wings or scythe) and "
      "tap an item to try it on. Items cost coins or gems; once bought, an item is yours to wear "
      "whenever you like.\n\n"
      "You can also give Murkle's eyes a new colour and pick the background it floats in front "
      "of. Coins come from reaping and minigames, gems from long reaping and quests."},
-    {"Sets", "Sets", "SetsPage", "sets", {0.98f, 0.72f, 0.3f, 1},
+    {"HelpSets",
+     "Sets",
+     "SetsPage",
+     "sets",
+     {0.98f, 0.72f, 0.3f, 1},
      "Every item belongs to a set: skulls, horns, scythes and wings come in families from "
      "common to rare, and there are sets of hats, neckwear and more.\n\n"
      "Press Sets to browse them. Each set shows its items, which of them you own, and the bonus "
      "it stands for.\n\n"
      "Collect the matching items of a set to complete it, and dress Murkle in a whole set for "
      "the finest look."},
-    {"Minigames", "Minigames", "MiniPage", "minigames", {0.4f, 0.8f, 0.7f, 1},
+    {"HelpMinigames",
+     "Minigames",
+     "MiniPage",
+     "minigames",
+     {0.4f, 0.8f, 0.7f, 1},
      "Press Reap to open the reap menu. Choose a game and press Play:\n"
      "\u2022 Jump: hop up the platforms as high as you can.\n"
      "\u2022 Dodge: tap to flip between the walls and miss the spikes.\n"
@@ -66,12 +82,20 @@ const std::array<Topic, 6> kTopics = {{
      "and beating your best sets a new high score.\n\n"
      "You can collect five times in a row; one collection comes back every two hours. Each "
      "collection also gives Murkle energy when you return."},
-    {"Play", "Playing", "PlayPage", "play", {0.45f, 0.65f, 0.98f, 1},
+    {"HelpPlay",
+     "Playing",
+     "PlayPage",
+     "play",
+     {0.45f, 0.65f, 0.98f, 1},
      "Press Toys to play with Murkle.\n\n"
      "Drag a toy or a treat from the list to Murkle: it catches balls, munches snacks, enjoys "
      "a good brush and punches the sandbag.\n\n"
      "Playing cheers Murkle up and fills its energy, just like patting it."},
-    {"Quests", "Quests", "QustPage", "quests", {0.8f, 0.55f, 0.9f, 1},
+    {"HelpQuests",
+     "Quests",
+     "QustPage",
+     "quests",
+     {0.8f, 0.55f, 0.9f, 1},
      "Quests give Murkle goals and rewards. Press Quests to see them.\n\n"
      "\u2022 Daily quests: three fresh goals every day.\n"
      "\u2022 Rank quests: a ladder of goals that lead Murkle up the ranks.\n\n"
@@ -84,13 +108,19 @@ const std::array<Topic, 6> kTopics = {{
 
 // Fills where inside(point) holds within lo..hi, four samples a pixel for soft edges.
 template <class Inside>
-void FillWhere(PictureCanvas& c, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color, Inside inside) {
-    for (int y = std::max(0, static_cast<int>(lo.y)); y <= std::min(c.height() - 1, static_cast<int>(hi.y)); ++y)
-        for (int x = std::max(0, static_cast<int>(lo.x)); x <= std::min(c.width() - 1, static_cast<int>(hi.x)); ++x) {
+void FillWhere(PictureCanvas& c, glm::vec2 lo, glm::vec2 hi, const glm::vec4& color,
+               Inside inside) {
+    for (int y = std::max(0, static_cast<int>(lo.y));
+         y <= std::min(c.height() - 1, static_cast<int>(hi.y)); ++y)
+        for (int x = std::max(0, static_cast<int>(lo.x));
+             x <= std::min(c.width() - 1, static_cast<int>(hi.x)); ++x) {
             int hits = 0;
             for (float sy : {0.25f, 0.75f})
                 for (float sx : {0.25f, 0.75f})
-                    hits += inside(glm::vec2(static_cast<float>(x) + sx, static_cast<float>(y) + sy)) ? 1 : 0;
+                    hits +=
+                        inside(glm::vec2(static_cast<float>(x) + sx, static_cast<float>(y) + sy))
+                            ? 1
+                            : 0;
             if (hits > 0) c.Blend(x, y, color, static_cast<float>(hits) * 0.25f);
         }
 }
@@ -115,7 +145,8 @@ void FillPolygon(PictureCanvas& c, const std::vector<glm::vec2>& points, const g
 
 void Line(PictureCanvas& c, glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
     const float steps = std::max(1.0f, glm::length(to - from));
-    for (float i = 0; i <= steps; i += 1.0f) c.FillCircle(glm::mix(from, to, i / steps), width * 0.5f, color, 1.2f);
+    for (float i = 0; i <= steps; i += 1.0f)
+        c.FillCircle(glm::mix(from, to, i / steps), width * 0.5f, color, 1.2f);
 }
 
 std::vector<glm::vec2> Star(glm::vec2 at, float outer, float inner) {
@@ -135,7 +166,8 @@ void PaintCare(PictureCanvas& c) {  // a heart
     for (int i = 0; i < 96; ++i) {
         const float t = glm::two_pi<float>() * static_cast<float>(i) / 96.0f;
         const float x = 16.0f * std::pow(std::sin(t), 3.0f);
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         outline.push_back(glm::vec2(64, 66) + 3.2f * glm::vec2(x, y));
     }
     FillPolygon(c, outline, kWhite);
@@ -166,7 +198,8 @@ void PaintPlay(PictureCanvas& c) {  // a ball with its two seams
     c.FillCircle(centre, 50, kWhite, 1.5f);
     for (float side : {-1.0f, 1.0f})
         for (float a = 0.0f; a < glm::two_pi<float>(); a += 0.005f) {
-            const glm::vec2 p = centre + glm::vec2(side * 84, 0) + 62.0f * glm::vec2(std::cos(a), std::sin(a));
+            const glm::vec2 p =
+                centre + glm::vec2(side * 84, 0) + 62.0f * glm::vec2(std::cos(a), std::sin(a));
             if (glm::distance(p, centre) < 46.0f) c.FillCircle(p, 3.5f, kShade, 1.2f);
         }
 }
@@ -189,8 +222,8 @@ void PaintClose(PictureCanvas& c) {
 
 void PaintPictures() {
     if (engine::render::Pictures::Shared().Find(kCloseIcon)) return;  // painted already
-    const std::array<void (*)(PictureCanvas&), 6> painters = {PaintCare,      PaintDress, PaintSets,
-                                                              PaintMinigames, PaintPlay,  PaintQuests};
+    const std::array<void (*)(PictureCanvas&), 6> painters = {
+        PaintCare, PaintDress, PaintSets, PaintMinigames, PaintPlay, PaintQuests};
     for (size_t i = 0; i < kTopics.size(); ++i) {
         PictureCanvas icon(128, 128);
         painters[i](icon);
@@ -206,17 +239,17 @@ void PaintPictures() {
 // Opens the panel's animation whenever it is shown, back on the topic menu after the first time.
 class HelpPanelOpener : public engine::Component {
 protected:
+    void Start() override { started_ = true; }
     void OnEnable() override {
         if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
             animator->SetTrigger("Open");
-        // The first time the pages are still as built (and the menu has not listed them yet).
-        if (shownBefore_)
+        // Before its first frame the pages are still as built, and the menu has not listed them.
+        if (started_)
             if (auto* navi = gameObject().GetComponent<HelpMenuNavi>()) navi->OpenPage(0);
-        shownBefore_ = true;
     }
 
 private:
-    bool shownBefore_ = false;
+    bool started_ = false;
 };
 
 engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
@@ -275,10 +308,12 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         const Topic& topic = kTopics[i];
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kTileSize.x * 0.5f + 20.0f);
         const float y = -400.0f - static_cast<float>(i / 2) * (kTileSize.y + 40.0f);
-        auto* tile = engine::ui::CreateButton(&menu->transform(), topic.button, topic.label, kTileSize);
+        auto* tile =
+            engine::ui::CreateButton(&menu->transform(), topic.button, topic.label, kTileSize);
         Place(tile, {0.5f, 1.0f}, {x, y});
         tile->gameObject().GetComponent<engine::ui::Image>()->color = topic.color;
-        auto* label = tile->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
+        auto* label =
+            tile->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
         Place(label, {0.5f, 0.0f}, {0, 56})->sizeDelta = {kTileSize.x - 40, 70};
         Place(Icon(&tile->transform(), std::string(kIconPath) + topic.icon, {160, 160}),
               {0.5f, 1.0f}, {0, -115});
@@ -288,8 +323,8 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
 
     // One page a topic.
     std::array<engine::ObjectRef<engine::GameObject>*, 6> pages = {
-        &navi->CarePage, &navi->CustPage, &navi->SetsPage, &navi->MiniPage, &navi->PlayPage,
-        &navi->QustPage};
+        &navi->CarePage, &navi->CustPage, &navi->SetsPage,
+        &navi->MiniPage, &navi->PlayPage, &navi->QustPage};
     for (size_t i = 0; i < kTopics.size(); ++i) {
         const Topic& topic = kTopics[i];
         engine::ui::RectTransform* page = Page(c, topic.page);
@@ -299,8 +334,10 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         badge->color = topic.color;
         badge->cornerRadius = 75.0f;
         badge->shadow = style.buttonShadow;
-        Place(Icon(&badge->transform(), std::string(kIconPath) + topic.icon, {110, 110}), {0.5f, 0.5f}, {0, 0});
-        Label(p, "Title", topic.label, style.titleFontSize, {0.5f, 1.0f}, {0, -260}, {800, 100})->bold = true;
+        Place(Icon(&badge->transform(), std::string(kIconPath) + topic.icon, {110, 110}),
+              {0.5f, 0.5f}, {0, 0});
+        Label(p, "Title", topic.label, style.titleFontSize, {0.5f, 1.0f}, {0, -260}, {800, 100})
+            ->bold = true;
         auto* body = Label(p, "Text", topic.text, style.smallFontSize * 1.05f, {0.5f, 1.0f},
                            {0, -330 - 470}, {840, 940});
         body->hAlign = engine::render::HAlign::Left;

@@ -80,15 +80,14 @@ void Hanger(PictureCanvas& c) {  // customise: a little cloak on a hook
         const float half = 14.0f + (86.0f - y) * 0.55f;
         c.FillRoundedRect({64 - half, y - 1}, {64 + half, y + 1}, 0, kWhite, 1.0f);
     }
-    c.FillCircle({64, 76}, 13, kClear, 1.0f);
+    // The cloak's hood opening, cut clear.
     for (int y = 63; y < 90; ++y)
         for (int x = 51; x < 78; ++x)
-            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 76)) < 12.0f) c.Blend(x, y, kClear, 1.0f);
+            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 76)) < 12.0f) c.Set(x, y, kClear);
 }
 
 void Ball(PictureCanvas& c) {  // toys
     c.FillCircle({64, 64}, 46, kWhite, 1.5f);
-    Arc(c, {64, 64}, 46, 0.3f, 2.8f, 6, {1, 1, 1, 0.0f});
     Line(c, {22, 78}, {106, 50}, 8, {0, 0, 0, 0.35f});
     Arc(c, {40, 20}, 60, 0.7f, 1.6f, 7, {0, 0, 0, 0.35f});
 }

@@ -152,9 +152,9 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
     const glm::vec4 violet = Style::Current().secondaryButtonColor;
     const glm::vec4 pumpkin = Style::Current().buttonColor;
     static const Entry kEntries[] = {
-        {"Customise", "Dress", Icons::Customise, -420, -10, 150, violet,
+        {"Customise", "Customise", Icons::Customise, -420, -10, 150, violet,
          [](GUIStateController& g) { g.OpenCustomisationMenu(); }},
-        {"Toys", "Play", Icons::Toys, -250, -10, 150, violet, [](GUIStateController& g) { g.OpenToysMenu(); }},
+        {"Toys", "Toys", Icons::Toys, -250, -10, 150, violet, [](GUIStateController& g) { g.OpenToysMenu(); }},
         {"Reap", "Reap", Icons::Reap, 0, 20, 210, pumpkin, [](GUIStateController& g) { g.SetToReap(); }},
         {"Quests", "Quests", Icons::Quests, 250, -10, 150, violet,
          [](GUIStateController& g) {

@@ -37,8 +37,9 @@ constexpr std::array<Rank, 3> kRanks = {{
 
 // A round face from glum (0) to beaming (4): the mouth's curve follows the mood.
 void PaintFace(PictureCanvas& c, int mood) {
-    const glm::vec4 skin = glm::mix(glm::vec4(0.55f, 0.6f, 0.85f, 1), glm::vec4(1.0f, 0.72f, 0.42f, 1),
-                                    static_cast<float>(mood) / (kMoods - 1));
+    const glm::vec4 skin =
+        glm::mix(glm::vec4(0.55f, 0.6f, 0.85f, 1), glm::vec4(1.0f, 0.72f, 0.42f, 1),
+                 static_cast<float>(mood) / (kMoods - 1));
     const glm::vec4 ink{0.16f, 0.1f, 0.24f, 1};
     c.FillCircle({64, 64}, 56, skin * glm::vec4(0.8f, 0.8f, 0.8f, 1), 1.5f);
     c.FillCircle({64, 67}, 53, skin, 1.5f);
@@ -69,7 +70,8 @@ void PaintMedal(PictureCanvas& c, int rank, glm::vec4 metal) {
     c.FillCircle({64, 56}, 40, metal, 1.5f);
     c.FillCircle({56, 68}, 12, {1, 1, 1, 0.35f}, 6);  // shine
     for (int i = 0; i < rank; ++i) {
-        const float x = 64.0f + (static_cast<float>(i) - static_cast<float>(rank - 1) * 0.5f) * 22.0f;
+        const float x =
+            64.0f + (static_cast<float>(i) - static_cast<float>(rank - 1) * 0.5f) * 22.0f;
         c.FillCircle({x, 52}, 8, {0.3f, 0.2f, 0.4f, 0.9f}, 1.5f);
         c.FillCircle({x, 53}, 6, {0.95f, 0.98f, 1, 1}, 1.5f);
     }
@@ -139,7 +141,8 @@ private:
                                std::to_string(d.maxMotivation);
         if (marker) {
             const int mood = std::clamp(d.emotionalState, 0, kMoods - 1);
-            marker->anchoredPosition.x = (static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing;
+            marker->anchoredPosition.x =
+                (static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing;
         }
     }
 
@@ -186,8 +189,8 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     auto* rank = panel.AddComponent<RankCanvas>();
 
     Label(c, "Title", "Murkle's Spirit", style.titleFontSize, {0, -90}, {800, 100})->bold = true;
-    Label(c, "Subtitle", "Energy, mood and rank", style.smallFontSize, {0, -160}, {800, 56})->color =
-        {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    Label(c, "Subtitle", "Energy, mood and rank", style.smallFontSize, {0, -160}, {800, 56})
+        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
 
     // Energy: the bar and its numbers.
     Heading(c, "EnergyHeading", "Energy", -250);
@@ -203,13 +206,15 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     Heading(c, "MoodHeading", "Mood", -440);
     auto* chart = engine::ui::CreateElement(c, "MoodChart", {kFaceSpacing * kMoods, 140});
     Place(chart, {0.5f, 1.0f}, {0, -540});
-    auto* ring = engine::ui::CreateImage(&chart->transform(), "CurrentMood", kMarkerPicture, {150, 150});
+    auto* ring =
+        engine::ui::CreateImage(&chart->transform(), "CurrentMood", kMarkerPicture, {150, 150});
     ring->color = style.accentColor;
     ring->raycastTarget = false;
     for (int mood = 0; mood < kMoods; ++mood) {
         auto* face = engine::ui::CreateImage(&chart->transform(), "Mood" + std::to_string(mood),
                                              kFacePicture + std::to_string(mood), {112, 112});
-        Place(face, {0.5f, 0.5f}, {(static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing, 0});
+        Place(face, {0.5f, 0.5f},
+              {(static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing, 0});
         face->raycastTarget = false;
     }
     canvas->currPosOnChart = &ring->gameObject();
@@ -217,7 +222,7 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     // Ranks: the three medals of the pet's ladder.
     Heading(c, "RankHeading", "Ranks", -650);
     std::array<engine::ObjectRef<engine::GameObject>*, 3> marks = {&canvas->rank1, &canvas->rank2,
-                                                                    &canvas->rank3};
+                                                                   &canvas->rank3};
     for (size_t i = 0; i < kRanks.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
         auto* medal = engine::ui::CreateImage(c, std::string("Rank") + std::to_string(i + 1),

@@ -51,7 +51,8 @@ template <class Distance>
 void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            const float d = distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float d =
+                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }
@@ -73,7 +74,8 @@ void FillTriangle(PictureCanvas& c, glm::vec2 a, glm::vec2 b, glm::vec2 d, const
 void Stroke(PictureCanvas& c, glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
     Paint(c, color, [&](glm::vec2 p) {
         const glm::vec2 d = to - from;
-        const float t = std::clamp(glm::dot(p - from, d) / std::max(glm::dot(d, d), 1e-4f), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(p - from, d) / std::max(glm::dot(d, d), 1e-4f), 0.0f, 1.0f);
         return glm::length(p - (from + d * t)) - width * 0.5f;
     });
 }
@@ -81,7 +83,8 @@ void Stroke(PictureCanvas& c, glm::vec2 from, glm::vec2 to, float width, const g
 // A little soul: a glowing round body with two dark eyes.
 void Soul(PictureCanvas& c, glm::vec2 at, float r) {
     c.RadialGradient(at, r * 2.2f, {0.7f, 0.95f, 1.0f, 0.0f}, {0.7f, 0.95f, 1.0f, 0.0f});
-    Paint(c, {0.75f, 0.95f, 1.0f, 0.35f}, [&](glm::vec2 p) { return glm::length(p - at) - r * 1.5f; });
+    Paint(c, {0.75f, 0.95f, 1.0f, 0.35f},
+          [&](glm::vec2 p) { return glm::length(p - at) - r * 1.5f; });
     c.FillCircle(at, r, {0.95f, 0.99f, 1.0f, 1.0f}, 1.5f);
     c.FillCircle(at + glm::vec2(-r * 0.35f, r * 0.15f), r * 0.17f, {0.14f, 0.1f, 0.25f, 1}, 1.2f);
     c.FillCircle(at + glm::vec2(r * 0.35f, r * 0.15f), r * 0.17f, {0.14f, 0.1f, 0.25f, 1}, 1.2f);
@@ -94,15 +97,18 @@ void Backdrop(PictureCanvas& c, glm::vec4 top, glm::vec4 bottom) {
     const float h = static_cast<float>(c.height());
     for (int y = 0; y < c.height() * 2 / 5; ++y)
         for (int x = 0; x < c.width(); ++x)
-            c.Blend(x, y, {0.05f, 0.03f, 0.1f, 1.0f}, 0.55f * (1.0f - static_cast<float>(y) / (h * 0.4f)));
+            c.Blend(x, y, {0.05f, 0.03f, 0.1f, 1.0f},
+                    0.55f * (1.0f - static_cast<float>(y) / (h * 0.4f)));
 }
 
 void PaintJump(PictureCanvas& c) {
     Backdrop(c, {0.36f, 0.26f, 0.62f, 1}, {0.93f, 0.55f, 0.58f, 1});
     const glm::vec4 ledge{0.46f, 0.83f, 0.62f, 1}, shade{0.23f, 0.5f, 0.42f, 1};
-    const std::array<glm::vec3, 4> ledges = {{{60, 142, 84}, {190, 190, 70}, {88, 238, 76}, {204, 268, 60}}};
+    const std::array<glm::vec3, 4> ledges = {
+        {{60, 142, 84}, {190, 190, 70}, {88, 238, 76}, {204, 268, 60}}};
     for (const glm::vec3& l : ledges) {
-        c.FillRoundedRect({l.x - l.z * 0.5f, l.y - 12}, {l.x + l.z * 0.5f, l.y + 2}, 7, shade, 1.5f);
+        c.FillRoundedRect({l.x - l.z * 0.5f, l.y - 12}, {l.x + l.z * 0.5f, l.y + 2}, 7, shade,
+                          1.5f);
         c.FillRoundedRect({l.x - l.z * 0.5f, l.y - 6}, {l.x + l.z * 0.5f, l.y + 8}, 7, ledge, 1.5f);
     }
     for (float i = 0; i < 3; ++i)  // the arc of the leap
@@ -116,8 +122,10 @@ void PaintDodge(PictureCanvas& c) {
     const glm::vec4 wall{0.3f, 0.22f, 0.42f, 1}, spike{0.86f, 0.88f, 0.96f, 1};
     c.FillRoundedRect({0, 0}, {44, h}, 0, wall, 1);
     c.FillRoundedRect({w - 44, 0}, {w, h}, 0, wall, 1);
-    for (float y : {150.0f, 250.0f}) FillTriangle(c, {44, y - 22}, {44, y + 22}, {90, y}, spike);
-    for (float y : {200.0f, 290.0f}) FillTriangle(c, {w - 44, y - 22}, {w - 90, y}, {w - 44, y + 22}, spike);
+    for (float y : {150.0f, 250.0f})
+        FillTriangle(c, {44, y - 22}, {44, y + 22}, {90, y}, spike);
+    for (float y : {200.0f, 290.0f})
+        FillTriangle(c, {w - 44, y - 22}, {w - 90, y}, {w - 44, y + 22}, spike);
     for (float i = 0; i < 4; ++i)  // the flip from wall to wall
         c.FillCircle({76.0f + 22.0f * i, 150.0f + 14.0f * i}, 3.0f, {1, 1, 1, 0.55f}, 1.2f);
     Soul(c, {176, 214}, 20);
@@ -129,16 +137,20 @@ void PaintCollapse(PictureCanvas& c) {
                                                {0.99f, 0.76f, 0.3f, 1},
                                                {0.45f, 0.82f, 0.95f, 1},
                                                {0.62f, 0.5f, 0.95f, 1}}};
-    constexpr int pattern[4][5] = {{0, 0, 1, 2, 2}, {3, 0, 1, 1, 2}, {3, 3, 2, 1, 0}, {1, 3, 2, -1, 0}};
+    constexpr int pattern[4][5] = {
+        {0, 0, 1, 2, 2}, {3, 0, 1, 1, 2}, {3, 3, 2, 1, 0}, {1, 3, 2, -1, 0}};
     const float cell = 44.0f, left = (static_cast<float>(c.width()) - 5 * cell) * 0.5f;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 5; ++col) {
             const int k = pattern[row][col];
             if (k < 0) continue;
             const glm::vec2 min =
-                glm::vec2(left, 112) + glm::vec2(static_cast<float>(col), static_cast<float>(row)) * cell + 3.0f;
-            c.FillRoundedRect(min, min + glm::vec2(cell - 6), 9, colours[static_cast<size_t>(k)] * 0.8f, 1.5f);
-            c.FillRoundedRect(min + glm::vec2(0, 4), min + glm::vec2(cell - 6), 9, colours[static_cast<size_t>(k)], 1.5f);
+                glm::vec2(left, 112) +
+                glm::vec2(static_cast<float>(col), static_cast<float>(row)) * cell + 3.0f;
+            c.FillRoundedRect(min, min + glm::vec2(cell - 6), 9,
+                              colours[static_cast<size_t>(k)] * 0.8f, 1.5f);
+            c.FillRoundedRect(min + glm::vec2(0, 4), min + glm::vec2(cell - 6), 9,
+                              colours[static_cast<size_t>(k)], 1.5f);
         }
     Stroke(c, {40, 130}, {230, 290}, 7, {1, 1, 1, 0.9f});  // a scythe's slash
     Stroke(c, {52, 138}, {220, 280}, 2.5f, {0.7f, 0.95f, 1, 1});
@@ -191,19 +203,22 @@ engine::anim::ControllerPtr ReapController() {
         b.Trigger("Return").Trigger("PlayButtonUp");
         auto& play = b.Layer("PlayButton");
         // While shown the button breathes a little, asking to be pressed.
-        const auto breathe = ClipBuilder("PlayShown")
-                                 .Loop()
-                                 .Length(1.4f)
-                                 .Vec3(kPlayPath, "localScale",
-                                       {{0, glm::vec3(1)}, {0.7f, glm::vec3(1.05f)}, {1.4f, glm::vec3(1)}},
-                                       Interpolation::Smooth)
-                                 .Curve(kPlayPath, "localPosition.y", {{0, 0}})
-                                 .Active(kPlayPath, {{0.0f, true}})
-                                 .Build();
-        play.State("PlayHidden", PlayClip("PlayHidden", 0, -kPlayDrop, -kPlayDrop, 0.6f, 0.6f, false, false))
+        const auto breathe =
+            ClipBuilder("PlayShown")
+                .Loop()
+                .Length(1.4f)
+                .Vec3(kPlayPath, "localScale",
+                      {{0, glm::vec3(1)}, {0.7f, glm::vec3(1.05f)}, {1.4f, glm::vec3(1)}},
+                      Interpolation::Smooth)
+                .Curve(kPlayPath, "localPosition.y", {{0, 0}})
+                .Active(kPlayPath, {{0.0f, true}})
+                .Build();
+        play.State("PlayHidden",
+                   PlayClip("PlayHidden", 0, -kPlayDrop, -kPlayDrop, 0.6f, 0.6f, false, false))
             .State("PlayRising", PlayClip("PlayRising", 0.3f, -kPlayDrop, 0, 0.6f, 1, true, true))
             .State("PlayShown", breathe)
-            .State("PlayLowering", PlayClip("PlayLowering", 0.2f, 0, -kPlayDrop, 1, 0.6f, true, false))
+            .State("PlayLowering",
+                   PlayClip("PlayLowering", 0.2f, 0, -kPlayDrop, 1, 0.6f, true, false))
             .Default("PlayHidden");
         play.Transition("PlayHidden", "PlayRising").When("PlayButtonUp");
         play.Transition("PlayLowering", "PlayRising").When("PlayButtonUp");
@@ -269,7 +284,8 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     auto* card = engine::ui::CreatePanel(&root->transform(), "Card", kCardSize);
     Place(card, {0.5f, 0.0f}, {0, kCardCentreY});
     engine::Transform* c = &card->transform();
-    Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -86}, {560, 100})->bold = true;
+    Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -86}, {560, 100})->bold =
+        true;
     Label(c, "Hint", "Pick a game to send Murkle reaping", style.smallFontSize, {0.5f, 1.0f},
           {0, -160}, {860, 56})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};

@@ -57,6 +57,11 @@ glm::vec4 PictureCanvas::Get(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
+void PictureCanvas::Set(int x, int y, const glm::vec4& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+}
+
 void PictureCanvas::Blend(int x, int y, const glm::vec4& color, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
     glm::vec4& dst =

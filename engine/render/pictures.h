@@ -56,6 +56,8 @@ public:
     int height() const { return height_; }
     glm::vec4 Get(int x, int y) const;
     void Blend(int x, int y, const glm::vec4& color, float coverage);
+    // Replaces a pixel outright (to cut holes: Blend never makes a pixel clearer).
+    void Set(int x, int y, const glm::vec4& color);
 
     void FillCircle(const glm::vec2& center, float radius, const glm::vec4& color,
                     float softness = 1.0f);

@@ -30,10 +30,16 @@ MurkleAnimationController* Pet() {
 
 }  // namespace
 
-void RankCanvas::GoToCeremony() { AskFor(GUIStateController::State::CEREMONY); }
-void RankCanvas::BackToMain() { AskFor(GUIStateController::State::MAIN); }
+void RankCanvas::GoToCeremony() {
+    AskFor(GUIStateController::State::CEREMONY);
+}
+void RankCanvas::BackToMain() {
+    AskFor(GUIStateController::State::MAIN);
+}
 
-void CeremonyProcess::Start() { myAnim = gameObject().GetComponent<engine::anim::Animator>(); }
+void CeremonyProcess::Start() {
+    myAnim = gameObject().GetComponent<engine::anim::Animator>();
+}
 
 void CeremonyProcess::GoToCeremony() {
     // One at a time: a second would raise the mood and the energy twice.

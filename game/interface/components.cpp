@@ -19,7 +19,8 @@ CustomisationLoader* Loader() {
 
 // Point i of n evenly spaced on a circle of radius r, clockwise from the top.
 glm::vec3 OnCircle(size_t i, size_t n, float r) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    const float a =
+        2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     return {r * std::sin(a), r * std::cos(a), 0.0f};
 }
 
@@ -47,7 +48,9 @@ void ImageManipulator::TempSwitchSprite(const std::string& nameKey) {
 
 // ---- closing after an animation ----
 
-void DeactivateObject::StartAnimClose() { StartRoutine(CloseAfterClip()); }
+void DeactivateObject::StartAnimClose() {
+    StartRoutine(CloseAfterClip());
+}
 
 engine::Routine DeactivateObject::CloseAfterClip() {
     const auto* animator = gameObject().GetComponent<engine::anim::Animator>();
@@ -142,9 +145,8 @@ void ItemMenuController::OpenMurkleItemList(int32_t slotID) {
             continue;
         }
         engine::GameObject* button = world().Instantiate(buttonReference, &canvas->transform());
-        engine::GameObject* item = assets.LoadModel(model->second)
-                                       ? world().Instantiate(model->second)
-                                       : nullptr;
+        engine::GameObject* item =
+            assets.LoadModel(model->second) ? world().Instantiate(model->second) : nullptr;
         if (!button || !item) {
             if (button) world().Destroy(button);
             if (item) world().Destroy(item);

@@ -124,7 +124,8 @@ void IdleCanvas::UpdateMurkleInfo() {
     d.currencySouls += gui->soulsGained;
     if (gui->gainedPremium) d.currencyGems += gui->gemsGained;
     try {
-        QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::Souls, "", gui->soulsGained);
+        QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::Souls, "",
+                                                               static_cast<float>(gui->soulsGained));
     } catch (const std::exception&) {
         engine::Log::Error("Quest Manager update broke.");
     }

@@ -237,8 +237,8 @@ public:
 
     engine::ObjectRef<engine::GameObject> murkleCopyForMinigames;  // inactive until taken
 
-    // Replaces any copy still held by an inactive copy of the live pet's body, dressed as the
-    // saved state dresses the live pet. False (and logged) when there is no body to copy.
+    // Replaces any copy still held by an inactive copy of the live pet's body, wearing what the
+    // live pet wears. False (and logged) when there is no body to copy.
     bool CopyLivePet();
 
 protected:

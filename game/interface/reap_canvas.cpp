@@ -74,7 +74,8 @@ std::array<ItemSlot*, 9> WearingPoints(const engine::GameObject& body) {
         const std::array<const engine::ObjectRef<ItemSlot>*, 9> named = {
             &slots->skull, &slots->hat,   &slots->horns,  &slots->pin,   &slots->glasses,
             &slots->neck,  &slots->wings, &slots->hand_R, &slots->hand_L};
-        for (size_t i = 0; i < named.size(); ++i) points[i] = named[i]->get();
+        for (size_t i = 0; i < named.size(); ++i)
+            points[i] = named[i]->get();
     }
     return points;
 }
@@ -109,10 +110,10 @@ void ReapCanvas::ButtonPressed(int32_t index) {
     // The row slides so the chosen button sits in the middle: the first one is centred with
     // the row half its width to the right, the last one half its width to the left.
     const float width = myRect ? myRect->width() : 0.0f;
-    const float f = shown > 1 ? std::clamp(static_cast<float>(before) /
-                                               static_cast<float>(shown - 1),
-                                           0.0f, 1.0f)
-                              : 0.0f;
+    const float f =
+        shown > 1
+            ? std::clamp(static_cast<float>(before) / static_cast<float>(shown - 1), 0.0f, 1.0f)
+            : 0.0f;
     const float target = 0.5f * width + (-0.5f * width - 0.5f * width) * f;
     if (GUIStateController* gui = GUIStateController::Instance())
         gui->TempDisableUI(kInputLockSeconds);
@@ -175,7 +176,9 @@ engine::Routine ReapCanvas::Launch(int32_t index) {
     world().LoadScene(scene);
 }
 
-void ReapCanvas::BackToMainProcedure() { StartRoutine(CloseMenu()); }
+void ReapCanvas::BackToMainProcedure() {
+    StartRoutine(CloseMenu());
+}
 
 engine::Routine ReapCanvas::CloseMenu() {
     if (myAnim) myAnim->SetTrigger("Close");
@@ -191,7 +194,9 @@ engine::Routine ReapCanvas::CloseMenu() {
 
 // ---- the pet's copy ----
 
-MurkleCarryOver* MurkleCarryOver::Instance() { return engine::UniqueInstance<MurkleCarryOver>(); }
+MurkleCarryOver* MurkleCarryOver::Instance() {
+    return engine::UniqueInstance<MurkleCarryOver>();
+}
 
 MurkleCarryOver& MurkleCarryOver::FindOrCreate(engine::World& world) {
     if (MurkleCarryOver* holder = Instance()) return *holder;
@@ -222,9 +227,8 @@ bool MurkleCarryOver::CopyLivePet() {
     // minigame shows it.
     engine::GameObject* stand = world().CreateObject("PetCopyStand", &transform());
     stand->SetActive(false);
-    engine::GameObject* copy = world().Instantiate(body, &stand->transform(),
-                                                   live->transform().position(),
-                                                   live->transform().rotation());
+    engine::GameObject* copy = world().Instantiate(
+        body, &stand->transform(), live->transform().position(), live->transform().rotation());
     if (!copy) {
         world().Destroy(stand);
         return false;

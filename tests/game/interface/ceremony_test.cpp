@@ -30,9 +30,7 @@ protected:
 TEST_F(Ceremony, RaisesMoodAndEnergyAndPutsTheSavedBackgroundBack) {
     const std::string moon = AssetLoader::Instance().LoadSprite("02_bg_moon");
     const std::string skull = AssetLoader::Instance().LoadSprite("bg_skull");
-    const struct {
-        int32_t mood, moodAfter;
-    } cases[] = {{2, 3}, {4, 4}};
+    const struct { int32_t mood, moodAfter; } cases[] = {{2, 3}, {4, 4}};
     for (const auto& c : cases) {
         ReaperData& d = gc->murkleData;
         d.emotionalState = c.mood;

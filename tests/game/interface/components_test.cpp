@@ -64,7 +64,8 @@ TEST_F(Components, PanelSwitchShowsOnlyTheListedPanelKeptOpen) {
         panels[1]->SetActive(false);
         owner->SwitchPanel(c.keep);
         for (size_t i = 0; i < panels.size(); ++i)
-            EXPECT_EQ(panels[i]->activeSelf(), c.shown[i]) << "keeping " << (c.keep ? c.keep->name : "none");
+            EXPECT_EQ(panels[i]->activeSelf(), c.shown[i])
+                << "keeping " << (c.keep ? c.keep->name : "none");
         EXPECT_TRUE(outsider->activeSelf());
     }
 }
@@ -73,7 +74,7 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
     engine::GameObject* help = content::ui::BuildHelpPanel(canvas);
     auto* navi = help->GetComponent<HelpMenuNavi>();
     help->SetActive(true);
-    Run(0.3f);
+    Run(0.6f);  // past the input lock of the first interface state
     const std::vector<engine::GameObject*> pages = {
         navi->ButtonMenu.get(), navi->CarePage.get(), navi->CustPage.get(), navi->SetsPage.get(),
         navi->MiniPage.get(),   navi->PlayPage.get(), navi->QustPage.get()};
@@ -88,7 +89,8 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
     for (size_t i = 0; i < std::size(topics); ++i) {
         Press(topics[i]);
         EXPECT_EQ(shown(), std::vector<size_t>{i + 1}) << topics[i];
-        const auto* text = pages[i + 1]->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
+        const auto* text =
+            pages[i + 1]->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
         EXPECT_GT(text->text.size(), 200u) << topics[i] << " explains itself";
         Press("HelpBack");
         EXPECT_EQ(shown(), std::vector<size_t>{0}) << "back from " << topics[i];
@@ -146,7 +148,8 @@ TEST_F(Components, ItemMenuLaysButtonsAndModelsOnACircle) {
     for (size_t i = 0; i < 4; ++i) {
         const glm::vec3 button = menu->buttons[i]->transform().localPosition;
         const glm::vec3 item = menu->items[i]->transform().position();
-        EXPECT_TRUE(glm::all(glm::epsilonEqual(button, glm::vec3(around[i] * 200.0f, 0), 1e-3f))) << i;
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(button, glm::vec3(around[i] * 200.0f, 0), 1e-3f)))
+            << i;
         EXPECT_TRUE(glm::all(glm::epsilonEqual(item, glm::vec3(around[i] * 2.0f, 0), 1e-4f))) << i;
         EXPECT_EQ(menu->items[i]->transform().localScale, glm::vec3(2.0f));
         EXPECT_EQ(menu->buttons[i]->GetComponent<ItemButton>()->GetItem(), menu->items[i].get());

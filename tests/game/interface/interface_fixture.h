@@ -34,7 +34,8 @@ public:
 
     size_t Count(const std::string& message) const {
         size_t n = 0;
-        for (const std::string& m : messages) n += m == message ? 1 : 0;
+        for (const std::string& m : messages)
+            n += m == message ? 1 : 0;
         return n;
     }
     std::vector<std::string> messages;
@@ -69,7 +70,8 @@ protected:
 
     void Step() { world->Step(Frame); }
     void Run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += Frame) Step();
+        for (float t = 0.0f; t < seconds - 1e-4f; t += Frame)
+            Step();
     }
     bool Press(const std::string& control) {
         std::string why;
@@ -108,11 +110,13 @@ private:
                 root.AddComponent<MurkleAnimationController>();
                 root.AddComponent<EyeBehaviour>();
                 auto* slots = root.AddComponent<MurkleCustomSlots>();
-                engine::ObjectRef<ItemSlot>* points[] = {&slots->skull, &slots->hat,   &slots->horns,
-                                                         &slots->pin,   &slots->glasses, &slots->neck,
-                                                         &slots->wings, &slots->hand_R, &slots->hand_L};
+                engine::ObjectRef<ItemSlot>* points[] = {
+                    &slots->skull, &slots->hat,   &slots->horns,  &slots->pin,   &slots->glasses,
+                    &slots->neck,  &slots->wings, &slots->hand_R, &slots->hand_L};
                 for (auto* point : points)
-                    *point = root.world().CreateObject("Point", &root.transform())->AddComponent<ItemSlot>();
+                    *point = root.world()
+                                 .CreateObject("Point", &root.transform())
+                                 ->AddComponent<ItemSlot>();
             });
         for (int slot = 0; slot < CustomisationCatalogue::SlotCount; ++slot) {
             if (slot == CustomisationCatalogue::Cloaks) continue;
