@@ -144,7 +144,7 @@ void PetFace(PictureCanvas& c, bool lively) {
         Line(c, {41, 60}, {57, 60}, 4, {0.55f, 1.0f, 0.80f, 1});
         Line(c, {71, 60}, {87, 60}, 4, {0.55f, 1.0f, 0.80f, 1});
         Arc(c, {64, 34}, 10, 0.5f, glm::pi<float>() - 0.5f, 4, socket);
-        for (int i = 0; i < 3; ++i)  // a sleepy "z"
+        for (float i = 0.0f; i < 3.0f; i += 1.0f)  // a sleepy "z"
             Line(c, {98.0f + i * 8, 98.0f + i * 8}, {108.0f + i * 8, 98.0f + i * 8}, 3, kWhite);
     }
 }
