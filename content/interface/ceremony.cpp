@@ -36,10 +36,14 @@ constexpr float kWingAway = 1260.0f, kWingCovering = 250.0f;
 
 // ---- pictures ----
 
+// Fills where distance(p) < 0.5, within the box lo..hi (the whole canvas by default).
 template <class Distance>
-void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
+void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance,
+           glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f)) {
+    const int x0 = std::max(0, static_cast<int>(lo.x)), x1 = std::min(c.width(), static_cast<int>(hi.x) + 1);
+    const int y0 = std::max(0, static_cast<int>(lo.y)), y1 = std::min(c.height(), static_cast<int>(hi.y) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const float d =
                 distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
@@ -53,7 +57,7 @@ void Feather(PictureCanvas& c, glm::vec2 root, glm::vec2 tip, float width, const
         const float t = std::clamp(glm::dot(p - root, d) / glm::dot(d, d), 0.0f, 1.0f);
         const float w = width * 0.5f * (1.0f - 0.75f * t * t);
         return glm::length(p - (root + d * t)) - w;
-    });
+    }, glm::min(root, tip) - glm::vec2(width), glm::max(root, tip) + glm::vec2(width));
 }
 
 // A left wing: the arm along the top from the shoulder (right) out to its tip, and three rows
@@ -131,22 +135,14 @@ void PaintSkullBackground(PictureCanvas& c) {
 
 void PaintPictures() {
     auto& pictures = engine::render::Pictures::Shared();
-    if (!pictures.Find(kWingPicture)) {
-        PictureCanvas wing(360, 520);
-        PaintWing(wing);
-        wing.Register(kWingPicture);
-        PictureCanvas sparkle(64, 64);
-        PaintSparkle(sparkle);
-        sparkle.Register(kSparklePicture);
-        PictureCanvas wisp(64, 64);
-        PaintWisp(wisp);
-        wisp.Register(kWispPicture);
+    // Painted when the ceremony first shows them.
+    if (!pictures.Known(kWingPicture)) {
+        pictures.RegisterPainter(kWingPicture, 360, 520, PaintWing);
+        pictures.RegisterPainter(kSparklePicture, 64, 64, PaintSparkle);
+        pictures.RegisterPainter(kWispPicture, 64, 64, PaintWisp);
     }
-    if (!pictures.Find(kSkullBackgroundPicture)) {
-        PictureCanvas sky(270, 480);
-        PaintSkullBackground(sky);
-        sky.Register(kSkullBackgroundPicture);
-    }
+    if (!pictures.Known(kSkullBackgroundPicture))
+        pictures.RegisterPainter(kSkullBackgroundPicture, 270, 480, PaintSkullBackground);
 }
 
 // ---- templates ----

@@ -165,17 +165,13 @@ void PaintFrame(PictureCanvas& c) {
     });
 }
 
+// Painted when the reap menu first shows them.
 void PaintPictures() {
-    if (engine::render::Pictures::Shared().Find(kFramePicture)) return;  // painted already
+    auto& pictures = engine::render::Pictures::Shared();
+    if (pictures.Known(kFramePicture)) return;
     const std::array<void (*)(PictureCanvas&), 3> painters = {PaintJump, PaintDodge, PaintCollapse};
-    for (size_t i = 0; i < kGames.size(); ++i) {
-        PictureCanvas card(264, 300);
-        painters[i](card);
-        card.Register(kGames[i].picture);
-    }
-    PictureCanvas frame(264, 300);
-    PaintFrame(frame);
-    frame.Register(kFramePicture);
+    for (size_t i = 0; i < kGames.size(); ++i) pictures.RegisterPainter(kGames[i].picture, 264, 300, painters[i]);
+    pictures.RegisterPainter(kFramePicture, 264, 300, PaintFrame);
 }
 
 // ---- the animator: the card's open and close, and the play button's rise ----

@@ -32,8 +32,25 @@ const Picture* Pictures::Register(std::string path, int width, int height,
 }
 
 const Picture* Pictures::Find(std::string_view path) const {
-    const auto it = pictures_.find(path);
-    return it == pictures_.end() ? nullptr : &it->second;
+    if (const auto it = pictures_.find(path); it != pictures_.end()) return &it->second;
+    const auto waiting = painters_.find(path);
+    if (waiting == painters_.end()) return nullptr;
+    Painter painter = std::move(waiting->second);
+    const std::string name = waiting->first;
+    painters_.erase(waiting);
+    PictureCanvas canvas(painter.width, painter.height);
+    painter.paint(canvas);
+    return const_cast<Pictures*>(this)->Register(name, canvas.width(), canvas.height(), canvas.ToBytes());
+}
+
+void Pictures::RegisterPainter(std::string path, int width, int height,
+                               std::function<void(PictureCanvas&)> paint) {
+    pictures_.erase(path);
+    painters_[std::move(path)] = Painter{width, height, std::move(paint)};
+}
+
+bool Pictures::Known(std::string_view path) const {
+    return pictures_.find(path) != pictures_.end() || painters_.find(path) != painters_.end();
 }
 
 void Pictures::RegisterSheet(std::string path, std::vector<Sprite> sprites) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -26,6 +27,8 @@ struct Sprite {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
+class PictureCanvas;
+
 class Pictures {
 public:
     static Pictures& Shared();
@@ -33,7 +36,13 @@ public:
     // Replaces any picture of the same path. A size that does not match the bytes is refused
     // (logged) and the old picture stays.
     const Picture* Register(std::string path, int width, int height, std::vector<uint8_t> rgba);
-    const Picture* Find(std::string_view path) const;  // nullptr if unknown
+    // nullptr if unknown. A picture registered to be painted later is painted here, once.
+    const Picture* Find(std::string_view path) const;
+    // Paints the picture the first time it is looked up, so start-up stays quick and a run that
+    // never draws it never paints it. Known() is true for it from now on.
+    void RegisterPainter(std::string path, int width, int height,
+                         std::function<void(PictureCanvas&)> paint);
+    bool Known(std::string_view path) const;  // registered or waiting to be painted
     size_t count() const { return pictures_.size(); }
 
     // A sprite sheet: the sprites cut from one or more pictures, in their stored order, under a
@@ -42,7 +51,13 @@ public:
     const std::vector<Sprite>* FindSheet(std::string_view path) const;  // nullptr if unknown
 
 private:
-    std::map<std::string, Picture, std::less<>> pictures_;
+    struct Painter {
+        int width, height;
+        std::function<void(PictureCanvas&)> paint;
+    };
+    // Painting on first look-up fills these from a const Find.
+    mutable std::map<std::string, Picture, std::less<>> pictures_;
+    mutable std::map<std::string, Painter, std::less<>> painters_;
     std::map<std::string, std::vector<Sprite>, std::less<>> sheets_;
 };
 

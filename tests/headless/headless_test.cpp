@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -49,6 +50,32 @@ protected:
                                            .c_str()));
     }
     std::string Errors() const { return Read(root / "stderr.txt"); }
+
+    // A returning player's save, last written `away` before 2026-12-23T09:00:00, changed by
+    // edit before it is written.
+    void ReturningSave(int64_t awayTicks, const std::function<void(Json&)>& edit) {
+        const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
+        ASSERT_EQ(Tool("new " + save.string()), 0) << Read(root / "tool.txt");
+        ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
+                               json.string())
+                                  .c_str()),
+                  0);
+        Json d = Json::parse(Read(json));
+        const int64_t then = 639'336'132'000'000'000 - awayTicks;  // before 09:00
+        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
+            d[field] = {{"ticks", then}, {"kind", "Local"}};
+        d["tutorialStage"] = 6;
+        edit(d);
+        WriteText(json, d.dump());
+        ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+    }
+    Json SavedFile() {
+        const fs::path json = root / "saved.json";
+        std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + (root / "data" / "murkleData.sav").string() +
+                     " > " + json.string())
+                        .c_str());
+        return Json::parse(Read(json));
+    }
 
     fs::path root;
 };
@@ -117,6 +144,62 @@ TEST_F(Headless, TimeAwayShowsInTheState) {
     EXPECT_EQ(Json::parse(Read(json))["emotionalState"], 4);
 }
 
+// Ten hours away with 48 energy: 24 souls from the energy, 36 from the time without, and two
+// gems; watching the advert doubles both before collecting. Collecting allows saving.
+TEST_F(Headless, TheIdleRewardsAreCollectedAndSaved) {
+    constexpr int64_t tenHours = 10LL * 3600 * 10'000'000;
+    struct Case {
+        const char* ads;
+        const char* script;
+        int souls, gems;
+    };
+    const Case cases[] = {
+        {"finished", "wait 1\npress Collect\nwait 4\nquit\n", 60, 2},
+        {"finished", "wait 1\npress WatchAd\nwait 0.5\npress Collect\nwait 4\nquit\n", 120, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        ReturningSave(tenHours, [](Json& d) {
+            d["motivationAmount"] = 48.0;
+            d["emotionalState"] = 2;
+            d["currencySouls"] = 100;
+            d["currencyGems"] = 10;
+            d["timeSinceLastIdlePremium"] = {{"ticks", 0}};
+        });
+        WriteText(root / "script.txt", c.script);
+        const std::string command = std::string(MURKLE_GAME) + " --headless --ads " + c.ads +
+                                    " --data-dir " + (root / "data").string() +
+                                    " --clock 2026-12-23T09:00:00 --seed 7 --script " +
+                                    (root / "script.txt").string() + " 2> " + (root / "stderr.txt").string();
+        ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << Errors();
+        const Json saved = SavedFile();
+        EXPECT_EQ(saved["currencySouls"], 100 + c.souls) << Errors();
+        EXPECT_EQ(saved["currencyGems"], 10 + c.gems);
+        EXPECT_FLOAT_EQ(saved["motivationAmount"].get<float>(), 0.0f);
+    }
+}
+
+// A minute away with full energy earns nothing: no rewards screen, straight to the main screen,
+// and the game saves when it quits.
+TEST_F(Headless, NothingEarnedGoesStraightToTheMainScreen) {
+    ReturningSave(60LL * 10'000'000, [](Json& d) {
+        d["emotionalState"] = 2;
+        d["maxMotivation"] = 360;
+        d["motivationAmount"] = 360.0;
+        d["currencySouls"] = 100;
+    });
+    const fs::path dump = root / "state.json";
+    ASSERT_EQ(Game("wait 1\npress Reap\nwait 1\nquit\n", "2026-12-23T09:00:00", dump.string()), 0)
+        << Errors();
+    EXPECT_EQ(Errors().find("Collect"), std::string::npos);
+    const Json saved = SavedFile();
+    EXPECT_EQ(saved["currencySouls"], 100);
+    EXPECT_FLOAT_EQ(saved["motivationAmount"].get<float>(), 359.0f);
+    EXPECT_NE(Errors().find("Interface state: REAP"), std::string::npos) << Errors();
+}
+
 TEST_F(Headless, ScriptMistakesNameTheirLine) {
     const fs::path dump = root / "state.json";
     EXPECT_EQ(Game("wait 1\n# a comment\njump 3\n", "2026-12-23T09:00:00", dump.string()), 1);
@@ -124,8 +207,8 @@ TEST_F(Headless, ScriptMistakesNameTheirLine) {
     EXPECT_NE(Errors().find("jump"), std::string::npos) << Errors();
     EXPECT_EQ(Game("clock tomorrow\n", "2026-12-23T09:00:00", dump.string()), 1);
     EXPECT_NE(Errors().find("line 1"), std::string::npos) << Errors();
-    EXPECT_EQ(Game("press Reap\n", "2026-12-23T09:00:00", dump.string()), 1);
-    EXPECT_NE(Errors().find("Reap"), std::string::npos) << Errors();
+    EXPECT_EQ(Game("press Nowhere\n", "2026-12-23T09:00:00", dump.string()), 1);
+    EXPECT_NE(Errors().find("Nowhere"), std::string::npos) << Errors();
 }
 
 TEST_F(Headless, ADamagedSaveIsReportedAndLeftAlone) {
