@@ -119,8 +119,8 @@ void BuildMainInterface(engine::World& world) {
     engine::Transform* root = &safe->transform();
 
     // The settings button, top right, opens and closes the panel.
-    auto* settings = engine::ui::CreateButton(root, "Settings", "", {140, 140});
-    Place(settings, {1.0f, 1.0f}, {-110, -150});
+    auto* settings = engine::ui::CreateButton(root, "Settings", "", {120, 120});
+    Place(settings, {1.0f, 1.0f}, {-90, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
     auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 640});
@@ -160,8 +160,10 @@ void BuildMainInterface(engine::World& world) {
     // The ceremony's black-out covers everything while it runs.
     if (gui->CeremonyController) gui->CeremonyController->transform().SetAsLastSibling();
 
-    auto* version = engine::ui::CreateLabel(root, "Version", "", engine::ui::Style::Current().smallFontSize);
-    Place(version, {0.5f, 0.0f}, {0, 50});
+    // The version sits at the foot of the settings panel.
+    auto* version = engine::ui::CreateLabel(p, "Version", "", engine::ui::Style::Current().smallFontSize);
+    Place(version, {0.5f, 0.0f}, {0, 30});
+    version->color.a = 0.6f;
     version->gameObject().GetComponent<RectTransform>()->sizeDelta = {600, 60};
     version->gameObject().AddComponent<GameVersion>();
 

@@ -79,7 +79,7 @@ void BuildIdleScreen(engine::GameObject& root) {
     }
 
     engine::ObjectRef<IdleCanvas> ref(idle);
-    auto* ad = engine::ui::CreateButton(c, "WatchAd", "Watch an advert: double it!", {760, 130});
+    auto* ad = engine::ui::CreateButton(c, "WatchAd", "Double it with an advert", {760, 130});
     Place(ad, {0.5f, 0.0f}, {0, 300});
     ad->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     ad->onClick.AddListener([ref] {

@@ -17,27 +17,40 @@ using engine::ui::Button;
 using engine::ui::Style;
 using State = GUIStateController::State;
 
-// A return control for the screens whose menus come later (the customisation and play
-// overlays, the sets panel): shown only in those states, it takes the player back.
-class ReturnControl : public engine::Component {
+// Shows a control only in some interface states: the help button on the main screen, the
+// return control on the screens whose menus come later (the customisation and play overlays,
+// the sets panel).
+class ShownInStates : public engine::Component {
 public:
-    engine::ObjectRef<engine::GameObject> button;
+    engine::ObjectRef<engine::GameObject> target;
+    bool (*when)(const GUIStateController&, const engine::World&) = nullptr;
 
 protected:
     void Update() override {
         const GUIStateController* gui = GUIStateController::Instance();
-        const bool show = gui && (gui->currState == State::CUSTOM || gui->currState == State::TOYS ||
-                                  (gui->currState == State::MENUS && !MenuPanelOpen()));
-        if (button && button->activeSelf() != show) button->SetActive(show);
-    }
-
-private:
-    bool MenuPanelOpen() const {
-        for (const char* panel : {"QuestsPanel", "HelpPanel"})
-            if (world().Find(panel)) return true;
-        return false;
+        const bool show = gui && when && when(*gui, world());
+        if (target && target->activeSelf() != show) target->SetActive(show);
     }
 };
+
+bool OnMainScreen(const GUIStateController& gui, const engine::World&) {
+    return gui.currState == State::MAIN;
+}
+
+bool AwaitingItsMenu(const GUIStateController& gui, const engine::World& world) {
+    if (gui.currState == State::CUSTOM || gui.currState == State::TOYS) return true;
+    if (gui.currState != State::MENUS) return false;
+    for (const char* panel : {"QuestsPanel", "HelpPanel"})
+        if (world.Find(panel)) return false;
+    return true;
+}
+
+void ShowIn(engine::Transform* holder, engine::GameObject& target,
+            bool (*when)(const GUIStateController&, const engine::World&)) {
+    auto* control = holder->gameObject().AddComponent<ShownInStates>();
+    control->target = &target;
+    control->when = when;
+}
 
 void BackToMain() {
     GUIStateController* gui = GUIStateController::Instance();
@@ -60,7 +73,7 @@ Button* IconButton(engine::Transform* parent, const char* name, const char* labe
     auto* picture = engine::ui::CreateImage(&button->transform(), "Icon", icon, {size * 0.62f, size * 0.62f});
     picture->raycastTarget = false;
     Place(picture, {0.5f, 0.5f}, {0, 4});
-    auto* text = engine::ui::CreateLabel(&button->transform(), "Caption", label, Style::Current().smallFontSize);
+    auto* text = engine::ui::CreateLabel(&button->transform(), "Caption", label, 34.0f);
     text->bold = true;
     text->outline = Style::Current().labelOutline;
     text->gameObject().GetComponent<RectTransform>()->sizeDelta = {size + 80, 60};
@@ -70,18 +83,18 @@ Button* IconButton(engine::Transform* parent, const char* name, const char* labe
 }
 
 engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& gui) {
-    auto* holder = engine::ui::CreateElement(safe, "CurrencyDisplay", {900, 120});
-    Place(holder, {0.5f, 1.0f}, {-40, -90});
+    auto* holder = engine::ui::CreateElement(safe, "CurrencyDisplay", {660, 120});
+    Place(holder, {0.5f, 1.0f}, {0, -100});
     struct Counter {
         const char* name;
         const char* icon;
         float x;
         engine::ObjectRef<engine::ui::Text>* label;
     };
-    const Counter counters[] = {{"Coins", Icons::Coin, -210, &gui.soulsCurrencyDisplay},
-                                {"Gems", Icons::Gem, 210, &gui.gemsCurrencyDisplay}};
+    const Counter counters[] = {{"Coins", Icons::Coin, -165, &gui.soulsCurrencyDisplay},
+                                {"Gems", Icons::Gem, 165, &gui.gemsCurrencyDisplay}};
     for (const Counter& c : counters) {
-        auto* pill = engine::ui::CreatePanel(&holder->transform(), c.name, {380, 110});
+        auto* pill = engine::ui::CreatePanel(&holder->transform(), c.name, {310, 110});
         Place(pill, {0.5f, 0.5f}, {c.x, 0});
         pill->cornerRadius = 55;
         pill->raycastTarget = false;
@@ -90,8 +103,8 @@ engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& g
         Place(icon, {0.0f, 0.5f}, {40, 0});
         auto* text = engine::ui::CreateLabel(&pill->transform(), "Amount", "0", Style::Current().bodyFontSize);
         text->bold = true;
-        text->gameObject().GetComponent<RectTransform>()->sizeDelta = {240, 100};
-        Place(text, {0.5f, 0.5f}, {40, 0});
+        text->gameObject().GetComponent<RectTransform>()->sizeDelta = {190, 100};
+        Place(text, {0.5f, 0.5f}, {45, 0});
         *c.label = text;
     }
     gui.currencyDispAnim = AnimatePanel(holder->gameObject(), false);
@@ -101,7 +114,7 @@ engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& g
 engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* safe,
                                        GUIStateController& gui) {
     auto* bar = engine::ui::CreateButton(safe, "Energy", "", {700, 130});
-    Place(bar, {0.5f, 1.0f}, {0, -250});
+    Place(bar, {0.5f, 1.0f}, {0, -240});
     auto* card = bar->gameObject().GetComponent<engine::ui::Image>();
     card->color = Style::Current().panelColor;
     card->cornerRadius = 65;
@@ -140,7 +153,7 @@ engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* 
 
 engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController& gui) {
     auto* row = engine::ui::CreateElement(safe, "MainButtons", {1040, 300});
-    Place(row, {0.5f, 0.0f}, {0, 210});
+    Place(row, {0.5f, 0.0f}, {0, 200});
     struct Entry {
         const char* name;
         const char* label;
@@ -152,16 +165,16 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
     const glm::vec4 violet = Style::Current().secondaryButtonColor;
     const glm::vec4 pumpkin = Style::Current().buttonColor;
     static const Entry kEntries[] = {
-        {"Customise", "Customise", Icons::Customise, -420, -10, 150, violet,
+        {"Customise", "Customise", Icons::Customise, -440, -10, 150, violet,
          [](GUIStateController& g) { g.OpenCustomisationMenu(); }},
-        {"Toys", "Toys", Icons::Toys, -250, -10, 150, violet, [](GUIStateController& g) { g.OpenToysMenu(); }},
+        {"Toys", "Toys", Icons::Toys, -265, -10, 150, violet, [](GUIStateController& g) { g.OpenToysMenu(); }},
         {"Reap", "Reap", Icons::Reap, 0, 20, 210, pumpkin, [](GUIStateController& g) { g.SetToReap(); }},
-        {"Quests", "Quests", Icons::Quests, 250, -10, 150, violet,
+        {"Quests", "Quests", Icons::Quests, 265, -10, 150, violet,
          [](GUIStateController& g) {
              g.SetToMenuPanel();
              if (QuestsPanel* panel = QuestsPanel::Instance()) panel->SetMenuStatus(true);
          }},
-        {"Sets", "Sets", Icons::Sets, 420, -10, 150, violet, [](GUIStateController& g) { g.SetToMenuPanel(); }},
+        {"Sets", "Sets", Icons::Sets, 440, -10, 150, violet, [](GUIStateController& g) { g.SetToMenuPanel(); }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);
     for (const Entry& e : kEntries) {
@@ -179,15 +192,16 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
 
 // The help button sits with the settings gear at the top.
 void BuildHelpButton(engine::Transform* safe, GUIStateController& gui, engine::GameObject* help) {
-    Button* button = IconButton(safe, "Help", "Help", Icons::Help, 120, Style::Current().secondaryButtonColor);
+    Button* button = IconButton(safe, "Help", "", Icons::Help, 120, Style::Current().secondaryButtonColor);
     button->gameObject().GetComponent<engine::ui::Image>()->color.a = 0.9f;
-    Place(button, {0.0f, 1.0f}, {100, -150});
+    Place(button, {0.0f, 1.0f}, {90, -100});
     engine::ObjectRef<GUIStateController> ref(&gui);
     engine::ObjectRef<engine::GameObject> page(help);
     button->onClick.AddListener([ref, page] {
         if (GUIStateController* g = ref.get()) g->SetToMenuPanel();
         if (engine::GameObject* p = page.get()) p->SetActive(true);
     });
+    ShowIn(safe, button->gameObject(), OnMainScreen);
 }
 
 void BuildReturn(engine::Transform* safe) {
@@ -195,8 +209,7 @@ void BuildReturn(engine::Transform* safe) {
     Place(back, {0.5f, 0.0f}, {0, 120});
     back->onClick.AddListener(BackToMain);
     ClickSound(back);
-    auto* control = safe->gameObject().AddComponent<ReturnControl>();
-    control->button = &back->gameObject();
+    ShowIn(safe, back->gameObject(), AwaitingItsMenu);
     back->gameObject().SetActive(false);
 }
 
