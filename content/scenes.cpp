@@ -10,6 +10,7 @@ namespace murkle::content {
 
 void BuildFadeCanvas(engine::World& world, AudioCenter& center);          // main_ui.cpp
 void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads);  // main_ui.cpp
+void BuildMainStage(engine::World& world);                                // stage.cpp
 
 engine::GameObject* MakeAudioCenter(engine::World& world) {
     engine::GameObject* root = world.CreateObject("AudioCenter");
@@ -33,12 +34,13 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
 
 namespace {
 
-// The main scene: the game controller and the advert wrapper (both kept across scene loads)
-// and the interface.
+// The main scene: the game controller and the advert wrapper (both kept across scene loads),
+// the stage with the pet, and the interface.
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
     BuildAdvertScreen(world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     MakeAudioCenter(world);
+    BuildMainStage(world);
     BuildMainInterface(world);
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/content.h"
 #include "content/gallery.h"
 #include "content/items.h"
+#include "content/pet.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
@@ -38,11 +40,15 @@ void RegisterScenes(engine::World& world) {
     murkle::content::RegisterRenderDemo(world);
     murkle::content::RegisterGallery(world);
     murkle::content::RegisterItemShowcase(world);
+    murkle::content::RegisterArtShowcase(world);
+    murkle::content::RegisterPetShowcase(world);
 }
 
 void StartGame(engine::World& world, const std::string& scene, bool headless) {
     murkle::content::RegisterData();
     murkle::content::RegisterItemModels();
+    murkle::content::RegisterArt();
+    murkle::content::RegisterPetModels();
     murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/!headless);
     RegisterScenes(world);
     world.version = MURKLE_VERSION;

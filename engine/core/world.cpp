@@ -199,11 +199,16 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 GameObject* World::Instantiate(std::string_view templatePath, Transform* parent) {
-    return Instantiate(templatePath, parent, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    return Build(templatePath, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(std::string_view templatePath, Transform* parent,
                                const glm::vec3& position, const glm::quat& rotation) {
+    return Build(templatePath, parent, &position, &rotation);
+}
+
+GameObject* World::Build(std::string_view templatePath, Transform* parent,
+                         const glm::vec3* position, const glm::quat* rotation) {
     const TemplateBuilder* builder = Resources::Shared().FindTemplate(templatePath);
     if (!builder) {
         Log::Error("No template at " + std::string(templatePath) + ".");
@@ -215,9 +220,10 @@ GameObject* World::Instantiate(std::string_view templatePath, Transform* parent,
     ++building_;
     (*builder)(*root);
     --building_;
+    // The template's own pose is kept, under the parent, unless a world pose is given.
     if (parent) root->transform_.SetParent(parent, false);
-    root->transform_.SetPosition(position);
-    root->transform_.SetRotation(rotation);
+    if (position) root->transform_.SetPosition(*position);
+    if (rotation) root->transform_.SetRotation(*rotation);
     // Creation callbacks of the copy run inside this call, after the whole tree exists.
     if (building_ == 0) {
         std::vector<Component*> pending;

@@ -69,6 +69,8 @@ public:
     // ---- objects ----
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     // A copy of the template registered under path; nullptr (and an error logged) if none.
+    // Without a pose the copy keeps the pose its template gave it, relative to the parent (or
+    // the world); with one it is placed there in world space.
     GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view templatePath, Transform* parent,
                             const glm::vec3& position, const glm::quat& rotation);
@@ -181,6 +183,8 @@ private:
     void StopRoutinesOf(Component* owner);
     void RunRoutines(bool endOfFrame);
     void ApplySceneLoad();
+    GameObject* Build(std::string_view templatePath, Transform* parent, const glm::vec3* position,
+                      const glm::quat* rotation);
     void FreeDestroyed();
     std::vector<Component*> Snapshot() const;
 

@@ -46,6 +46,7 @@ void ItemSlot::Awake() { myTrans = &gameObject(); }
 void ItemSlot::AddItem(const std::string& itemAddress) {
     DestroyItem();
     if (!AssetLoader::Instance().LoadModel(itemAddress)) return;  // logged; the point stays empty
+    // The copy keeps its model's own pose on the point (a model's origin is where it is worn).
     childObject = world().Instantiate(itemAddress, &transform());
 }
 

@@ -200,6 +200,40 @@ TEST_F(Headless, NothingEarnedGoesStraightToTheMainScreen) {
     EXPECT_NE(Errors().find("Interface state: REAP"), std::string::npos) << Errors();
 }
 
+TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
+    const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
+    ASSERT_EQ(Tool("new " + save.string()), 0) << Read(root / "tool.txt");
+    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
+                           json.string())
+                              .c_str()),
+              0);
+    Json d = Json::parse(Read(json));
+    const int64_t nine = 639'336'132'000'000'000;  // 2026-12-23T09:00:00
+    for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
+        d[field] = {{"ticks", nine}, {"kind", "Local"}};
+    d["tutorialStage"] = 6;
+    d["emotionalState"] = 2;
+    d["maxMotivation"] = 360;
+    d["motivationAmount"] = 100.0;
+    d["patsMotivationSoFar"] = 0;
+    WriteText(json, d.dump());
+    ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+
+    // Held on the head for 3.7 s: a point every half second, then the big reaction's 40.
+    const fs::path dump = root / "state.json";
+    ASSERT_EQ(Game("wait 1\ndown @Head\nwait 3.7\nup\nwait 0.5\n", "2026-12-23T09:00:00",
+                   dump.string()),
+              0)
+        << Errors();
+    const Json state = Json::parse(Read(dump));
+    const int pats = state["patsMotivationSoFar"].get<int>();
+    EXPECT_GE(pats, 46);
+    EXPECT_LE(pats, 47);
+    EXPECT_FLOAT_EQ(state["motivationAmount"].get<float>(), 100.0f + static_cast<float>(pats));
+    EXPECT_EQ(state["emotionalState"], 2);
+    EXPECT_GT(state["timeAtLastPat"]["ticks"].get<int64_t>(), nine);
+}
+
 TEST_F(Headless, ScriptMistakesNameTheirLine) {
     const fs::path dump = root / "state.json";
     EXPECT_EQ(Game("wait 1\n# a comment\njump 3\n", "2026-12-23T09:00:00", dump.string()), 1);

@@ -232,6 +232,16 @@ TEST_F(WorldTest, TemplatesBuildWholeBeforeAwake) {
     EXPECT_EQ(seenSiblings, 1);
     EXPECT_EQ(made->transform().GetChild(0)->position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(w.Instantiate("Test/Missing"), nullptr);
+
+    // Without a pose, a copy keeps the pose its template gave it, under its parent.
+    Resources::Shared().RegisterTemplate("Test/Placed", [](GameObject& root) {
+        root.transform().localPosition = {0, 1, 0};
+    });
+    GameObject* holder = w.CreateObject("holder");
+    holder->transform().localPosition = {5, 0, 0};
+    EXPECT_EQ(w.Instantiate("Test/Placed", &holder->transform())->transform().position(),
+              glm::vec3(5, 1, 0));
+    EXPECT_EQ(w.Instantiate("Test/Placed")->transform().position(), glm::vec3(0, 1, 0));
 }
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBound) {

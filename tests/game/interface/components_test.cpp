@@ -85,7 +85,7 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
         return open;
     };
     EXPECT_EQ(shown(), std::vector<size_t>{0});
-    const char* topics[] = {"Care", "Dress", "Sets", "Minigames", "Play", "Quests"};
+    const char* topics[] = {"HelpCare", "HelpDress", "HelpSets", "HelpMinigames", "HelpPlay", "HelpQuests"};
     for (size_t i = 0; i < std::size(topics); ++i) {
         Press(topics[i]);
         EXPECT_EQ(shown(), std::vector<size_t>{i + 1}) << topics[i];
@@ -102,7 +102,7 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
         EXPECT_EQ(errors.messages.size(), 1u);
     }
 
-    Press("Quests");
+    Press("HelpQuests");
     Press("HelpClose");
     EXPECT_EQ(gui->requestedStates.back(), State::MAIN);
     Run(0.3f);

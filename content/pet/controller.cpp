@@ -1,0 +1,168 @@
+// The pet's animation controller: one base layer (with the look-at pass) of idle, reactions,
+// touch interactions, sleep, the menus' poses and play mode. The game drives it only through the
+// parameter names below; states are named for what they show. Most one-shot clips fade back
+// before they end, so motion flows into what follows.
+#include "content/pet.h"
+#include "content/pet/pet_internal.h"
+
+namespace murkle::content {
+namespace pet {
+
+const Clips& PetClips() {
+    static const Clips clips = [] {
+        Clips c;
+        MakeIdleClips(c);
+        MakeReactionClips(c);
+        MakeInteractionClips(c);
+        MakePlayClips(c);
+        return c;
+    }();
+    return clips;
+}
+
+}  // namespace pet
+
+namespace {
+
+struct FloatParameter {
+    const char* name;
+    float value;
+};
+// A calm mood until the game says otherwise.
+constexpr FloatParameter kFloats[] = {{"EmotionState", 2.0f},    {"Reaction", 0.0f},
+                                      {"ReapMenu", 0.0f},        {"PlayMenu", 0.0f},
+                                      {"ObjectTypeBlend", 0.0f}, {"WatchItemBlend", 0.0f}};
+constexpr const char* kTriggers[] = {
+    "Idle",         "Greeting",     "Interact",  "BellyStart",  "BellyEnd",       "HighFiveInto",
+    "HighFiveDone", "HighFiveFail", "GoToSleep", "Wake",        "SelectedObject", "PutBack",
+    "Received",     "NotReceived",  "Sandbag",   "CustomEquip", "Surprise"};
+
+constexpr float Fade = 0.2f, Quick = 0.12f, Slow = 0.28f;
+
+engine::anim::ControllerPtr Build() {
+    using engine::anim::BlendChild;
+    const pet::Clips& c = pet::PetClips();
+    engine::anim::ControllerBuilder b("Murkle");
+    for (const FloatParameter& f : kFloats)
+        b.Float(f.name, f.value);
+    for (const char* name : kTriggers)
+        b.Trigger(name);
+
+    engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
+    const std::vector<BlendChild> reactions = {
+        {1, c.lookAround}, {2, c.hop}, {3, c.wave}, {4, c.yawn}, {5, c.twirl}};
+    base.Blend("Idle", "EmotionState", {{0, c.idleSad}, {2, c.idleCalm}, {4, c.idleHappy}})
+        .Blend("IdleReaction", "Reaction", reactions)
+        .Blend("Greeting", "Reaction", reactions)
+        .Blend("Climax", "Reaction",
+               {{2, c.happyBounce}, {3, c.spin}, {4, c.wiggle}, {5, c.scytheSwing}})
+        .State("BellyRubInto", c.bellyInto)
+        .State("BellyRubLoop", c.bellyLoop)
+        .State("BellyRubOut", c.bellyOut)
+        .State("HighFiveRaise", c.highFiveRaise)
+        .State("HighFiveWait", c.highFiveHold)
+        .State("HighFiveSlap", c.highFiveSlap)
+        .State("HighFiveDroop", c.highFiveDroop)
+        .State("LieDown", c.lieDown)
+        .State("Sleeping", c.sleeping)
+        .State("WakeUp", c.wakeUp)
+        .State("ReapReady", c.reapReady)
+        .State("Reap", c.reap)
+        .State("PlayReady", c.playReady)
+        // Item types 0 to 2 are thrown toys and food, 3 the brush, 4 the sandbag.
+        .Blend("ReachItem", "ObjectTypeBlend",
+               {{0, c.reachToy}, {2, c.reachToy}, {3, c.reachBrush}, {4, c.reachBag}})
+        .Blend("WatchItem", "WatchItemBlend", {{0, c.watchToy}, {1, c.watchBag}})
+        .State("CatchHug", c.catchHug)
+        .State("PutDown", c.putDown)
+        .State("HeadShake", c.headShake)
+        .State("Punch", c.punch)
+        .State("SandbagWin", c.bagWin)
+        .State("Proud", c.proud)
+        .State("JumpBack", c.surprise);
+
+    base.AnyTransition("Proud").When("CustomEquip").Duration(Fade);
+    base.AnyTransition("JumpBack").When("Surprise").Duration(Quick);
+
+    // What an awake, free pet can start from its idle and its little reactions.
+    for (const char* from : {"Idle", "IdleReaction", "Greeting", "Climax"}) {
+        base.Transition(from, "Climax").When("Interact").Duration(Quick);
+        base.Transition(from, "BellyRubInto").When("BellyStart").Duration(Quick);
+        base.Transition(from, "HighFiveRaise").When("HighFiveInto").Duration(Quick);
+        base.Transition(from, "LieDown").When("GoToSleep").Duration(Slow);
+        base.Transition(from, "ReapReady").Greater("ReapMenu", 0.5f).Duration(Slow);
+        base.Transition(from, "PlayReady").Greater("PlayMenu", 0.5f).Duration(Slow);
+    }
+    base.Transition("Idle", "IdleReaction").When("Idle").Duration(Fade);
+    base.Transition("Idle", "Greeting").When("Greeting").Duration(Fade);
+    for (const char* from : {"IdleReaction", "Greeting", "Climax"})
+        base.Transition(from, "Idle").ExitTime(0.88f).Duration(Slow);
+
+    // Belly rub: lean back, giggle while rubbed, settle; a climax can follow the settle.
+    base.Transition("BellyRubInto", "BellyRubOut").When("BellyEnd").Duration(Fade);
+    base.Transition("BellyRubInto", "BellyRubLoop").ExitTime(1.0f).Duration(0.1f);
+    base.Transition("BellyRubLoop", "BellyRubOut").When("BellyEnd").Duration(Fade);
+    base.Transition("BellyRubLoop", "Climax").When("Interact").Duration(Quick);
+    base.Transition("BellyRubOut", "Climax").When("Interact").Duration(Quick);
+    base.Transition("BellyRubOut", "BellyRubInto").When("BellyStart").Duration(Quick);
+    base.Transition("BellyRubOut", "Idle").ExitTime(0.9f).Duration(Fade);
+
+    // High five: the hand goes up and waits for the slap, or drops.
+    for (const char* from : {"HighFiveRaise", "HighFiveWait"}) {
+        base.Transition(from, "HighFiveSlap").When("HighFiveDone").Duration(0.08f);
+        base.Transition(from, "HighFiveDroop").When("HighFiveFail").Duration(Fade);
+    }
+    base.Transition("HighFiveRaise", "HighFiveWait").ExitTime(1.0f).Duration(0.1f);
+    for (const char* from : {"HighFiveSlap", "HighFiveDroop"})
+        base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
+
+    // Sleep.
+    base.Transition("LieDown", "WakeUp").When("Wake").Duration(Fade);
+    base.Transition("LieDown", "Sleeping").ExitTime(1.0f).Duration(0.3f);
+    base.Transition("Sleeping", "WakeUp").When("Wake").Duration(Slow);
+    base.Transition("WakeUp", "Idle").ExitTime(0.9f).Duration(Slow);
+
+    // Menus hold their poses while their value is up; the reap menu swings on a tap.
+    base.Transition("ReapReady", "Idle").Less("ReapMenu", 0.5f).Duration(Slow);
+    base.Transition("ReapReady", "Reap").When("Interact").Duration(0.1f);
+    base.Transition("Reap", "ReapReady").ExitTime(0.95f).Greater("ReapMenu", 0.5f).Duration(Fade);
+    base.Transition("Reap", "Idle").ExitTime(0.95f).Duration(Slow);
+    base.Transition("PlayReady", "Idle").Less("PlayMenu", 0.5f).Duration(Slow);
+
+    // Play mode: a picked item is reached for and watched until it is received, put back,
+    // punched (the sandbag) or missed.
+    for (const char* from : {"PlayReady", "Idle"})
+        base.Transition(from, "ReachItem").When("SelectedObject").Duration(Fade);
+    base.Transition("ReachItem", "WatchItem").ExitTime(1.0f).Duration(Quick);
+    for (const char* from : {"ReachItem", "WatchItem", "HeadShake"}) {
+        base.Transition(from, "CatchHug").When("Received").Duration(Quick);
+        base.Transition(from, "PutDown").When("PutBack").Duration(Fade);
+        base.Transition(from, "Punch").When("Sandbag").Duration(0.1f);
+    }
+    for (const char* from : {"ReachItem", "WatchItem", "Punch"})
+        base.Transition(from, "HeadShake").When("NotReceived").Duration(Quick);
+    for (const char* from : {"Punch", "WatchItem"})
+        base.Transition(from, "SandbagWin").When("Interact").Duration(0.1f);
+    base.Transition("WatchItem", "Idle").Less("PlayMenu", 0.5f).Duration(Slow);
+    base.Transition("Punch", "WatchItem").ExitTime(0.95f).Duration(Quick);
+    base.Transition("HeadShake", "WatchItem").ExitTime(0.9f).Duration(Fade);
+    // Bursting the bag hands the reward over ("Received"), which ends the victory.
+    base.Transition("SandbagWin", "Idle").When("Received").Duration(Slow);
+    for (const char* from : {"CatchHug", "PutDown", "SandbagWin"}) {
+        base.Transition(from, "PlayReady").ExitTime(0.9f).Greater("PlayMenu", 0.5f).Duration(Slow);
+        base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
+    }
+
+    for (const char* from : {"Proud", "JumpBack"})
+        base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
+    return b.Build();
+}
+
+}  // namespace
+
+engine::anim::ControllerPtr PetAnimController() {
+    static const engine::anim::ControllerPtr controller = Build();
+    return controller;
+}
+
+}  // namespace murkle::content

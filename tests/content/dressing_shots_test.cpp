@@ -1,0 +1,101 @@
+// The dressed pet on the main scene, in a few outfits: each run starts from a returning player's
+// save with a body, items and a background, and keeps its screenshot in the build tree (the
+// "screenshots" folder) for people to look at. The checks are coarse: the pet is drawn over
+// its background, in front of the camera, and a different outfit gives a different picture.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../engine/render/offscreen_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using murkle::testing::OffscreenGame;
+using murkle::testing::Shot;
+
+struct Outfit {
+    const char* name;
+    int body;                    // item index in the body slot
+    std::array<int, 9> items;    // per wearing point, -1 for nothing
+    const char* background;
+    int mood;
+};
+
+// Item indices: skulls, hats, horns, pins, glasses, neck, wings, scythes, off-hand.
+const Outfit kOutfits[] = {
+    {"baby_graveyard", 0, {0, -1, -1, -1, -1, -1, -1, 0, -1}, "01_bg_grave", 2},
+    {"chase_child_moon", 4, {5, 0, -1, -1, 1, -1, -1, 4, -1}, "02_bg_moon", 3},
+    {"force_teen_forest", 8, {12, -1, 8, -1, -1, 2, 10, 12, -1}, "03_bg_forest", 4},
+    {"guide_adult_temple", 12, {21, 3, 16, -1, 3, 5, 22, 30, -1}, "06_bg_temple", 4},
+    {"guidechase_adult_beach", 21, {33, 2, 30, -1, 0, 7, 35, 40, -1}, "05_bg_beach", 1},
+};
+
+class DressingShots : public OffscreenGame {
+protected:
+    int SaveTool(const std::string& args) {
+        return WEXITSTATUS(std::system((std::string(MURKLE_SAVE_TOOL) + " " + args + " > " +
+                                        (root / "tool.txt").string() + " 2>&1")
+                                           .c_str()));
+    }
+
+    // A returning player's save, written at the test clock so no time has passed.
+    void WriteSave(const Outfit& outfit) {
+        const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
+        ASSERT_EQ(SaveTool("new " + save.string()), 0);
+        ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
+                               json.string())
+                                  .c_str()),
+                  0);
+        std::ifstream in(json);
+        Json d = Json::parse(in);
+        const int64_t now = 639'336'132'000'000'000;  // 2026-12-23T09:00:00
+        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
+            d[field] = {{"ticks", now}, {"kind", "Local"}};
+        d["tutorialStage"] = 6;
+        d["emotionalState"] = outfit.mood;
+        d["g_itemID"][9] = outfit.body;
+        d["g_equipped"][9] = true;
+        for (size_t i = 0; i < outfit.items.size(); ++i) {
+            d["g_equipped"][i] = outfit.items[i] >= 0;
+            d["g_itemID"][i] = std::max(0, outfit.items[i]);
+        }
+        d["bg_main_set"] = outfit.background;
+        std::ofstream(json) << d.dump();
+        ASSERT_EQ(SaveTool("write " + json.string() + " " + save.string()), 0);
+    }
+};
+
+TEST_F(DressingShots, EachOutfitShowsTheDressedPetOnItsBackground) {
+    const fs::path kept = MURKLE_SHOTS_DIR;
+    fs::create_directories(kept);
+    std::vector<glm::vec3> middles;
+    for (const Outfit& outfit : kOutfits) {
+        SCOPED_TRACE(outfit.name);
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        WriteSave(outfit);
+        const fs::path png = kept / (std::string("dressed_") + outfit.name + ".png");
+        fs::remove(png);
+        const int status = Run("MainPetScene", 3, "wait 1.5\nscreenshot " + png.string() + "\n");
+        if (status == 3) GTEST_SKIP() << "no GL window here";
+        ASSERT_EQ(status, 0) << Errors();
+        EXPECT_EQ(Errors().find("No model at"), std::string::npos) << Errors();
+        Shot shot;
+        ASSERT_TRUE(shot.Load(png));
+        // The pet fills the middle of the screen: its centre differs from the background at
+        // the screen's edge.
+        const glm::vec3 middle = shot.At({270, 430});
+        const glm::vec3 edge = shot.At({20, 430});
+        EXPECT_GT(glm::length(middle - edge), 0.05f);
+        middles.push_back(shot.At({270, 560}));
+    }
+    // Different outfits look different.
+    ASSERT_GE(middles.size(), 2u);
+    EXPECT_GT(glm::length(middles[0] - middles[3]), 0.02f);
+}
+
+}  // namespace
