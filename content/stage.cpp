@@ -54,6 +54,7 @@ void BuildMainStage(engine::World& world) {
     loader->bgImage = image;
 
     world.CreateObject("Tutorial")->AddComponent<Tutorial>();
+    world.CreateObject("Introduction")->AddComponent<Introduction>();
 }
 
 }  // namespace murkle::content

@@ -25,18 +25,23 @@ void ClickSound(engine::ui::Button* button) {
     });
 }
 
-engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown) {
-    // Two shared controllers, made once: one for panels that start shown, one hidden.
-    auto make = [](bool shownAtStart) {
+engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish) {
+    // Four shared controllers, made once each: shown or hidden at first, fading or shrinking
+    // away to nothing (for holders of several widgets, which have no colour of their own).
+    auto make = [](bool shownAtStart, bool toNothing) {
         engine::anim::PanelAnimation look;
         look.startShown = shownAtStart;
+        if (toNothing) {
+            look.hiddenScale = glm::vec3(0.0f);
+            look.fade = false;
+        }
         return engine::anim::MakePanelController(look);
     };
-    static const engine::anim::ControllerPtr shown = make(true);
-    static const engine::anim::ControllerPtr hidden = make(false);
+    static const engine::anim::ControllerPtr controllers[2][2] = {
+        {make(false, false), make(false, true)}, {make(true, false), make(true, true)}};
     auto* animator = panel.GetComponent<engine::anim::Animator>();
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
-    animator->SetController(startShown ? shown : hidden);
+    animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0]);
     return animator;
 }
 

@@ -92,13 +92,19 @@ void Ball(PictureCanvas& c) {  // toys
     Arc(c, {40, 20}, 60, 0.7f, 1.6f, 7, {0, 0, 0, 0.35f});
 }
 
-void Scythe(PictureCanvas& c) {  // reap
-    Line(c, {40, 14}, {78, 112}, 10, kWhite);
-    for (float a = 0.0f; a < 2.2f; a += 0.02f) {
-        const float r = 48.0f - a * 6.0f;
-        c.FillCircle(glm::vec2(78, 112) + glm::vec2(-std::sin(a) * r * 1.2f, -(1 - std::cos(a)) * r * 0.45f),
-                     7.0f - a * 2.8f, kWhite, 1.3f);
-    }
+void Scythe(PictureCanvas& c) {  // reap: a long handle and a crescent blade at its top
+    Line(c, {38, 12}, {80, 112}, 10, kWhite);
+    // The blade: inside one circle and outside another, above the grip, curving to the left.
+    const glm::vec2 outer{50, 86}, inner{56, 74};
+    for (int y = 60; y < 124; ++y)
+        for (int x = 4; x < 96; ++x) {
+            const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+            const float in = 42.0f - glm::distance(p, outer);
+            const float out = glm::distance(p, inner) - 38.0f;
+            const float cover = std::min(in, out);
+            if (cover > -1.0f && p.y > 78.0f - 0.3f * (p.x - 50.0f))
+                c.Blend(x, y, kWhite, std::clamp(cover + 1.0f, 0.0f, 1.0f));
+        }
 }
 
 void Scroll(PictureCanvas& c) {  // quests: a list with ticks

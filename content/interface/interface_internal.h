@@ -25,7 +25,8 @@ RectTransform* Fill(engine::Component* widget, float margin = 0.0f);
 // Every button of the interface clicks audibly.
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.
-engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown);
+// A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
+engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish = false);
 
 // The pictures of the main screen's icons, painted by PaintInterfaceIcons.
 namespace Icons {

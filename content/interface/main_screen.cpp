@@ -107,7 +107,7 @@ engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& g
         Place(text, {0.5f, 0.5f}, {45, 0});
         *c.label = text;
     }
-    gui.currencyDispAnim = AnimatePanel(holder->gameObject(), false);
+    gui.currencyDispAnim = AnimatePanel(holder->gameObject(), false, true);
     return &holder->gameObject();
 }
 
@@ -147,7 +147,7 @@ engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* 
     particles->sizeOverLife.keys = {{0.0f, 0.6f}, {0.3f, 1.0f}, {1.0f, 0.4f}};
     particles->colorOverLife.keys = {{0.0f, glm::vec4(1)}, {0.7f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
     motivation->heartParticleControl = particles;
-    gui.motivationBarAnim = AnimatePanel(bar->gameObject(), true);
+    gui.motivationBarAnim = AnimatePanel(bar->gameObject(), true, true);
     return &bar->gameObject();
 }
 
@@ -185,8 +185,10 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
             if (GUIStateController* g = ref.get()) press(*g);
         });
     }
+    // Hidden until the main screen is first reached, when it opens.
     gui.mainCanvas = &row->gameObject();
-    AnimatePanel(row->gameObject(), true);
+    AnimatePanel(row->gameObject(), false, true);
+    row->gameObject().SetActive(false);
     return &row->gameObject();
 }
 

@@ -18,7 +18,10 @@ using engine::anim::Interpolation;
 using engine::render::PictureCanvas;
 
 constexpr glm::vec2 kCardSize{1000.0f, 980.0f};
-constexpr float kCardCentreY = 560.0f;  // above the screen's bottom edge
+constexpr float kCardCentreY = 395.0f;  // above the screen's bottom edge
+// The card is drawn at this scale, low on the screen, so the pet's head and raised scythe stay
+// in view above it.
+constexpr float kCardScale = 0.72f;
 constexpr glm::vec2 kGameSize{440.0f, 500.0f};
 constexpr float kGameSpacing = 580.0f;  // between the centres of neighbouring games
 constexpr glm::vec2 kPlaySize{480.0f, 150.0f};
@@ -195,6 +198,8 @@ engine::anim::ControllerPtr ReapController() {
         card.target = "Card";
         card.startShown = false;
         card.shownAlpha = engine::ui::Style().panelColor.a;
+        card.shownScale = glm::vec3(kCardScale);
+        card.hiddenScale = glm::vec3(kCardScale * 0.85f);
         engine::anim::AddPanelLayer(b, card);  // first, so its opening is the first clip
         b.Trigger("Return").Trigger("PlayButtonUp");
         auto& play = b.Layer("PlayButton");
@@ -279,6 +284,7 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
 
     auto* card = engine::ui::CreatePanel(&root->transform(), "Card", kCardSize);
     Place(card, {0.5f, 0.0f}, {0, kCardCentreY});
+    card->transform().localScale = glm::vec3(kCardScale);
     engine::Transform* c = &card->transform();
     Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -86}, {560, 100})->bold =
         true;

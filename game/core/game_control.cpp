@@ -68,9 +68,10 @@ void GameControl::StartUp() {
                 // A first run: the introduction takes over and there is nothing to collect.
                 brandNewGame = true;
                 collectedRewards = true;
-                // The audio centre takes the saved settings and starts the main music (the
-                // introduction will do this as it begins; until it is part of the game, here).
-                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
+                if (Introduction* intro = Introduction::Instance())
+                    intro->StartIntroduction();
+                else if (AudioCenter* audio = AudioCenter::Instance())
+                    audio->RunDataGrab();  // no introduction here: the music starts anyway
             } else {
                 if (customLoader) customLoader->RunMurkleSetup();
                 if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();

@@ -1,6 +1,8 @@
-// game/intro: the first-run introduction and the tutorial. For now the tutorial's state that
-// the rest of the game reads (is it complete, which step is running) and its step report; the
-// sections, hints and the introduction itself arrive with the first-run work.
+// game/intro: the first run. Introduction is the first-run sequence (for now from the moment
+// the pet appears asleep: a tap wakes it and hands over to the main screen and the tutorial);
+// Tutorial is the tutorial's state the rest of the game reads (is it complete, which step is
+// running) and its step report. The skull pit, the sections and the hints arrive with the
+// first-run work.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,39 @@
 #include "engine/core/world.h"
 
 namespace murkle {
+
+class Introduction : public engine::Component {
+public:
+    enum class IntroStage : int32_t {
+        SetupIntro = 0,
+        FadeToSkullPit = 1,
+        LightPitFire = 2,
+        FloatUpSkull = 3,
+        BobSkullWaitForFlick = 4,
+        FlarePitFireFadeOut = 5,
+        FadeInMurkleAppears = 6,
+        WakeMurkle = 7,
+        FinishIntro = 8,
+    };
+
+    static Introduction* Instance();
+
+    IntroStage introStage = IntroStage::SetupIntro;
+    bool IntroductionActive = false;
+    uint32_t lm = ~0u;  // layers a wake-up tap may hit
+
+    // Called by the game controller on a first run.
+    void StartIntroduction();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Perform();
+    engine::Routine Begin();
+    engine::Routine MoveOnAfter(float seconds);
+};
 
 class Tutorial : public engine::Component {
 public:

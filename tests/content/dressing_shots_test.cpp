@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,8 +43,9 @@ protected:
                                            .c_str()));
     }
 
-    // A returning player's save, written at the test clock so no time has passed.
-    void WriteSave(const Outfit& outfit) {
+    // A returning player's save, last written `away` ticks before the test clock, changed by
+    // edit.
+    void WriteSave(int64_t away, const std::function<void(Json&)>& edit) {
         const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
         ASSERT_EQ(SaveTool("new " + save.string()), 0);
         ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
@@ -52,20 +54,25 @@ protected:
                   0);
         std::ifstream in(json);
         Json d = Json::parse(in);
-        const int64_t now = 639'336'132'000'000'000;  // 2026-12-23T09:00:00
+        const int64_t then = 639'336'132'000'000'000 - away;  // before 2026-12-23T09:00:00
         for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-            d[field] = {{"ticks", now}, {"kind", "Local"}};
+            d[field] = {{"ticks", then}, {"kind", "Local"}};
         d["tutorialStage"] = 6;
-        d["emotionalState"] = outfit.mood;
-        d["g_itemID"][9] = outfit.body;
-        d["g_equipped"][9] = true;
-        for (size_t i = 0; i < outfit.items.size(); ++i) {
-            d["g_equipped"][i] = outfit.items[i] >= 0;
-            d["g_itemID"][i] = std::max(0, outfit.items[i]);
-        }
-        d["bg_main_set"] = outfit.background;
+        edit(d);
         std::ofstream(json) << d.dump();
         ASSERT_EQ(SaveTool("write " + json.string() + " " + save.string()), 0);
+    }
+    void WriteSave(const Outfit& outfit) {
+        WriteSave(0, [&](Json& d) {
+            d["emotionalState"] = outfit.mood;
+            d["g_itemID"][9] = outfit.body;
+            d["g_equipped"][9] = true;
+            for (size_t i = 0; i < outfit.items.size(); ++i) {
+                d["g_equipped"][i] = outfit.items[i] >= 0;
+                d["g_itemID"][i] = std::max(0, outfit.items[i]);
+            }
+            d["bg_main_set"] = outfit.background;
+        });
     }
 };
 
@@ -96,6 +103,55 @@ TEST_F(DressingShots, EachOutfitShowsTheDressedPetOnItsBackground) {
     // Different outfits look different.
     ASSERT_GE(middles.size(), 2u);
     EXPECT_GT(glm::length(middles[0] - middles[3]), 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen of the main scene in one run, from the rewards for a night away to the
+// ceremony, each kept as a screenshot.
+TEST_F(DressingShots, EveryMainScreenIsShown) {
+    const fs::path kept = MURKLE_SHOTS_DIR;
+    fs::create_directories(kept);
+    WriteSave(10LL * 3600 * 10'000'000, [](Json& d) {
+        d["motivationAmount"] = 120.0;
+        d["emotionalState"] = 3;
+        d["bg_main_set"] = "02_bg_moon";
+    });
+    struct Screen {
+        const char* name;
+        const char* steps;  // script lines before the screenshot
+    };
+    const Screen screens[] = {
+        {"idle_rewards", "wait 2.5"},
+        {"collecting", "press Collect\nwait 1.2"},
+        {"main", "wait 4"},
+        {"head_pat", "down @Head\nwait 1.5"},
+        {"reap_menu", "wait 2.5\nup\nwait 2.5\npress Reap\nwait 1\npress Collapse\nwait 1"},
+        {"quests", "press Back\nwait 1.5\npress Quests\nwait 1"},
+        {"motivation", "press QuestsClose\nwait 1.5\npress Energy\nwait 1"},
+        {"ceremony", "press RankUp\nwait 4.5"},
+        {"help", "wait 6\npress Help\nwait 1"},
+    };
+    std::string script;
+    for (const Screen& s : screens)
+        script += std::string(s.steps) + "\nscreenshot " + (kept / (std::string("screen_") + s.name + ".png")).string() + "\n";
+    for (const Screen& s : screens) fs::remove(kept / (std::string("screen_") + s.name + ".png"));
+    const int status = Run("MainPetScene", 5, script);
+    if (status == 3) GTEST_SKIP() << "no GL window here";
+    ASSERT_EQ(status, 0) << Errors();
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        Shot shot;
+        EXPECT_TRUE(shot.Load(kept / (std::string("screen_") + s.name + ".png")));
+    }
+    // The rewards screen dims the stage; the main screen shows it bright again.
+    Shot idle, main;
+    ASSERT_TRUE(idle.Load(kept / "screen_idle_rewards.png"));
+    ASSERT_TRUE(main.Load(kept / "screen_main.png"));
+    const glm::vec3 corner = idle.At({30, 480}), bright = main.At({30, 480});
+    EXPECT_LT(corner.r + corner.g + corner.b, bright.r + bright.g + bright.b);
 }
 
 }  // namespace
