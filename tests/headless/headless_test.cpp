@@ -234,6 +234,16 @@ TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
     EXPECT_GT(state["timeAtLastPat"]["ticks"].get<int64_t>(), nine);
 }
 
+// A first run shows the pet asleep; taps beside it do nothing, a tap on it wakes it into the
+// main screen.
+TEST_F(Headless, AFirstRunWakesThePetWithATap) {
+    const fs::path dump = root / "state.json";
+    ASSERT_EQ(Game("wait 5\ntap 0.1 0.1\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    EXPECT_EQ(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
+    ASSERT_EQ(Game("wait 5\ntap @Head\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    EXPECT_NE(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
+}
+
 TEST_F(Headless, ScriptMistakesNameTheirLine) {
     const fs::path dump = root / "state.json";
     EXPECT_EQ(Game("wait 1\n# a comment\njump 3\n", "2026-12-23T09:00:00", dump.string()), 1);
