@@ -49,18 +49,13 @@ Prop::Prop(engine::GameObject& root, const char* name, glm::vec3 at, float yaw, 
 
 MeshRenderer* Prop::Part(const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 at,
                          glm::vec3 euler, glm::vec3 scale, glm::vec3 glow) {
-    engine::GameObject* o = object_->world().CreateObject(name, &object_->transform());
-    o->transform().localPosition = at;
-    o->transform().SetLocalEulerAngles(euler);
-    o->transform().localScale = scale;
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->material.baseColor = color;
-    r->material.emission = glow;
-    r->material.shininess = 20.0f;
-    r->material.specular = 0.15f;
-    r->material.rim = 0.6f;
-    return r;
+    Material look;
+    look.baseColor = color;
+    look.emission = glow;
+    look.shininess = 20.0f;
+    look.specular = 0.15f;
+    look.rim = 0.6f;
+    return AddMeshPart(*object_, name, std::move(mesh), look, at, euler, scale);
 }
 
 void Prop::Halo(glm::vec3 at, float size, glm::vec4 color) {

@@ -150,13 +150,10 @@ void PaintPictures() {
 engine::render::MeshRenderer* Part(engine::GameObject& root, const char* name,
                                    engine::render::MeshPtr mesh, glm::vec4 color,
                                    glm::vec3 position, glm::vec3 glow = glm::vec3(0.0f)) {
-    engine::GameObject* o = root.world().CreateObject(name, &root.transform());
-    o->transform().localPosition = position;
-    auto* r = o->AddComponent<engine::render::MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->material.baseColor = color;
-    r->material.emission = glow;
-    return r;
+    engine::render::Material look;
+    look.baseColor = color;
+    look.emission = glow;
+    return engine::render::AddMeshPart(root, name, std::move(mesh), look, position);
 }
 
 // The pool: a stone rim with a glowing lip, a shining surface, skulls round it and souls

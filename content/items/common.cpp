@@ -13,17 +13,12 @@ using namespace engine::render;
 
 MeshRenderer* Parts::Add(const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 position,
                          glm::vec3 euler, glm::vec3 scale, glm::vec3 glow) {
-    engine::GameObject* o = root_.world().CreateObject(name, &root_.transform());
-    o->transform().localPosition = position;
-    o->transform().SetLocalEulerAngles(euler);
-    o->transform().localScale = scale;
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->material.baseColor = color;
-    r->material.emission = glow;
-    r->material.shininess = 36.0f;
-    r->material.specular = 0.3f;
-    return r;
+    Material look;
+    look.baseColor = color;
+    look.emission = glow;
+    look.shininess = 36.0f;
+    look.specular = 0.3f;
+    return AddMeshPart(root_, name, std::move(mesh), look, position, euler, scale);
 }
 
 MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {

@@ -22,31 +22,26 @@ enum class Surface { Cloth, Bone, Glow };
 MeshRenderer* Part(GameObject& parent, const char* name, MeshPtr mesh, Surface surface,
                    glm::vec4 color = glm::vec4(1.0f), glm::vec3 at = {}, glm::vec3 euler = {},
                    glm::vec3 scale = glm::vec3(1.0f), glm::vec3 glow = {}) {
-    GameObject* o = parent.world().CreateObject(name, &parent.transform());
-    o->transform().localPosition = at;
-    o->transform().SetLocalEulerAngles(euler);
-    o->transform().localScale = scale;
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->material.baseColor = color;
-    r->material.emission = glow;
+    engine::render::Material look;
+    look.baseColor = color;
+    look.emission = glow;
     switch (surface) {
         case Surface::Cloth:  // soft cloth: a broad, faint sheen
-            r->material.shininess = 10.0f;
-            r->material.specular = 0.12f;
-            r->material.rim = 1.1f;
+            look.shininess = 10.0f;
+            look.specular = 0.12f;
+            look.rim = 1.1f;
             break;
         case Surface::Bone:
-            r->material.shininess = 32.0f;
-            r->material.specular = 0.3f;
+            look.shininess = 32.0f;
+            look.specular = 0.3f;
             break;
         case Surface::Glow:
-            r->material.shininess = 40.0f;
-            r->material.specular = 0.4f;
-            r->material.rim = 0.5f;
+            look.shininess = 40.0f;
+            look.specular = 0.4f;
+            look.rim = 0.5f;
             break;
     }
-    return r;
+    return engine::render::AddMeshPart(parent, name, std::move(mesh), look, at, euler, scale);
 }
 
 MeshPtr Ball() {

@@ -40,6 +40,12 @@ public:
     void Collect(FrameScene& scene, const Camera& camera) const override;
 };
 
+// A new child of parent at a local pose (euler angles in degrees) that draws mesh with
+// material: the building block of the procedural models.
+MeshRenderer* AddMeshPart(GameObject& parent, std::string name, MeshPtr mesh,
+                          const Material& material, glm::vec3 position = glm::vec3(0.0f),
+                          glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+
 // A picture on a rectangle in the object's xy plane, facing -z (towards a camera looking +z).
 class SpriteRenderer : public Renderable, public Tintable {
 public:

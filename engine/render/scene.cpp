@@ -133,6 +133,19 @@ std::vector<OverlayLayer> SortLayers(std::vector<OverlayLayer> layers) {
 
 // ---- what each drawable adds ----
 
+MeshRenderer* AddMeshPart(GameObject& parent, std::string name, MeshPtr mesh,
+                          const Material& material, glm::vec3 position, glm::vec3 euler,
+                          glm::vec3 scale) {
+    GameObject* o = parent.world().CreateObject(std::move(name), &parent.transform());
+    o->transform().localPosition = position;
+    o->transform().SetLocalEulerAngles(euler);
+    o->transform().localScale = scale;
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = material;
+    return r;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {};
     const glm::mat4 m = transform().WorldMatrix();

@@ -325,6 +325,11 @@ class CustomisationLoader : public engine::Component {
     engine::ObjectRef<engine::ui::Image> bgImage;
     engine::ObjectRef<engine::GameObject> backgroundParallax;
 
+    // The loader of the scene the game controller found, and its live pet's controller;
+    // nullptr when there is none.
+    static CustomisationLoader* Current();
+    static MurkleAnimationController* LivePet();
+
     void RunMurkleSetup();
     void LoadMurkleModel();
     void LoadMurkleModel(const std::string& fileAddress);

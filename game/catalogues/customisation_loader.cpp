@@ -18,6 +18,16 @@ ReaperData* State() {
 
 }  // namespace
 
+CustomisationLoader* CustomisationLoader::Current() {
+    GameControl* gc = GameControl::Instance();
+    return gc ? gc->customLoader.get() : nullptr;
+}
+
+MurkleAnimationController* CustomisationLoader::LivePet() {
+    CustomisationLoader* loader = Current();
+    return loader ? loader->murkleAnimController.get() : nullptr;
+}
+
 void CustomisationLoader::RunMurkleSetup() {
     myTrans = &gameObject();
     LoadMurkleModel();

@@ -18,16 +18,6 @@ void AskFor(GUIStateController::State state) {
     if (GUIStateController* gui = GUIStateController::Instance()) gui->SetState(state);
 }
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
-MurkleAnimationController* Pet() {
-    CustomisationLoader* loader = Loader();
-    return loader ? loader->murkleAnimController.get() : nullptr;
-}
-
 }  // namespace
 
 void RankCanvas::GoToCeremony() {
@@ -59,7 +49,7 @@ engine::Routine CeremonyProcess::Ceremony() {
     co_await engine::Wait(1.0f);
 
     // The stage: the pool on the skull background, the pet looking at the player.
-    if (MurkleAnimationController* pet = Pet(); pet && pet->eyeControlRef)
+    if (MurkleAnimationController* pet = CustomisationLoader::LivePet(); pet && pet->eyeControlRef)
         pet->eyeControlRef->ReturnEyesToLookAtCamera();
     if (engine::GameObject* anchor = poolPos.get(); anchor && !poolObjectRef.empty())
         pool_ = world().Instantiate(poolObjectRef, &anchor->transform(),
@@ -71,12 +61,12 @@ engine::Routine CeremonyProcess::Ceremony() {
     trigger("Reveal");
     co_await engine::Wait(1.5f);
 
-    if (MurkleAnimationController* pet = Pet(); pet && pet->anim) pet->anim->SetTrigger("Surprise");
+    if (MurkleAnimationController* pet = CustomisationLoader::LivePet(); pet && pet->anim) pet->anim->SetTrigger("Surprise");
     trigger("WingsCover");
     co_await engine::Wait(2.0f);
 
     // Behind the wings: the new look, the mood step and the energy.
-    if (CustomisationLoader* loader = Loader()) {
+    if (CustomisationLoader* loader = CustomisationLoader::Current()) {
         loader->EquipRewardCloak();
         loader->LoadMurkleCustomisations();
     }

@@ -12,11 +12,6 @@ namespace murkle {
 
 namespace {
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
 // Point i of n evenly spaced on a circle of radius r, clockwise from the top.
 glm::vec3 OnCircle(size_t i, size_t n, float r) {
     const float a =
@@ -34,7 +29,7 @@ void ImageManipulator::Start() {
 
 void ImageManipulator::ChangeSprite(const std::string& nameKey) {
     if (GameControl* gc = GameControl::Instance()) gc->murkleData.bg_main_set = nameKey;
-    if (CustomisationLoader* loader = Loader()) {
+    if (CustomisationLoader* loader = CustomisationLoader::Current()) {
         loader->SetNextBackgroundImage(nameKey);
         loader->ChangeBackgroundImage();
     }

@@ -17,16 +17,6 @@ namespace {
 
 constexpr float kFadeAfter = 10.0f;
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
-MurkleAnimationController* Pet() {
-    CustomisationLoader* loader = Loader();
-    return loader ? loader->murkleAnimController.get() : nullptr;
-}
-
 void ButtonPress() {
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
 }
@@ -66,9 +56,9 @@ void GUIStateController::SetState(State nextState) {
         StartRoutine(CloseMainCanvas());
     }
     if (nextState != State::INTRO) {
-        CustomisationLoader* loader = Loader();
+        CustomisationLoader* loader = CustomisationLoader::Current();
         if (loader && !loader->murkleAnimController) loader->RunMurkleSetup();
-        if (MurkleAnimationController* pet = Pet())
+        if (MurkleAnimationController* pet = CustomisationLoader::LivePet())
             pet->DelayInteraction(MurkleAnimationController::BlockForever);
     }
     currState = nextState;
@@ -96,7 +86,7 @@ void GUIStateController::Update() {
 
 void GUIStateController::RunEntry() {
     stateOpen = false;
-    MurkleAnimationController* pet = Pet();
+    MurkleAnimationController* pet = CustomisationLoader::LivePet();
     EyeBehaviour* eyes = pet ? pet->eyeControlRef.get() : nullptr;
     switch (currState) {
         case State::MAIN: {
@@ -159,7 +149,7 @@ void GUIStateController::RunEntry() {
 }
 
 void GUIStateController::FadeRule() {
-    const MurkleAnimationController* pet = Pet();
+    const MurkleAnimationController* pet = CustomisationLoader::LivePet();
     if (pet && pet->isTouch) {
         touchAbsentTimer = kFadeAfter;
         if (fadedUI) {
@@ -201,7 +191,7 @@ void GUIStateController::OpenCustomisationMenu() {
 
 void GUIStateController::OpenToysMenu() {
     SetState(State::TOYS);
-    if (MurkleAnimationController* pet = Pet()) {
+    if (MurkleAnimationController* pet = CustomisationLoader::LivePet()) {
         pet->EndHighFive();
         if (pet->anim) pet->anim->SetFloat("PlayMenu", 1.0f);
         if (pet->eyeControlRef) pet->eyeControlRef->ReturnEyesToLookAtCamera();

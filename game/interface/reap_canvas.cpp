@@ -20,13 +20,8 @@ constexpr float kInputLockSeconds = 0.6f;
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
 engine::anim::Animator* PetAnimator() {
-    CustomisationLoader* loader = Loader();
+    CustomisationLoader* loader = CustomisationLoader::Current();
     MurkleAnimationController* pet = loader ? loader->murkleAnimController.get() : nullptr;
     return pet ? pet->anim.get() : nullptr;
 }
@@ -211,7 +206,7 @@ void MurkleCarryOver::Awake() {
 bool MurkleCarryOver::CopyLivePet() {
     if (murkleCopyForMinigames) world().Destroy(murkleCopyForMinigames.get());
     murkleCopyForMinigames = nullptr;
-    CustomisationLoader* loader = Loader();
+    CustomisationLoader* loader = CustomisationLoader::Current();
     const engine::GameObject* live = loader ? loader->murkleReference.get() : nullptr;
     if (!live) {
         engine::Log::Error("No pet to carry into the minigame: there is no live pet.");

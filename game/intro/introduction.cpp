@@ -19,11 +19,6 @@ namespace {
 constexpr float kAppearSeconds = 4.0f;
 constexpr float kTapReach = 200.0f;
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
 void ShowBarAndSettings(bool show) {
     GUIStateController* gui = GUIStateController::Instance();
     if (!gui) return;
@@ -57,7 +52,7 @@ engine::Routine Introduction::Begin() {
 void Introduction::Perform() {
     switch (introStage) {
         case Stage::FadeInMurkleAppears: {
-            CustomisationLoader* loader = Loader();
+            CustomisationLoader* loader = CustomisationLoader::Current();
             if (loader) loader->RunMurkleSetup();
             if (loader && loader->murkleEyesReference) {
                 EyeBehaviour& eyes = *loader->murkleEyesReference;
@@ -85,7 +80,7 @@ void Introduction::Perform() {
             ShowBarAndSettings(true);
             GUIStateController* gui = GUIStateController::Instance();
             if (gui) gui->murkleGreeting = true;
-            if (CustomisationLoader* loader = Loader(); loader && loader->murkleEyesReference)
+            if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleEyesReference)
                 loader->murkleEyesReference->TempBehaviour(2.0f, &EyeBehaviour::LookAtCamera);
             if (gui) gui->SetState(GUIStateController::State::MAIN);
             if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
@@ -119,7 +114,7 @@ void Introduction::Update() {
     if (!hit.collider || !hit.collider->gameObject().GetComponentInParent<MurkleCustomSlots>()) return;
     introStage = Stage::FinishIntro;
     Perform();
-    if (CustomisationLoader* loader = Loader(); loader && loader->murkleAnimController)
+    if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleAnimController)
         loader->murkleAnimController->WakeUp();
     SetEnabled(false);
 }

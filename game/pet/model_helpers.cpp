@@ -10,11 +10,6 @@ namespace murkle {
 
 namespace {
 
-CustomisationLoader* Loader() {
-    GameControl* gc = GameControl::Instance();
-    return gc ? gc->customLoader.get() : nullptr;
-}
-
 // Spherical interpolation of two points as vectors from the origin: the direction turns
 // evenly and the length changes linearly.
 glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
@@ -64,7 +59,7 @@ void MurkleCustomSlots::Awake() {
 void RotateMurkle::OnBeginDrag(engine::ui::PointerEventData& data) {
     isScrolling = false;
     previousPressPos = glm::vec3(data.position, 0.0f);
-    if (CustomisationLoader* loader = Loader()) murkleTrans = loader->murkleReference;
+    if (CustomisationLoader* loader = CustomisationLoader::Current()) murkleTrans = loader->murkleReference;
 }
 
 void RotateMurkle::OnDrag(engine::ui::PointerEventData& data) {
@@ -94,7 +89,7 @@ void RotateMurkle::Turn(float degrees) {
 }
 
 void RotateMurkle::StartReturnRotation() {
-    CustomisationLoader* loader = Loader();
+    CustomisationLoader* loader = CustomisationLoader::Current();
     if (!murkleTrans && loader) murkleTrans = loader->murkleReference;
     if (loader && loader->murkleAnimController) loader->murkleAnimController->StartReturnRotation();
 }
@@ -140,7 +135,7 @@ void ShiftMurklePos::Update() {
 // ---- pause control ----
 
 void PauseGame::DelayInteraction(float amount) {
-    if (CustomisationLoader* loader = Loader(); loader && loader->murkleAnimController)
+    if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleAnimController)
         loader->murkleAnimController->DelayInteraction(amount);
 }
 

@@ -108,25 +108,16 @@ TEST_F(Headless, ANewGameSavesOnQuitAndLoadsAgainOnRestart) {
 }
 
 TEST_F(Headless, TimeAwayShowsInTheState) {
-    // A returning player's save written the evening before: happiest mood, petted just then,
-    // every minigame collection used.
+    // A returning player's save written the evening before (13 hours before nine): happiest
+    // mood, petted just then, every minigame collection used.
     const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
-    ASSERT_EQ(Tool("new " + save.string()), 0) << Read(root / "tool.txt");
-    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
-                           json.string())
-                              .c_str()),
-              0);
-    Json d = Json::parse(Read(json));
-    const int64_t evening = 639'335'664'000'000'000;  // 2026-12-22T20:00:00
-    d["tutorialStage"] = 5;
-    d["emotionalState"] = 4;
-    d["maxMotivation"] = 480;
-    d["patsMotivationSoFar"] = 60;
-    d["collectMinigameCount"] = 5;
-    for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-        d[field] = {{"ticks", evening}, {"kind", "Local"}};
-    WriteText(json, d.dump());
-    ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+    ReturningSave(13LL * 3600 * 10'000'000, [](Json& d) {
+        d["tutorialStage"] = 5;
+        d["emotionalState"] = 4;
+        d["maxMotivation"] = 480;
+        d["patsMotivationSoFar"] = 60;
+        d["collectMinigameCount"] = 5;
+    });
 
     const fs::path dump = root / "state.json";
     // 16 h 30 min later: one mood step, the pats reset, all five collections back.
@@ -201,23 +192,13 @@ TEST_F(Headless, NothingEarnedGoesStraightToTheMainScreen) {
 }
 
 TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
-    const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
-    ASSERT_EQ(Tool("new " + save.string()), 0) << Read(root / "tool.txt");
-    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
-                           json.string())
-                              .c_str()),
-              0);
-    Json d = Json::parse(Read(json));
     const int64_t nine = 639'336'132'000'000'000;  // 2026-12-23T09:00:00
-    for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-        d[field] = {{"ticks", nine}, {"kind", "Local"}};
-    d["tutorialStage"] = 6;
-    d["emotionalState"] = 2;
-    d["maxMotivation"] = 360;
-    d["motivationAmount"] = 100.0;
-    d["patsMotivationSoFar"] = 0;
-    WriteText(json, d.dump());
-    ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+    ReturningSave(0, [](Json& d) {
+        d["emotionalState"] = 2;
+        d["maxMotivation"] = 360;
+        d["motivationAmount"] = 100.0;
+        d["patsMotivationSoFar"] = 0;
+    });
 
     // Held on the head for 3.7 s: a point every half second, then the big reaction's 40.
     const fs::path dump = root / "state.json";
