@@ -1,12 +1,21 @@
 // One frame, update and draw, at 720 x 1280 in an offscreen window (Mesa's software renderer
 // here), with and without multisampling; the GL work is waited for. The gallery is the measure
 // of the toolkit (every widget, shape and effect at once); the render demo is kept beside it as
-// the small scene.
+// the small scene; the main scene is the game's own frame: the dressed pet on its background
+// with the interface (a new game's, with the pet shown asleep).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include <filesystem>
+
+#include "content/art.h"
+#include "content/content.h"
 #include "content/gallery.h"
+#include "content/items.h"
+#include "content/pet.h"
+#include "content/scenes.h"
+#include "content/sounds.h"
 #include "content/render_demo.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -31,6 +40,10 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
     engine::Input::Shared().SetScreenSize(window->screenSize());
     {
         engine::World world;
+        const std::filesystem::path data = std::filesystem::temp_directory_path() / "murkle_frame_bench";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        world.dataPath = data.string();
         registerScene(world);
         world.LoadScene(scene);
         world.drawHook = [&] { window->renderer().Render(world); };
@@ -56,6 +69,20 @@ void Gallery(benchmark::State& state) {
 void RenderDemo(benchmark::State& state) {
     Frame(state, murkle::content::RegisterRenderDemo, murkle::content::RenderDemoSceneName);
 }
+void MainScene(benchmark::State& state) {
+    Frame(
+        state,
+        [](engine::World& world) {
+            murkle::content::RegisterData();
+            murkle::content::RegisterItemModels();
+            murkle::content::RegisterPetModels();
+            murkle::content::RegisterArt();
+            murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/false);
+            murkle::content::RegisterScenes(world);
+        },
+        murkle::content::MainSceneName);
+}
+BENCHMARK(MainScene)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Gallery)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderDemo)
     ->Arg(4)
