@@ -14,9 +14,9 @@
 #include "content/gallery.h"
 #include "content/items.h"
 #include "content/pet.h"
+#include "content/render_demo.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "content/render_demo.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
@@ -40,7 +40,8 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
     engine::Input::Shared().SetScreenSize(window->screenSize());
     {
         engine::World world;
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "murkle_frame_bench";
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / "murkle_frame_bench";
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         world.dataPath = data.string();

@@ -64,8 +64,10 @@ void PaintIcons() {
     // The hole in the middle, cut clear with a soft edge.
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const float d = glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)), glm::vec2(64.0f));
-            if (d < 16.0f) gear.Set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d - 15.0f, 0.0f, 1.0f)));
+            const float d = glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)),
+                                          glm::vec2(64.0f));
+            if (d < 16.0f)
+                gear.Set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d - 15.0f, 0.0f, 1.0f)));
         }
     on.Register(SoundOn);
     off.Register(SoundOff);
@@ -89,7 +91,9 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
     bar->SetMaxValue(1.0f);
     auto* mute = engine::ui::CreateButton(panel, std::string(name) + "Mute", "", {110, 110});
     Place(mute, {0.5f, 1.0f}, {400, y});
-    auto* control = panel->gameObject().world().CreateObject(std::string(name) + "Settings", panel)
+    auto* control = panel->gameObject()
+                        .world()
+                        .CreateObject(std::string(name) + "Settings", panel)
                         ->AddComponent<AudioSettingsControl>();
     control->mySoundType = type;
     control->myBar = engine::ObjectRef<engine::Component>(bar);
@@ -161,7 +165,8 @@ void BuildMainInterface(engine::World& world) {
     if (gui->CeremonyController) gui->CeremonyController->transform().SetAsLastSibling();
 
     // The version sits at the foot of the settings panel.
-    auto* version = engine::ui::CreateLabel(p, "Version", "", engine::ui::Style::Current().smallFontSize);
+    auto* version =
+        engine::ui::CreateLabel(p, "Version", "", engine::ui::Style::Current().smallFontSize);
     Place(version, {0.5f, 0.0f}, {0, 30});
     version->color.a = 0.6f;
     version->gameObject().GetComponent<RectTransform>()->sizeDelta = {600, 60};
@@ -190,8 +195,9 @@ void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {
     dim->color = {0.05f, 0.03f, 0.09f, 0.94f};  // catches every touch under it
     auto* card = engine::ui::CreatePanel(&dim->transform(), "AdvertPanel", {880, 900});
     Place(card, {0.5f, 0.5f}, {0, 60});
-    auto* title = engine::ui::CreateLabel(&card->transform(), "AdvertTitle", "A word from the Underworld",
-                                          engine::ui::Style::Current().titleFontSize * 0.8f);
+    auto* title =
+        engine::ui::CreateLabel(&card->transform(), "AdvertTitle", "A word from the Underworld",
+                                engine::ui::Style::Current().titleFontSize * 0.8f);
     Place(title, {0.5f, 1.0f}, {0, -120});
     title->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 200};
     auto* countdown = engine::ui::CreateLabel(&card->transform(), "AdvertCountdown", "");

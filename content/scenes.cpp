@@ -1,7 +1,7 @@
 #include "content/scenes.h"
 
-#include "engine/core/world.h"
 #include "engine/audio/audio.h"
+#include "engine/core/world.h"
 #include "game/audio/audio.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
@@ -24,7 +24,8 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
     center->SFX_1 = player("SFX_1");
     center->SFX_2 = player("SFX_2");
     center->SFX_3 = player("SFX_3");
-    auto* ambience = world.CreateObject("Ambience", &root->transform())->AddComponent<AmbiencePlayer>();
+    auto* ambience =
+        world.CreateObject("Ambience", &root->transform())->AddComponent<AmbiencePlayer>();
     BuildFadeCanvas(world, *center);
     ambience->clips = {"Audio/Clips/Ambience/Wind_1",       "Audio/Clips/Ambience/Wind_2",
                        "Audio/Clips/Ambience/Crickets_1",   "Audio/Clips/Ambience/NightBirds_1",
@@ -38,7 +39,8 @@ namespace {
 // the stage with the pet, and the interface.
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
-    BuildAdvertScreen(world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
+    BuildAdvertScreen(
+        world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     MakeAudioCenter(world);
     BuildMainStage(world);
     BuildMainInterface(world);

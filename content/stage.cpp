@@ -33,7 +33,8 @@ void BuildMainStage(engine::World& world) {
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackgroundCanvas", -100);
     canvas->afterCameraDepth = -1.0f;
     // The graveyard at dusk until the saved background is shown.
-    auto* image = engine::ui::CreateImage(&canvas->transform(), "Background", kFirstBackground, {0, 0});
+    auto* image =
+        engine::ui::CreateImage(&canvas->transform(), "Background", kFirstBackground, {0, 0});
     auto* r = image->gameObject().GetComponent<engine::ui::RectTransform>();
     r->anchorMin = {0, 0};
     r->anchorMax = {1, 1};

@@ -40,8 +40,10 @@ constexpr float kWingAway = 1260.0f, kWingCovering = 250.0f;
 template <class Distance>
 void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance,
            glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f)) {
-    const int x0 = std::max(0, static_cast<int>(lo.x)), x1 = std::min(c.width(), static_cast<int>(hi.x) + 1);
-    const int y0 = std::max(0, static_cast<int>(lo.y)), y1 = std::min(c.height(), static_cast<int>(hi.y) + 1);
+    const int x0 = std::max(0, static_cast<int>(lo.x)),
+              x1 = std::min(c.width(), static_cast<int>(hi.x) + 1);
+    const int y0 = std::max(0, static_cast<int>(lo.y)),
+              y1 = std::min(c.height(), static_cast<int>(hi.y) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const float d =
@@ -52,12 +54,15 @@ void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance,
 
 // A feather: a capsule from root to tip that narrows from width to a point.
 void Feather(PictureCanvas& c, glm::vec2 root, glm::vec2 tip, float width, const glm::vec4& color) {
-    Paint(c, color, [&](glm::vec2 p) {
-        const glm::vec2 d = tip - root;
-        const float t = std::clamp(glm::dot(p - root, d) / glm::dot(d, d), 0.0f, 1.0f);
-        const float w = width * 0.5f * (1.0f - 0.75f * t * t);
-        return glm::length(p - (root + d * t)) - w;
-    }, glm::min(root, tip) - glm::vec2(width), glm::max(root, tip) + glm::vec2(width));
+    Paint(
+        c, color,
+        [&](glm::vec2 p) {
+            const glm::vec2 d = tip - root;
+            const float t = std::clamp(glm::dot(p - root, d) / glm::dot(d, d), 0.0f, 1.0f);
+            const float w = width * 0.5f * (1.0f - 0.75f * t * t);
+            return glm::length(p - (root + d * t)) - w;
+        },
+        glm::min(root, tip) - glm::vec2(width), glm::max(root, tip) + glm::vec2(width));
 }
 
 // A left wing: the arm along the top from the shoulder (right) out to its tip, and three rows

@@ -21,14 +21,15 @@ void Line(PictureCanvas& c, glm::vec2 a, glm::vec2 b, float width, const glm::ve
     const float length = glm::distance(a, b);
     const int steps = std::max(2, static_cast<int>(length / 1.5f));
     for (int i = 0; i <= steps; ++i)
-        c.FillCircle(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), width * 0.5f,
-                     color, 1.2f);
+        c.FillCircle(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)),
+                     width * 0.5f, color, 1.2f);
 }
 
 void Arc(PictureCanvas& c, glm::vec2 centre, float radius, float from, float to, float width,
          const glm::vec4& color) {
     for (float a = from; a <= to; a += 0.03f)
-        c.FillCircle(centre + radius * glm::vec2(std::cos(a), std::sin(a)), width * 0.5f, color, 1.2f);
+        c.FillCircle(centre + radius * glm::vec2(std::cos(a), std::sin(a)), width * 0.5f, color,
+                     1.2f);
 }
 
 void Heart(PictureCanvas& c, glm::vec2 centre, float size, const glm::vec4& color) {
@@ -37,7 +38,8 @@ void Heart(PictureCanvas& c, glm::vec2 centre, float size, const glm::vec4& colo
     for (float t = 0.0f; t <= 1.0f; t += 0.02f) {  // the point, narrowing downwards
         const float half = 0.5f * size * (1.0f - t);
         c.FillRoundedRect(centre + glm::vec2(-half, -0.62f * size * t + 0.04f * size),
-                          centre + glm::vec2(half, -0.62f * size * t + 0.10f * size), 0, color, 1.0f);
+                          centre + glm::vec2(half, -0.62f * size * t + 0.10f * size), 0, color,
+                          1.0f);
     }
 }
 
@@ -54,7 +56,8 @@ void Coin(PictureCanvas& c) {
 }
 
 void Gem(PictureCanvas& c) {
-    const glm::vec4 dark{0.35f, 0.16f, 0.62f, 1}, mid{0.62f, 0.36f, 0.95f, 1}, light{0.86f, 0.70f, 1, 1};
+    const glm::vec4 dark{0.35f, 0.16f, 0.62f, 1}, mid{0.62f, 0.36f, 0.95f, 1},
+        light{0.86f, 0.70f, 1, 1};
     for (int y = 8; y < 120; ++y) {
         const float fy = static_cast<float>(y);
         // A cut stone: a crown above y = 84, a point below.
@@ -62,7 +65,8 @@ void Gem(PictureCanvas& c) {
         for (int x = 0; x < kSize; ++x) {
             const float dx = static_cast<float>(x) - 64.0f;
             if (std::abs(dx) > half) continue;
-            const glm::vec4 col = fy > 84 ? light : (dx < -half * 0.3f ? mid : (dx > half * 0.3f ? dark : mid));
+            const glm::vec4 col =
+                fy > 84 ? light : (dx < -half * 0.3f ? mid : (dx > half * 0.3f ? dark : mid));
             c.Blend(x, y, col, std::clamp(half - std::abs(dx), 0.0f, 1.0f));
         }
     }
@@ -160,8 +164,8 @@ void ClockFace(PictureCanvas& c) {
     c.FillCircle({64, 64}, 52, {0.26f, 0.20f, 0.38f, 1}, 2.0f);
     for (int k = 0; k < 12; ++k) {
         const float a = static_cast<float>(k) * glm::two_pi<float>() / 12.0f;
-        c.FillCircle(glm::vec2(64, 64) + 44.0f * glm::vec2(std::cos(a), std::sin(a)), k % 3 == 0 ? 4.5f : 2.5f,
-                     {0.98f, 0.93f, 0.80f, 1}, 1.2f);
+        c.FillCircle(glm::vec2(64, 64) + 44.0f * glm::vec2(std::cos(a), std::sin(a)),
+                     k % 3 == 0 ? 4.5f : 2.5f, {0.98f, 0.93f, 0.80f, 1}, 1.2f);
     }
 }
 
@@ -180,7 +184,10 @@ void PaintInterfaceIcons() {
     static const Icon kIcons[] = {
         {Icons::Coin, Coin},
         {Icons::Gem, Gem},
-        {Icons::Heart, [](PictureCanvas& c) { Heart(c, {64, 70}, 100, {1.0f, 0.36f, 0.52f, 1}); }},
+        {Icons::Heart,
+         [](PictureCanvas& c) {
+             Heart(c, {64, 70}, 100, {1.0f, 0.36f, 0.52f, 1});
+         }},
         {Icons::Customise, Hanger},
         {Icons::Toys, Ball},
         {Icons::Reap, Scythe},

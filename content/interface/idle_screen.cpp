@@ -39,7 +39,8 @@ void BuildIdleScreen(engine::GameObject& root) {
     auto* idle = root.AddComponent<IdleCanvas>();
 
     const Style& style = Style::Current();
-    Label(c, "IdleTitle", "While you were away", style.titleFontSize, {0, -90}, {860, 110})->bold = true;
+    Label(c, "IdleTitle", "While you were away", style.titleFontSize, {0, -90}, {860, 110})->bold =
+        true;
     idle->timeAway = Label(c, "TimeAway", "", style.smallFontSize, {0, -185}, {860, 70});
 
     auto* face = engine::ui::CreateImage(c, "MurkleIcon", Icons::PetLively, {230, 230});
@@ -51,7 +52,8 @@ void BuildIdleScreen(engine::GameObject& root) {
     auto* clock = engine::ui::CreateImage(c, "Clock", Icons::ClockFace, {190, 190});
     Place(clock, {0.5f, 1.0f}, {140, -360});
     clock->raycastTarget = false;
-    auto* hand = engine::ui::CreateImage(&clock->transform(), "ClockHand", Icons::ClockHand, {190, 190});
+    auto* hand =
+        engine::ui::CreateImage(&clock->transform(), "ClockHand", Icons::ClockHand, {190, 190});
     Place(hand, {0.5f, 0.5f}, {0, 0});
     hand->raycastTarget = false;
     idle->timerRotate = &hand->gameObject();
@@ -113,7 +115,8 @@ void BuildBurst(engine::GameObject& root, const char* picture) {
     particles->gravityModifier = 0.6f;
     particles->startRotation = {0.0f, 360.0f};
     particles->angularVelocity = {-180.0f, 180.0f};
-    particles->colorOverLife.keys = {{0.0f, glm::vec4(1)}, {0.8f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    particles->colorOverLife.keys = {
+        {0.0f, glm::vec4(1)}, {0.8f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
     root.AddComponent<ParticleObjectSelfDestroy>();
 }
 
@@ -122,8 +125,10 @@ void BuildBurst(engine::GameObject& root, const char* picture) {
 void RegisterIdleScreen() {
     engine::Resources& resources = engine::Resources::Shared();
     resources.RegisterTemplate(IdleScreenPath, BuildIdleScreen);
-    resources.RegisterTemplate(CoinBurstPath, [](engine::GameObject& root) { BuildBurst(root, Icons::Coin); });
-    resources.RegisterTemplate(GemBurstPath, [](engine::GameObject& root) { BuildBurst(root, Icons::Gem); });
+    resources.RegisterTemplate(CoinBurstPath,
+                               [](engine::GameObject& root) { BuildBurst(root, Icons::Coin); });
+    resources.RegisterTemplate(GemBurstPath,
+                               [](engine::GameObject& root) { BuildBurst(root, Icons::Gem); });
 }
 
 }  // namespace murkle::content::ui

@@ -26,7 +26,8 @@ RectTransform* Fill(engine::Component* widget, float margin = 0.0f);
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.
 // A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
-engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish = false);
+engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
+                                     bool vanish = false);
 
 // The pictures of the main screen's icons, painted by PaintInterfaceIcons.
 namespace Icons {

@@ -70,7 +70,8 @@ Button* IconButton(engine::Transform* parent, const char* name, const char* labe
     auto* image = button->gameObject().GetComponent<engine::ui::Image>();
     image->color = color;
     image->cornerRadius = size * 0.5f;
-    auto* picture = engine::ui::CreateImage(&button->transform(), "Icon", icon, {size * 0.62f, size * 0.62f});
+    auto* picture =
+        engine::ui::CreateImage(&button->transform(), "Icon", icon, {size * 0.62f, size * 0.62f});
     picture->raycastTarget = false;
     Place(picture, {0.5f, 0.5f}, {0, 4});
     auto* text = engine::ui::CreateLabel(&button->transform(), "Caption", label, 34.0f);
@@ -101,7 +102,8 @@ engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& g
         auto* icon = engine::ui::CreateImage(&pill->transform(), "Icon", c.icon, {110, 110});
         icon->raycastTarget = false;
         Place(icon, {0.0f, 0.5f}, {40, 0});
-        auto* text = engine::ui::CreateLabel(&pill->transform(), "Amount", "0", Style::Current().bodyFontSize);
+        auto* text = engine::ui::CreateLabel(&pill->transform(), "Amount", "0",
+                                             Style::Current().bodyFontSize);
         text->bold = true;
         text->gameObject().GetComponent<RectTransform>()->sizeDelta = {190, 100};
         Place(text, {0.5f, 0.5f}, {45, 0});
@@ -145,7 +147,8 @@ engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* 
     particles->startSize = {0.18f, 0.28f};
     particles->spreadAngle = 35.0f;
     particles->sizeOverLife.keys = {{0.0f, 0.6f}, {0.3f, 1.0f}, {1.0f, 0.4f}};
-    particles->colorOverLife.keys = {{0.0f, glm::vec4(1)}, {0.7f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    particles->colorOverLife.keys = {
+        {0.0f, glm::vec4(1)}, {0.7f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
     motivation->heartParticleControl = particles;
     gui.motivationBarAnim = AnimatePanel(bar->gameObject(), true, true);
     return &bar->gameObject();
@@ -167,14 +170,17 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
     static const Entry kEntries[] = {
         {"Customise", "Customise", Icons::Customise, -440, -10, 150, violet,
          [](GUIStateController& g) { g.OpenCustomisationMenu(); }},
-        {"Toys", "Toys", Icons::Toys, -265, -10, 150, violet, [](GUIStateController& g) { g.OpenToysMenu(); }},
-        {"Reap", "Reap", Icons::Reap, 0, 20, 210, pumpkin, [](GUIStateController& g) { g.SetToReap(); }},
+        {"Toys", "Toys", Icons::Toys, -265, -10, 150, violet,
+         [](GUIStateController& g) { g.OpenToysMenu(); }},
+        {"Reap", "Reap", Icons::Reap, 0, 20, 210, pumpkin,
+         [](GUIStateController& g) { g.SetToReap(); }},
         {"Quests", "Quests", Icons::Quests, 265, -10, 150, violet,
          [](GUIStateController& g) {
              g.SetToMenuPanel();
              if (QuestsPanel* panel = QuestsPanel::Instance()) panel->SetMenuStatus(true);
          }},
-        {"Sets", "Sets", Icons::Sets, 440, -10, 150, violet, [](GUIStateController& g) { g.SetToMenuPanel(); }},
+        {"Sets", "Sets", Icons::Sets, 440, -10, 150, violet,
+         [](GUIStateController& g) { g.SetToMenuPanel(); }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);
     for (const Entry& e : kEntries) {
@@ -194,7 +200,8 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
 
 // The help button sits with the settings gear at the top.
 void BuildHelpButton(engine::Transform* safe, GUIStateController& gui, engine::GameObject* help) {
-    Button* button = IconButton(safe, "Help", "", Icons::Help, 120, Style::Current().secondaryButtonColor);
+    Button* button =
+        IconButton(safe, "Help", "", Icons::Help, 120, Style::Current().secondaryButtonColor);
     button->gameObject().GetComponent<engine::ui::Image>()->color.a = 0.9f;
     Place(button, {0.0f, 1.0f}, {90, -100});
     engine::ObjectRef<GUIStateController> ref(&gui);

@@ -173,7 +173,8 @@ void PaintPictures() {
     auto& pictures = engine::render::Pictures::Shared();
     if (pictures.Known(kFramePicture)) return;
     const std::array<void (*)(PictureCanvas&), 3> painters = {PaintJump, PaintDodge, PaintCollapse};
-    for (size_t i = 0; i < kGames.size(); ++i) pictures.RegisterPainter(kGames[i].picture, 264, 300, painters[i]);
+    for (size_t i = 0; i < kGames.size(); ++i)
+        pictures.RegisterPainter(kGames[i].picture, 264, 300, painters[i]);
     pictures.RegisterPainter(kFramePicture, 264, 300, PaintFrame);
 }
 

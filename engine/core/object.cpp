@@ -40,8 +40,8 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f))
-                            : world;
+    localPosition =
+        parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -84,7 +84,8 @@ float Wrap360(float degrees) {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     // Applied z first, then x, then y.
-    localRotation = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+    localRotation = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                    glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                     glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
@@ -124,7 +125,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i)
-            localScale[i] = std::fabs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : 0.0f;
+            localScale[i] =
+                std::fabs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : 0.0f;
     }
     // A parent under a kept object makes the child kept too, and the reverse.
     if (newParent && newParent->owner_.persistent_) owner_.persistent_ = true;
@@ -149,13 +151,18 @@ void Transform::SetAsFirstSibling() {
 size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;
-    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                               siblings.begin());
 }
 
 // ---- Component ----
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
@@ -202,7 +209,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::DontDestroyOnLoad() {
     Transform* root = &transform_;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     // Every object of the tree is kept.
     std::vector<Transform*> stack{root};
     while (!stack.empty()) {

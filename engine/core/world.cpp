@@ -26,7 +26,8 @@ World::~World() {
     routines_.clear();
     objects_.clear();
     components_.clear();
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    while (!serviceOrder_.empty())
+        serviceOrder_.pop_back();
     services_.clear();
     current_ = previous_;
 }
@@ -186,7 +187,8 @@ void World::FreeDestroyed() {
     }
     for (auto& o : objects_) {
         if (!o->destroyed_) continue;
-        for (auto& c : o->components_) freeSlots_.push_back(c->slot_);
+        for (auto& c : o->components_)
+            freeSlots_.push_back(c->slot_);
         freeSlots_.push_back(o->slot_);
     }
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
@@ -215,8 +217,8 @@ GameObject* World::Build(std::string_view templatePath, Transform* parent,
         return nullptr;
     }
     const size_t slash = templatePath.find_last_of('/');
-    GameObject* root = CreateObject(
-        std::string(slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1)));
+    GameObject* root = CreateObject(std::string(
+        slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1)));
     ++building_;
     (*builder)(*root);
     --building_;
@@ -258,7 +260,9 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
+bool World::HasScene(std::string_view name) const {
+    return scenes_.count(std::string(name)) != 0;
+}
 
 void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -292,12 +296,15 @@ void World::ApplySceneLoad() {
     for (Component* c : pending)
         if (c->owner_->activeInHierarchy()) ActivateComponent(c);
     const auto listeners = sceneListeners_;  // a listener may unsubscribe itself
-    for (const auto& [handle, listener] : listeners) listener(name);
+    for (const auto& [handle, listener] : listeners)
+        listener(name);
 }
 
 // ---- the frame ----
 
-std::vector<Component*> World::Snapshot() const { return components_; }
+std::vector<Component*> World::Snapshot() const {
+    return components_;
+}
 
 void World::Step(float frameSeconds) {
     ++frameCount_;
@@ -317,7 +324,8 @@ void World::Step(float frameSeconds) {
         fixedAccumulator_ -= FixedDeltaTime;
         for (Component* c : Snapshot())
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        for (auto& hook : fixedHooks) hook();
+        for (auto& hook : fixedHooks)
+            hook();
     }
     fixedAccumulator_ = std::min(fixedAccumulator_, FixedDeltaTime);
 
@@ -326,7 +334,8 @@ void World::Step(float frameSeconds) {
     RunRoutines(false);
     for (Component* c : Snapshot())
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    for (auto& hook : lateHooks) hook();
+    for (auto& hook : lateHooks)
+        hook();
     if (drawHook) drawHook();
     RunRoutines(true);
 
@@ -429,9 +438,14 @@ void World::RunRoutines(bool endOfFrame) {
                     p.elapsed += deltaTime_;
                     ready = p.elapsed >= p.seconds;
                     break;
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Routine: ready = !RoutineRunning(p.waitRoutine); break;
-                default: break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::Routine:
+                    ready = !RoutineRunning(p.waitRoutine);
+                    break;
+                default:
+                    break;
             }
         }
         if (!ready) continue;

@@ -106,7 +106,7 @@ public:
     void Step(float frameSeconds);
     std::vector<std::function<void()>> fixedHooks;  // after each step's FixedUpdate (physics)
     std::vector<std::function<void()>> lateHooks;   // after LateUpdate (the animation pass)
-    std::function<void()> drawHook;                // the host's drawing
+    std::function<void()> drawHook;                 // the host's drawing
 
     // Application notifications from the host.
     void SendApplicationPause(bool paused);
@@ -196,7 +196,7 @@ private:
     std::vector<uint32_t> generations_;
     std::vector<uint32_t> freeSlots_;
     uint64_t nextCreation_ = 0;
-    int building_ = 0;                  // inside a scene or template build: creation deferred
+    int building_ = 0;  // inside a scene or template build: creation deferred
     std::vector<Component*> pendingAwake_;
     bool anyDestroyed_ = false;
 

@@ -40,7 +40,8 @@ const Picture* Pictures::Find(std::string_view path) const {
     painters_.erase(waiting);
     PictureCanvas canvas(painter.width, painter.height);
     painter.paint(canvas);
-    return const_cast<Pictures*>(this)->Register(name, canvas.width(), canvas.height(), canvas.ToBytes());
+    return const_cast<Pictures*>(this)->Register(name, canvas.width(), canvas.height(),
+                                                 canvas.ToBytes());
 }
 
 void Pictures::RegisterPainter(std::string path, int width, int height,

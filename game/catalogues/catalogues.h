@@ -32,7 +32,7 @@ class EyeBehaviour;
 // Resource paths of the game's art, by key. The models and pictures themselves come from the
 // engine's resource store; this class only names them.
 class AssetLoader {
-  public:
+public:
     // Key -> resource path; keys compare as whole strings (heterogeneous lookup by string_view).
     using AddressTable = std::map<std::string, std::string, std::less<>>;
 
@@ -107,7 +107,7 @@ struct ItemDefaults {
 };
 
 class CustomisationCatalogue {
-  public:
+public:
     // Catalogue slot index. Slots 0 to 8 are also the pet model's wearing points, in this order;
     // the equipped-item record covers slots 0 to 9.
     enum Slot : int {
@@ -187,7 +187,7 @@ class CustomisationCatalogue {
     std::array<CustItemList, SlotCount> customisationsData;
     std::map<std::string, ItemDefaults, std::less<>> purchaseDefaults;
 
-  private:
+private:
     const AssetLoader& assets_;
 };
 
@@ -208,7 +208,7 @@ enum class ItemSetTypes : int32_t {
 // The kinds of set bonus and the text the sets panel shows for each. Bonuses are descriptive
 // only: nothing in the game applies them.
 class SetCatalogue {
-  public:
+public:
     enum class SetBonus : int32_t {
         coins_mini_addPercent = 0,
         coins_idle_addAmount = 1,
@@ -269,7 +269,7 @@ struct ItemSet {
 };
 
 class SetsLog {
-  public:
+public:
     static constexpr std::string_view SetFolder = "Prefabs/Customisations/AssetFiles/_SETS";
     static constexpr int KindCount = static_cast<int>(ItemSetTypes::NumOfSets);
 
@@ -314,7 +314,7 @@ class SetsLog {
 // the equipped items on the body's wearing points, and the saved background picture with its
 // decoration model. Other parts of the game reach the live pet through its references.
 class CustomisationLoader : public engine::Component {
-  public:
+public:
     engine::ObjectRef<engine::GameObject> myTrans;
     int32_t methodIndex = 0;  // not used
     engine::ObjectRef<engine::GameObject> murkleReference;
@@ -336,7 +336,8 @@ class CustomisationLoader : public engine::Component {
     void LoadMurkleCustomisations();
     void LoadEnvironCustomisations();
     // Replaces the model held in reference by a new copy of the model at fileAddress.
-    void LoadObject(engine::ObjectRef<engine::GameObject>& reference, const std::string& fileAddress);
+    void LoadObject(engine::ObjectRef<engine::GameObject>& reference,
+                    const std::string& fileAddress);
     void SetNextBackgroundImage(const std::string& nameKey) { next_bg_chosen = nameKey; }
     void ChangeBackgroundImage();
     // The body changes only when the player equips another body item.

@@ -69,9 +69,10 @@ void CustomisationLoader::LoadMurkleCustomisations() {
         if (!d->g_equipped[static_cast<size_t>(i)]) continue;
         const int index = d->g_itemID[static_cast<size_t>(i)];
         if (index < 0 || index >= catalogue.ItemCount(i)) {
-            engine::Log::Error("Equipped item " + std::to_string(index) + " is not in slot " +
-                               std::string(CustomisationCatalogue::SlotNames[static_cast<size_t>(i)]) +
-                               "; the slot shows nothing new");
+            engine::Log::Error(
+                "Equipped item " + std::to_string(index) + " is not in slot " +
+                std::string(CustomisationCatalogue::SlotNames[static_cast<size_t>(i)]) +
+                "; the slot shows nothing new");
             continue;
         }
         if (ItemSlot* point = points->slots[static_cast<size_t>(i)].get())

@@ -17,7 +17,9 @@ namespace murkle {
 
 using engine::Log;
 
-GameControl* GameControl::Instance() { return engine::UniqueInstance<GameControl>(); }
+GameControl* GameControl::Instance() {
+    return engine::UniqueInstance<GameControl>();
+}
 
 void GameControl::Awake() {
     // A second controller (the main scene loaded again) removes itself; the first stays.
@@ -37,7 +39,9 @@ void GameControl::OnDisable() {
     sceneListener_ = 0;
 }
 
-void GameControl::Start() { StartUp(); }
+void GameControl::Start() {
+    StartUp();
+}
 
 void GameControl::StartUp() {
     startedUp = true;
@@ -149,7 +153,8 @@ void GameControl::IncreaseMotivation(int32_t amount) {
 void GameControl::EmotionUpdate(int32_t addedAmount) {
     if (murkleData.emotionalState < 4) murkleData.emotionalState += addedAmount;
     const auto listeners = emotionListeners_;  // a listener may unsubscribe itself
-    for (const auto& [handle, listener] : listeners) listener();
+    for (const auto& [handle, listener] : listeners)
+        listener();
 }
 
 int GameControl::SubscribeEmotionUpdate(std::function<void()> listener) {
@@ -171,7 +176,9 @@ void GameControl::SetEyeColour(float r, float g, float b, float a) {
     murkleData.eyeColour = {r, g, b, a};
 }
 
-std::array<float, 4> GameControl::GetEyeColour() const { return murkleData.eyeColour; }
+std::array<float, 4> GameControl::GetEyeColour() const {
+    return murkleData.eyeColour;
+}
 
 int32_t GameControl::GetPurchasedCount() const {
     int32_t count = 0;
@@ -183,7 +190,8 @@ int32_t GameControl::GetPurchasedCount() const {
 
 void GameControl::DebugMakeAllItemsAvailableAndPurchased() {
     for (CustomisationData& c : murkleData.murkleCust)
-        for (ItemStatus& item : c.items) item.isAvailable = item.isPurchased = true;
+        for (ItemStatus& item : c.items)
+            item.isAvailable = item.isPurchased = true;
 }
 
 // ---- time away ----
@@ -230,8 +238,7 @@ void GameControl::UpdateMinigameCollectTracker() {
     const double whole = std::trunc(h);
     if (whole < 2.0) return;
     const int32_t givenBack = std::clamp(static_cast<int32_t>(whole * 0.5), 1, 5);
-    murkleData.collectMinigameCount =
-        std::clamp(murkleData.collectMinigameCount - givenBack, 0, 5);
+    murkleData.collectMinigameCount = std::clamp(murkleData.collectMinigameCount - givenBack, 0, 5);
     if (murkleData.collectMinigameCount != 0)
         murkleData.timeAtCollectMinigame = murkleData.currDate;  // moved forward by h hours
     else
@@ -251,8 +258,9 @@ GameControl::Methods MethodCalc::FindEvolutionTarget() const {
     if (chase) return M::Chase;
     if (force) return M::Force;
     if (guide) return M::Guide;
-    Log::Error("Reach out of bounds value inside FindNextEvolution. MethodResult = 0. Returning "
-               "Neutral instead");
+    Log::Error(
+        "Reach out of bounds value inside FindNextEvolution. MethodResult = 0. Returning "
+        "Neutral instead");
     return M::Neutral;
 }
 

@@ -21,8 +21,12 @@ struct ScreenRect {
 
 // The screen and the part of it free of notches. Desktop windows have none, so the safe area
 // is the whole window.
-ScreenRect SafeArea() { return {{0.0f, 0.0f}, engine::Input::Shared().screenSize()}; }
-bool Landscape(glm::vec2 size) { return size.x > size.y; }
+ScreenRect SafeArea() {
+    return {{0.0f, 0.0f}, engine::Input::Shared().screenSize()};
+}
+bool Landscape(glm::vec2 size) {
+    return size.x > size.y;
+}
 
 // The helpers of one world and the screen as last seen.
 struct CanvasHelpers {
@@ -86,7 +90,11 @@ void CanvasHelper::ApplySafeArea() {
     safeArea_->anchorMax = (safe.position + safe.size) / pixels;
 }
 
-glm::vec2 CanvasHelper::GetCanvasSize() const { return canvas_ ? canvas_->size() : glm::vec2(0.0f); }
-glm::vec2 CanvasHelper::GetSafeAreaSize() const { return SafeArea().size; }
+glm::vec2 CanvasHelper::GetCanvasSize() const {
+    return canvas_ ? canvas_->size() : glm::vec2(0.0f);
+}
+glm::vec2 CanvasHelper::GetSafeAreaSize() const {
+    return SafeArea().size;
+}
 
 }  // namespace murkle

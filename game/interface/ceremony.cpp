@@ -61,7 +61,8 @@ engine::Routine CeremonyProcess::Ceremony() {
     trigger("Reveal");
     co_await engine::Wait(1.5f);
 
-    if (MurkleAnimationController* pet = CustomisationLoader::LivePet(); pet && pet->anim) pet->anim->SetTrigger("Surprise");
+    if (MurkleAnimationController* pet = CustomisationLoader::LivePet(); pet && pet->anim)
+        pet->anim->SetTrigger("Surprise");
     trigger("WingsCover");
     co_await engine::Wait(2.0f);
 

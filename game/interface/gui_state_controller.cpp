@@ -28,13 +28,15 @@ GUIStateController* GUIStateController::Instance() {
 }
 
 const char* GUIStateController::StateName(State state) {
-    static constexpr const char* names[] = {"DEFAULT", "MAIN",     "MENUS", "CUSTOM", "TOYS",
-                                            "REAP",    "MOTIVATION", "CEREMONY", "N_AD",
-                                            "N_IDLE",  "N_RANK",   "MINIGAME", "INTRO"};
+    static constexpr const char* names[] = {"DEFAULT", "MAIN",       "MENUS",    "CUSTOM", "TOYS",
+                                            "REAP",    "MOTIVATION", "CEREMONY", "N_AD",   "N_IDLE",
+                                            "N_RANK",  "MINIGAME",   "INTRO"};
     return names[static_cast<int>(state)];
 }
 
-void GUIStateController::Awake() { engine::UniqueAwake(this); }
+void GUIStateController::Awake() {
+    engine::UniqueAwake(this);
+}
 
 void GUIStateController::Start() {
     if (mainCanvas) mainButtonsAnim = mainCanvas->GetComponent<engine::anim::Animator>();
@@ -130,7 +132,9 @@ void GUIStateController::RunEntry() {
             if (settingsButton && settingsButton->activeSelf()) settingsButton->SetActive(false);
             ButtonPress();
             break;
-        case State::CEREMONY: GoToCeremony(); break;
+        case State::CEREMONY:
+            GoToCeremony();
+            break;
         case State::N_IDLE: {
             CalculateCurrencyGainedIdle();
             if (gemsGained > 0 || soulsGained > 0) {
@@ -144,7 +148,8 @@ void GUIStateController::RunEntry() {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -174,8 +179,8 @@ void GUIStateController::FadeRule() {
 void GUIStateController::SetToReap() {
     const GameControl* gc = GameControl::Instance();
     if (Tutorial* tutorial = Tutorial::Instance(); tutorial && gc && !tutorial->tutorialComplete &&
-                                                    gc->murkleData.tutorialStage == 3 &&
-                                                    tutorial->currStep == 0)
+                                                   gc->murkleData.tutorialStage == 3 &&
+                                                   tutorial->currStep == 0)
         tutorial->AdvanceTutorialStep();
     SetState(State::REAP);
 }
@@ -217,7 +222,8 @@ void GUIStateController::ShiftCurrencyDisplay(bool onScreen) {
 
 void GUIStateController::GoToCeremony() {
     if (!CeremonyController) return;
-    if (auto* ceremony = CeremonyController->GetComponent<CeremonyProcess>()) ceremony->GoToCeremony();
+    if (auto* ceremony = CeremonyController->GetComponent<CeremonyProcess>())
+        ceremony->GoToCeremony();
 }
 
 // ---- counters ----
@@ -227,11 +233,13 @@ void GUIStateController::RefreshCounters() {
     if (!gc) return;
     const std::string souls = std::to_string(gc->murkleData.currencySouls);
     const std::string gems = std::to_string(gc->murkleData.currencyGems);
-    if (soulsCurrencyDisplay && soulsCurrencyDisplay->text != souls) soulsCurrencyDisplay->text = souls;
+    if (soulsCurrencyDisplay && soulsCurrencyDisplay->text != souls)
+        soulsCurrencyDisplay->text = souls;
     if (gemsCurrencyDisplay && gemsCurrencyDisplay->text != gems) gemsCurrencyDisplay->text = gems;
 }
 
-void GUIStateController::RewardsCollected(int32_t startCoins, int32_t startGems, bool gemsCollected) {
+void GUIStateController::RewardsCollected(int32_t startCoins, int32_t startGems,
+                                          bool gemsCollected) {
     StartRoutine(CountUp(startCoins, startGems, gemsCollected));
 }
 
@@ -291,7 +299,9 @@ void GUIStateController::EnableUI(bool enable) {
     if (disableCount < 0) engine::Log::Warning("Warning: EnableUI() called more than DisableUI()");
 }
 
-void GUIStateController::TempDisableUI(float time) { StartRoutine(TempDisable(time)); }
+void GUIStateController::TempDisableUI(float time) {
+    StartRoutine(TempDisable(time));
+}
 
 engine::Routine GUIStateController::TempDisable(float time) {
     DisableUI();
@@ -314,7 +324,8 @@ void GUIStateController::UpdateState(bool on) {
     if (on) return;
     const auto modules = events->GetInputModules();
     if (modules.empty())
-        engine::Log::Error("GUIStateController error: no PointerInputModules found in Event System");
+        engine::Log::Error(
+            "GUIStateController error: no PointerInputModules found in Event System");
     for (engine::ui::PointerInputModule* module : modules) {
         if (!module->enabled()) continue;
         module->SetEnabled(false);

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPhaseSeconds = 2.0f;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 void SetText(engine::ObjectRef<engine::ui::Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -21,7 +23,9 @@ void SetText(engine::ObjectRef<engine::ui::Text>& label, const std::string& text
 
 }  // namespace
 
-void IdleCanvas::Start() { DisplayInfo(); }
+void IdleCanvas::Start() {
+    DisplayInfo();
+}
 
 void IdleCanvas::DisplayInfo() {
     GUIStateController* gui = GUIStateController::Instance();
@@ -33,8 +37,9 @@ void IdleCanvas::DisplayInfo() {
         return;
     }
     const TimeSpan away = gc->timeDiff;
-    SetText(timeAway, "Days: " + std::to_string(away.Days()) + ". Hours: " +
-                          std::to_string(away.Hours()) + ". Minutes: " + std::to_string(away.Minutes()));
+    SetText(timeAway, "Days: " + std::to_string(away.Days()) +
+                          ". Hours: " + std::to_string(away.Hours()) +
+                          ". Minutes: " + std::to_string(away.Minutes()));
     if (motivationBar) {
         if (auto* r = motivationBar->gameObject().GetComponent<engine::ui::RectTransform>())
             r->sizeDelta = {450.0f, 100.0f};
@@ -124,8 +129,8 @@ void IdleCanvas::UpdateMurkleInfo() {
     d.currencySouls += gui->soulsGained;
     if (gui->gainedPremium) d.currencyGems += gui->gemsGained;
     try {
-        QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::Souls, "",
-                                                               static_cast<float>(gui->soulsGained));
+        QuestsManager::Instance().IncrementActiveAndDailyQuests(
+            QGoal::Souls, "", static_cast<float>(gui->soulsGained));
     } catch (const std::exception&) {
         engine::Log::Error("Quest Manager update broke.");
     }

@@ -48,8 +48,8 @@ public:
     std::string idleCanvasTemplate;                    // the idle rewards screen
     engine::ObjectRef<engine::GameObject> reapCanvas;
     engine::ObjectRef<engine::GameObject> CeremonyController;
-    engine::ObjectRef<engine::anim::Animator> motivationBarAnim, settingButtonAnim, currencyDispAnim,
-        mainButtonsAnim;
+    engine::ObjectRef<engine::anim::Animator> motivationBarAnim, settingButtonAnim,
+        currencyDispAnim, mainButtonsAnim;
     engine::ObjectRef<engine::GameObject> settingsButton;
     engine::ObjectRef<engine::ui::Text> soulsCurrencyDisplay, gemsCurrencyDisplay;
     std::string coinParticles, gemParticles;  // particle templates of the collection animation

@@ -110,7 +110,8 @@ void MotivationBar::MoveEmitter() {
     if (!camera || !canvas) return;
     const float max = motivationBar->maxValue();
     const float fraction = max > 0.0f ? motivationBar->value() / max : 0.0f;
-    const float offset = (lerpPoint1 + (lerpPoint2 - lerpPoint1) * fraction) * canvas->scaleFactor();
+    const float offset =
+        (lerpPoint1 + (lerpPoint2 - lerpPoint1) * fraction) * canvas->scaleFactor();
     const glm::vec3 bar = motivationBar->transform().position();
     heartParticleControl->transform().SetPosition(
         camera->ScreenToWorldPoint({bar.x + offset, bar.y, kEmitterDepth}));

@@ -28,7 +28,9 @@ void ShowBarAndSettings(bool show) {
 
 }  // namespace
 
-Introduction* Introduction::Instance() { return engine::UniqueInstance<Introduction>(); }
+Introduction* Introduction::Instance() {
+    return engine::UniqueInstance<Introduction>();
+}
 
 void Introduction::Awake() {
     if (!engine::UniqueAwake(this)) return;
@@ -73,20 +75,24 @@ void Introduction::Perform() {
             StartRoutine(MoveOnAfter(kAppearSeconds));
             break;
         }
-        case Stage::WakeMurkle: SetEnabled(true); break;
+        case Stage::WakeMurkle:
+            SetEnabled(true);
+            break;
         case Stage::FinishIntro: {
             IntroductionActive = false;
             if (GameControl* gc = GameControl::Instance()) gc->brandNewGame = false;
             ShowBarAndSettings(true);
             GUIStateController* gui = GUIStateController::Instance();
             if (gui) gui->murkleGreeting = true;
-            if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleEyesReference)
+            if (CustomisationLoader* loader = CustomisationLoader::Current();
+                loader && loader->murkleEyesReference)
                 loader->murkleEyesReference->TempBehaviour(2.0f, &EyeBehaviour::LookAtCamera);
             if (gui) gui->SetState(GUIStateController::State::MAIN);
             if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -108,13 +114,15 @@ void Introduction::Update() {
     if (!input.GetMouseButtonDown(0) || !camera) return;
     const engine::render::Ray ray = camera->ScreenPointToRay(input.mousePosition());
     engine::physics::RaycastHit hit;
-    if (!engine::physics::Physics::Raycast(engine::physics::Ray(ray.origin, ray.direction), kTapReach,
-                                           engine::physics::LayerMask(lm), hit))
+    if (!engine::physics::Physics::Raycast(engine::physics::Ray(ray.origin, ray.direction),
+                                           kTapReach, engine::physics::LayerMask(lm), hit))
         return;
-    if (!hit.collider || !hit.collider->gameObject().GetComponentInParent<MurkleCustomSlots>()) return;
+    if (!hit.collider || !hit.collider->gameObject().GetComponentInParent<MurkleCustomSlots>())
+        return;
     introStage = Stage::FinishIntro;
     Perform();
-    if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleAnimController)
+    if (CustomisationLoader* loader = CustomisationLoader::Current();
+        loader && loader->murkleAnimController)
         loader->murkleAnimController->WakeUp();
     SetEnabled(false);
 }

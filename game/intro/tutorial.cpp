@@ -3,9 +3,13 @@
 
 namespace murkle {
 
-Tutorial* Tutorial::Instance() { return engine::UniqueInstance<Tutorial>(); }
+Tutorial* Tutorial::Instance() {
+    return engine::UniqueInstance<Tutorial>();
+}
 
-void Tutorial::Awake() { engine::UniqueAwake(this); }
+void Tutorial::Awake() {
+    engine::UniqueAwake(this);
+}
 
 void Tutorial::RunStartUp() {
     if (GameControl* gc = GameControl::Instance())

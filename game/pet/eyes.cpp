@@ -11,7 +11,7 @@ using engine::render::Camera;
 namespace {
 
 // Idle targets, as offsets from the camera's position (the first entry is the camera itself).
-const glm::vec3 kNearCamera[] = {{0, 0, 0},   {3, 3, -10},  {3, 0, -10},  {5, -5, -10},
+const glm::vec3 kNearCamera[] = {{0, 0, 0},    {3, 3, -10},   {3, 0, -10},  {5, -5, -10},
                                  {0, -5, -10}, {-5, -5, -10}, {-3, 0, -10}, {-3, 3, -10}};
 const glm::vec3 kOnFloor[] = {{0, 0, 0}, {0, -8, -3}, {-3, -8, -5}, {3, -8, -5}, {0, -8, -9}};
 
@@ -45,8 +45,10 @@ void EyeBehaviour::CreateDefaults() {
     pointOfInterest = CameraPosition();
     lookPointsNearCamera.clear();
     lookPointsOnFloor.clear();
-    for (const glm::vec3& offset : kNearCamera) lookPointsNearCamera.push_back(pointOfInterest + offset);
-    for (const glm::vec3& offset : kOnFloor) lookPointsOnFloor.push_back(pointOfInterest + offset);
+    for (const glm::vec3& offset : kNearCamera)
+        lookPointsNearCamera.push_back(pointOfInterest + offset);
+    for (const glm::vec3& offset : kOnFloor)
+        lookPointsOnFloor.push_back(pointOfInterest + offset);
     LookAtCamera();
     currBehaviourFunction = &EyeBehaviour::IdleLookAroundCamera;
     if (GameControl* gc = GameControl::Instance(); gc && gc->customLoader)
@@ -69,7 +71,9 @@ void EyeBehaviour::IrisSetup() {
     auto iris = [](const engine::ObjectRef<engine::GameObject>& pivot) {
         engine::render::SpriteRenderer* found = nullptr;
         if (pivot && pivot->transform().childCount() > 0)
-            found = pivot->transform().GetChild(0)->gameObject()
+            found = pivot->transform()
+                        .GetChild(0)
+                        ->gameObject()
                         .GetComponent<engine::render::SpriteRenderer>();
         return engine::ObjectRef<engine::render::SpriteRenderer>(found);
     };
@@ -110,14 +114,18 @@ void EyeBehaviour::SetEyesToWatchObject(engine::GameObject* object) {
     ChangeDelegateFunction(&EyeBehaviour::TrackObject);
 }
 
-void EyeBehaviour::ReturnEyesToLookAtCamera() { currBehaviourFunction = &EyeBehaviour::LookAtCamera; }
+void EyeBehaviour::ReturnEyesToLookAtCamera() {
+    currBehaviourFunction = &EyeBehaviour::LookAtCamera;
+}
 
 void EyeBehaviour::LookAt(const glm::vec3& point) {
     for (auto* pivot : {eyeLeft.get(), eyeRight.get()})
         if (pivot) pivot->transform().LookAt(point);
 }
 
-void EyeBehaviour::LookAtCamera() { LookAt(CameraPosition()); }
+void EyeBehaviour::LookAtCamera() {
+    LookAt(CameraPosition());
+}
 
 void EyeBehaviour::LookAhead() {
     // An all-zero rotation means no turn of its own: the eyes look along the face.
@@ -125,7 +133,9 @@ void EyeBehaviour::LookAhead() {
         if (pivot) pivot->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void EyeBehaviour::LookAtPointOfInterest() { LookAt(pointOfInterest); }
+void EyeBehaviour::LookAtPointOfInterest() {
+    LookAt(pointOfInterest);
+}
 
 void EyeBehaviour::LookAtPointOfInterestTransform() {
     if (pointOfInterestTrans) LookAt(pointOfInterestTrans->transform().position());
@@ -168,7 +178,8 @@ void EyeBehaviour::Jitter(bool reset) {
         currLookPoint = pointOfInterest + glm::vec3(world().random.Range(-1.0f, 1.0f),
                                                     world().random.Range(-1.0f, 1.0f), 0.0f);
         const int32_t c = world().random.Range(1, 9);
-        jitterInterval = c == 8 ? world().random.Range(8.0f, 1.0f) : world().random.Range(0.1f, 0.8f);
+        jitterInterval =
+            c == 8 ? world().random.Range(8.0f, 1.0f) : world().random.Range(0.1f, 0.8f);
     } else {
         jitterInterval -= world().deltaTime();
     }
@@ -212,8 +223,12 @@ void EyeBehaviour::ShowSprite(int32_t index) {
     shownSprite_ = index;
 }
 
-void EyeBehaviour::CloseEyes() { ShowSprite(eyeSpriteIndex + 1); }
-void EyeBehaviour::OpenEyes() { ShowSprite(eyeSpriteIndex); }
+void EyeBehaviour::CloseEyes() {
+    ShowSprite(eyeSpriteIndex + 1);
+}
+void EyeBehaviour::OpenEyes() {
+    ShowSprite(eyeSpriteIndex);
+}
 
 void EyeBehaviour::ChangeEyeSprite(int32_t index) {
     eyeSpriteIndex = index;
@@ -224,11 +239,17 @@ void EyeBehaviour::UpdateEyeEmotionState() {
     const GameControl* gc = GameControl::Instance();
     const int32_t mood = gc ? gc->murkleData.emotionalState : 1;
     switch (mood) {
-        case 0: eyeSpriteIndex = 6; break;
+        case 0:
+            eyeSpriteIndex = 6;
+            break;
         case 1:
         case 2:
-        case 3: eyeSpriteIndex = 4; break;
-        case 4: eyeSpriteIndex = 2; break;
+        case 3:
+            eyeSpriteIndex = 4;
+            break;
+        case 4:
+            eyeSpriteIndex = 2;
+            break;
         default:
             engine::Log::Error(
                 "emotion outside normal index range: catch found in EyeBehaviour.IrisSetup()");

@@ -29,8 +29,12 @@ engine::Routine EyeBehaviour::TempSprite(int32_t index, float timer) {
     ChangeEyeSprite(remembered);
 }
 
-void EyeBehaviour::TiredEyes() { StartRoutine(TiredSequence()); }
-void EyeBehaviour::WakeUp() { StartRoutine(WakeSequence()); }
+void EyeBehaviour::TiredEyes() {
+    StartRoutine(TiredSequence());
+}
+void EyeBehaviour::WakeUp() {
+    StartRoutine(WakeSequence());
+}
 
 engine::Routine EyeBehaviour::TiredSequence() {
     struct Step {

@@ -160,8 +160,8 @@ void MurkleAnimationController::HeadPat(const Ray& ray) {
     if (onHead) {
         // The head leans away from the finger: a point below the face, pushed 2 units off the
         // touched spot in the screen plane.
-        const glm::vec3 p = head.center + glm::vec3(0.0f, 0.0f, -head.extents.z) +
-                            glm::vec3(0.0f, -0.5f, 0.0f);
+        const glm::vec3 p =
+            head.center + glm::vec3(0.0f, 0.0f, -head.extents.z) + glm::vec3(0.0f, -0.5f, 0.0f);
         const glm::vec3 away = p - glm::vec3(hit.point.x, hit.point.y, p.z);
         collisionPoint = glm::length(away) > 1e-6f ? p + 2.0f * glm::normalize(away) : p;
     }
@@ -240,8 +240,8 @@ bool MurkleAnimationController::GiveAffection(bool belly) {
     affectionTimer += world().deltaTime();
     if (Tutorial* tutorial = Tutorial::Instance();
         tutorial && !tutorial->tutorialComplete && d.tutorialStage == 0 && affectionTimer > 1.0f) {
-        const bool step = belly ? tutorial->currStep == 1
-                                : (tutorial->currStep == 0 || tutorial->currStep == 2);
+        const bool step =
+            belly ? tutorial->currStep == 1 : (tutorial->currStep == 0 || tutorial->currStep == 2);
         if (step) tutorial->AdvanceTutorialStep();
     }
     pattingPointTimer += world().deltaTime();

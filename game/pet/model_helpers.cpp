@@ -36,7 +36,9 @@ glm::vec3 Slerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 // ---- wearing points ----
 
-void ItemSlot::Awake() { myTrans = &gameObject(); }
+void ItemSlot::Awake() {
+    myTrans = &gameObject();
+}
 
 void ItemSlot::AddItem(const std::string& itemAddress) {
     DestroyItem();
@@ -59,7 +61,8 @@ void MurkleCustomSlots::Awake() {
 void RotateMurkle::OnBeginDrag(engine::ui::PointerEventData& data) {
     isScrolling = false;
     previousPressPos = glm::vec3(data.position, 0.0f);
-    if (CustomisationLoader* loader = CustomisationLoader::Current()) murkleTrans = loader->murkleReference;
+    if (CustomisationLoader* loader = CustomisationLoader::Current())
+        murkleTrans = loader->murkleReference;
 }
 
 void RotateMurkle::OnDrag(engine::ui::PointerEventData& data) {
@@ -113,10 +116,17 @@ void ShiftMurklePos::StartShift(int targetIndex) {
     timer = 2.0f;
     shift = true;
     switch (targetIndex) {
-        case 0: targetPos = originalPos; break;
-        case 1: targetPos = mainPos; break;
-        case 2: targetPos = seeHeadPos; break;
-        default: targetPos = glm::vec3(0.0f);
+        case 0:
+            targetPos = originalPos;
+            break;
+        case 1:
+            targetPos = mainPos;
+            break;
+        case 2:
+            targetPos = seeHeadPos;
+            break;
+        default:
+            targetPos = glm::vec3(0.0f);
     }
 }
 
@@ -135,7 +145,8 @@ void ShiftMurklePos::Update() {
 // ---- pause control ----
 
 void PauseGame::DelayInteraction(float amount) {
-    if (CustomisationLoader* loader = CustomisationLoader::Current(); loader && loader->murkleAnimController)
+    if (CustomisationLoader* loader = CustomisationLoader::Current();
+        loader && loader->murkleAnimController)
         loader->murkleAnimController->DelayInteraction(amount);
 }
 

@@ -126,7 +126,9 @@ void MurkleAnimationController::HeadMovesToEyePosition() {
     if (eyeControlRef) MoveLookTarget(eyeControlRef->pointOfInterest, 2.0f);
 }
 
-void MurkleAnimationController::HeadMoveToGetPat() { MoveLookTarget(collisionPoint, 0.3f); }
+void MurkleAnimationController::HeadMoveToGetPat() {
+    MoveLookTarget(collisionPoint, 0.3f);
+}
 
 void MurkleAnimationController::OnAnimatorIK() {
     if (!anim) return;
@@ -149,7 +151,9 @@ void MurkleAnimationController::CheckCurrentEyeBehaviour() {
             StartLerpIKWeight(1.0f);
             if (eyes) eyes->ChangeDelegateFunction(&EyeBehaviour::LookAhead);
             break;
-        case ikState::IDLE: EyeBehaviourEmotionState(); break;
+        case ikState::IDLE:
+            EyeBehaviourEmotionState();
+            break;
     }
 }
 
@@ -190,17 +194,27 @@ void MurkleAnimationController::MakeParticles(const std::string& path, int32_t a
     StartRoutine(DestroyAfter(copy, system->duration));
 }
 
-engine::Routine MurkleAnimationController::DestroyAfter(engine::ObjectRef<engine::GameObject> object,
-                                                        float seconds) {
+engine::Routine MurkleAnimationController::DestroyAfter(
+    engine::ObjectRef<engine::GameObject> object, float seconds) {
     co_await engine::Wait(seconds);
     if (object) world().Destroy(object.get());
 }
 
-void MurkleAnimationController::MakeHeartParticles(int32_t amount) { MakeParticles(heartTemplate, amount); }
-void MurkleAnimationController::MakeSoulParticles(int32_t amount) { MakeParticles(soulTemplate, amount); }
-void MurkleAnimationController::MakeSplashParticles(int32_t amount) { MakeParticles(splashTemplate, amount); }
-void MurkleAnimationController::MakeEquipParticles(int32_t amount) { MakeParticles(equipTemplate, amount); }
-void MurkleAnimationController::MakePulseParticles(int32_t amount) { MakeParticles(pulseTemplate, amount); }
+void MurkleAnimationController::MakeHeartParticles(int32_t amount) {
+    MakeParticles(heartTemplate, amount);
+}
+void MurkleAnimationController::MakeSoulParticles(int32_t amount) {
+    MakeParticles(soulTemplate, amount);
+}
+void MurkleAnimationController::MakeSplashParticles(int32_t amount) {
+    MakeParticles(splashTemplate, amount);
+}
+void MurkleAnimationController::MakeEquipParticles(int32_t amount) {
+    MakeParticles(equipTemplate, amount);
+}
+void MurkleAnimationController::MakePulseParticles(int32_t amount) {
+    MakeParticles(pulseTemplate, amount);
+}
 
 // ---- movement ----
 
@@ -210,7 +224,9 @@ void MurkleAnimationController::Wobble() {
                             0.35f * glm::vec3(0.5f * std::sin(0.33f * t), std::cos(t), 0.0f));
 }
 
-void MurkleAnimationController::StartReturnRotation() { StartRoutine(ReturnRotation()); }
+void MurkleAnimationController::StartReturnRotation() {
+    StartRoutine(ReturnRotation());
+}
 
 engine::Routine MurkleAnimationController::ReturnRotation() {
     constexpr float total = 2.0f;
@@ -251,11 +267,16 @@ void MurkleAnimationController::CallGrowlSound() {
 
 bool MurkleAnimationController::HandleAnimationEvent(std::string_view name,
                                                      const engine::anim::AnimationEvent& event) {
-    if (name == "PlayModeAnim") PlayModeAnim(event.stringParameter);
-    else if (name == "CallScytheSound") CallScytheSound();
-    else if (name == "CallGreetingSound") CallGreetingSound();
-    else if (name == "CallGrowlSound") CallGrowlSound();
-    else return false;
+    if (name == "PlayModeAnim")
+        PlayModeAnim(event.stringParameter);
+    else if (name == "CallScytheSound")
+        CallScytheSound();
+    else if (name == "CallGreetingSound")
+        CallGreetingSound();
+    else if (name == "CallGrowlSound")
+        CallGrowlSound();
+    else
+        return false;
     return true;
 }
 

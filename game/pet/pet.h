@@ -260,8 +260,10 @@ protected:
 };
 
 // On the customisation menu's drag area: dragging sideways spins the pet, which coasts on.
-class RotateMurkle : public engine::Component, public engine::ui::IBeginDragHandler,
-                     public engine::ui::IDragHandler, public engine::ui::IEndDragHandler,
+class RotateMurkle : public engine::Component,
+                     public engine::ui::IBeginDragHandler,
+                     public engine::ui::IDragHandler,
+                     public engine::ui::IEndDragHandler,
                      public engine::ui::IPointerDownHandler {
 public:
     glm::vec3 previousPressPos{0.0f}, currPressPos{0.0f};

@@ -20,8 +20,8 @@ using murkle::testing::Shot;
 
 struct Outfit {
     const char* name;
-    int body;                    // item index in the body slot
-    std::array<int, 9> items;    // per wearing point, -1 for nothing
+    int body;                  // item index in the body slot
+    std::array<int, 9> items;  // per wearing point, -1 for nothing
     const char* background;
     int mood;
 };
@@ -136,8 +136,10 @@ TEST_F(DressingShots, EveryMainScreenIsShown) {
     };
     std::string script;
     for (const Screen& s : screens)
-        script += std::string(s.steps) + "\nscreenshot " + (kept / (std::string("screen_") + s.name + ".png")).string() + "\n";
-    for (const Screen& s : screens) fs::remove(kept / (std::string("screen_") + s.name + ".png"));
+        script += std::string(s.steps) + "\nscreenshot " +
+                  (kept / (std::string("screen_") + s.name + ".png")).string() + "\n";
+    for (const Screen& s : screens)
+        fs::remove(kept / (std::string("screen_") + s.name + ".png"));
     const int status = Run("MainPetScene", 5, script);
     if (status == 3) GTEST_SKIP() << "no GL window here";
     ASSERT_EQ(status, 0) << Errors();

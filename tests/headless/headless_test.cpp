@@ -41,13 +41,14 @@ protected:
         const std::string command = std::string(MURKLE_GAME) + " --headless --data-dir " +
                                     (root / "data").string() + " --clock " + clock + " --seed " +
                                     seed + " --script " + (root / "script.txt").string() +
-                                    " --dump-state " + dump + " 2> " + (root / "stderr.txt").string();
+                                    " --dump-state " + dump + " 2> " +
+                                    (root / "stderr.txt").string();
         return WEXITSTATUS(std::system(command.c_str()));
     }
     int Tool(const std::string& args) {
-        return WEXITSTATUS(std::system((std::string(MURKLE_SAVE_TOOL) + " " + args + " 2> " +
-                                        (root / "tool.txt").string())
-                                           .c_str()));
+        return WEXITSTATUS(std::system(
+            (std::string(MURKLE_SAVE_TOOL) + " " + args + " 2> " + (root / "tool.txt").string())
+                .c_str()));
     }
     std::string Errors() const { return Read(root / "stderr.txt"); }
 
@@ -67,12 +68,13 @@ protected:
         d["tutorialStage"] = 6;
         edit(d);
         WriteText(json, d.dump());
-        ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0) << Read(root / "tool.txt");
+        ASSERT_EQ(Tool("write " + json.string() + " " + save.string()), 0)
+            << Read(root / "tool.txt");
     }
     Json SavedFile() {
         const fs::path json = root / "saved.json";
-        std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + (root / "data" / "murkleData.sav").string() +
-                     " > " + json.string())
+        std::system((std::string(MURKLE_SAVE_TOOL) + " dump " +
+                     (root / "data" / "murkleData.sav").string() + " > " + json.string())
                         .c_str());
         return Json::parse(Read(json));
     }
@@ -94,7 +96,8 @@ TEST_F(Headless, TheSameScriptClockAndSeedGiveTheSameState) {
 
 TEST_F(Headless, ANewGameSavesOnQuitAndLoadsAgainOnRestart) {
     const fs::path dump = root / "state.json";
-    ASSERT_EQ(Game("wait 1\nrestart\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    ASSERT_EQ(Game("wait 1\nrestart\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0)
+        << Errors();
     ASSERT_TRUE(fs::exists(root / "data" / "murkleData.sav"));
     const Json state = Json::parse(Read(dump));
     EXPECT_EQ(state["currencySouls"], 550);
@@ -128,9 +131,9 @@ TEST_F(Headless, TimeAwayShowsInTheState) {
     EXPECT_EQ(state["collectMinigameCount"], 0);
     EXPECT_EQ(state["tutorialStage"], 5);
     // The rewards for the time away were not collected, so nothing was saved over the file.
-    ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
-                           json.string())
-                              .c_str()),
+    ASSERT_EQ(std::system(
+                  (std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " + json.string())
+                      .c_str()),
               0);
     EXPECT_EQ(Json::parse(Read(json))["emotionalState"], 4);
 }
@@ -160,10 +163,10 @@ TEST_F(Headless, TheIdleRewardsAreCollectedAndSaved) {
             d["timeSinceLastIdlePremium"] = {{"ticks", 0}};
         });
         WriteText(root / "script.txt", c.script);
-        const std::string command = std::string(MURKLE_GAME) + " --headless --ads " + c.ads +
-                                    " --data-dir " + (root / "data").string() +
-                                    " --clock 2026-12-23T09:00:00 --seed 7 --script " +
-                                    (root / "script.txt").string() + " 2> " + (root / "stderr.txt").string();
+        const std::string command =
+            std::string(MURKLE_GAME) + " --headless --ads " + c.ads + " --data-dir " +
+            (root / "data").string() + " --clock 2026-12-23T09:00:00 --seed 7 --script " +
+            (root / "script.txt").string() + " 2> " + (root / "stderr.txt").string();
         ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << Errors();
         const Json saved = SavedFile();
         EXPECT_EQ(saved["currencySouls"], 100 + c.souls) << Errors();
@@ -202,9 +205,9 @@ TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
 
     // Held on the head for 3.7 s: a point every half second, then the big reaction's 40.
     const fs::path dump = root / "state.json";
-    ASSERT_EQ(Game("wait 1\ndown @Head\nwait 3.7\nup\nwait 0.5\n", "2026-12-23T09:00:00",
-                   dump.string()),
-              0)
+    ASSERT_EQ(
+        Game("wait 1\ndown @Head\nwait 3.7\nup\nwait 0.5\n", "2026-12-23T09:00:00", dump.string()),
+        0)
         << Errors();
     const Json state = Json::parse(Read(dump));
     const int pats = state["patsMotivationSoFar"].get<int>();
@@ -219,9 +222,11 @@ TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
 // main screen.
 TEST_F(Headless, AFirstRunWakesThePetWithATap) {
     const fs::path dump = root / "state.json";
-    ASSERT_EQ(Game("wait 5\ntap 0.1 0.1\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    ASSERT_EQ(Game("wait 5\ntap 0.1 0.1\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0)
+        << Errors();
     EXPECT_EQ(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
-    ASSERT_EQ(Game("wait 5\ntap @Head\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    ASSERT_EQ(Game("wait 5\ntap @Head\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0)
+        << Errors();
     EXPECT_NE(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
 }
 

@@ -48,8 +48,8 @@ TEST_F(WorldTest, LifecycleRunsInItsDocumentedOrder) {
     calls.clear();
     w.Step(0.02f);
     // Start by execution order, one fixed step, then Update and LateUpdate.
-    const std::vector<std::string> first{"e.Start", "a.Start", "e.Fixed", "a.Fixed",
-                                         "e.Update", "a.Update", "e.Late", "a.Late"};
+    const std::vector<std::string> first{"e.Start",  "a.Start",  "e.Fixed", "a.Fixed",
+                                         "e.Update", "a.Update", "e.Late",  "a.Late"};
     EXPECT_EQ(calls, first);
     calls.clear();
     w.Destroy(&a->gameObject());
@@ -138,7 +138,8 @@ TEST_F(WorldTest, SequencesWaitByAccumulatedFrameTime) {
     auto* s = w.CreateObject("s")->AddComponent<Sequencer>();
     w.Step(0.1f);  // frame 1
     s->StartRoutine(s->Waits());
-    for (int i = 0; i < 12; ++i) w.Step(0.1f);  // frames 2..13
+    for (int i = 0; i < 12; ++i)
+        w.Step(0.1f);  // frames 2..13
     const std::vector<std::pair<std::string, uint64_t>> expected{
         {"begin", 1},      {"after 0.5", 6}, {"after 0", 7},
         {"next frame", 8}, {"child", 9},     {"after child", 10}};
@@ -150,11 +151,13 @@ TEST_F(WorldTest, SequencesStopWithTheirObjectButNotWhenDisabled) {
     auto* s = w.CreateObject("s")->AddComponent<Sequencer>();
     const RoutineHandle h = s->StartRoutine(s->Waits());
     s->SetEnabled(false);
-    for (int i = 0; i < 6; ++i) w.Step(0.1f);
+    for (int i = 0; i < 6; ++i)
+        w.Step(0.1f);
     EXPECT_EQ(s->log.size(), 3u) << "a disabled component's sequences go on";
     s->gameObject().SetActive(false);
     EXPECT_FALSE(h.running());
-    for (int i = 0; i < 6; ++i) w.Step(0.1f);
+    for (int i = 0; i < 6; ++i)
+        w.Step(0.1f);
     EXPECT_EQ(s->log.size(), 3u);
     EXPECT_FALSE(s->StartRoutine(s->Waits())) << "cannot start on an inactive object";
 }
@@ -172,7 +175,8 @@ TEST_F(WorldTest, ASequenceMayDestroyItsOwnObject) {
     World w;
     auto* s = w.CreateObject("s")->AddComponent<SelfDestroyer>();
     s->StartRoutine(s->Go());
-    for (int i = 0; i < 4; ++i) w.Step(0.1f);
+    for (int i = 0; i < 4; ++i)
+        w.Step(0.1f);
     EXPECT_EQ(w.objects().size(), 0u);
 }
 
@@ -226,7 +230,8 @@ TEST_F(WorldTest, TemplatesBuildWholeBeforeAwake) {
         root.AddComponent<Looker>()->seen = &seenSiblings;
         root.world().CreateObject("child", &root.transform())->AddComponent<Probe>();
     });
-    GameObject* made = w.Instantiate("Test/Thing", nullptr, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    GameObject* made =
+        w.Instantiate("Test/Thing", nullptr, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name, "Thing");
     EXPECT_EQ(seenSiblings, 1);
@@ -259,10 +264,12 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBound) {
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 8.0f);
     }
-    for (int v = 1; v <= 5; ++v) EXPECT_GT(seen[static_cast<size_t>(v)], 800);
+    for (int v = 1; v <= 5; ++v)
+        EXPECT_GT(seen[static_cast<size_t>(v)], 800);
     EXPECT_EQ(r.Range(3, 3), 3);
     Random a(7), b(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "seeded runs repeat";
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "seeded runs repeat";
 }
 
 TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {

@@ -65,8 +65,10 @@ TEST_F(AudioFixture, EventsPlayOnTheirPlayersAndAFourthEffectIsDropped) {
     EXPECT_EQ(center->soundSource->volume(), 1.0f) << "the pet's voice plays at full volume";
     EXPECT_GE(center->soundSource->pitch(), MurkleAudioEvent::MinPitch);
     std::vector<std::string> infos;
-    const int handle = engine::Log::Subscribe([&](const engine::LogMessage& m) { infos.emplace_back(m.message); });
-    for (int i = 0; i < 4; ++i) center->PlaySound("CollectCoins");
+    const int handle =
+        engine::Log::Subscribe([&](const engine::LogMessage& m) { infos.emplace_back(m.message); });
+    for (int i = 0; i < 4; ++i)
+        center->PlaySound("CollectCoins");
     center->PlayAudio("NoSuchSound");
     engine::Log::Unsubscribe(handle);
     EXPECT_TRUE(center->SFX_1->isPlaying());
@@ -83,19 +85,23 @@ TEST_F(AudioFixture, TheFadeDarkensAndLightensWithTheMusic) {
     center->LoadAudioSaveData();
     center->GetMainMusic();
     center->StartFade();
-    for (int i = 0; i < 30; ++i) Frame();  // half a second out
+    for (int i = 0; i < 30; ++i)
+        Frame();  // half a second out
     EXPECT_NEAR(picture->tint.a, 0.5f, 0.03f);
     EXPECT_NEAR(center->musicSource->volume(), 0.4f, 0.03f);
-    for (int i = 0; i < 32; ++i) Frame();
+    for (int i = 0; i < 32; ++i)
+        Frame();
     EXPECT_EQ(picture->tint.a, 1.0f) << "dark, then a 0.1 s pause";
-    for (int i = 0; i < 80; ++i) Frame();
+    for (int i = 0; i < 80; ++i)
+        Frame();
     EXPECT_EQ(picture->tint.a, 0.0f);
     EXPECT_EQ(center->musicSource->volume(), 0.8f);
 
     control->murkleData.musicMuted = true;
     center->musicSource->SetVolume(0.3f);
     center->StartFade();
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
     EXPECT_GT(picture->tint.a, 0.3f);
     EXPECT_EQ(center->musicSource->volume(), 0.3f) << "muted music is left alone";
 }
@@ -123,7 +129,8 @@ TEST_F(AudioFixture, AmbienceClipsJoinWithoutAGapOnAlternatingPlayers) {
     for (int n = 0; n < 3; ++n) {
         ambience->clips = {order[n]};  // one clip each round, so the lengths are known
         const double before = ambience->nextEventTime;
-        while (ambience->nextEventTime == before) Frame(0.1f);
+        while (ambience->nextEventTime == before)
+            Frame(0.1f);
         starts.push_back(before);
         players.push_back(1 - ambience->flip);
     }
@@ -162,10 +169,12 @@ TEST_F(AudioFixture, SettingsControlsApplyAtOnceAndSaveIntoTheState) {
     }
     ASSERT_TRUE(sound && music);
     // The interface blocks presses for half a second as it reaches the main screen.
-    for (int i = 0; i < 40; ++i) Frame();
+    for (int i = 0; i < 40; ++i)
+        Frame();
     std::string why;
     ASSERT_TRUE(engine::ui::PressControl(world, "SoundMute", why)) << why;
-    for (auto* p : {center->soundSource.get(), center->SFX_1.get(), center->SFX_2.get(), center->SFX_3.get()})
+    for (auto* p :
+         {center->soundSource.get(), center->SFX_1.get(), center->SFX_2.get(), center->SFX_3.get()})
         EXPECT_TRUE(p->mute());
     EXPECT_TRUE(control->murkleData.soundMuted);
     music->AdjustVolume(0.0f);  // the bar at 0

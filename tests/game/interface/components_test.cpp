@@ -85,7 +85,8 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
         return open;
     };
     EXPECT_EQ(shown(), std::vector<size_t>{0});
-    const char* topics[] = {"HelpCare", "HelpDress", "HelpSets", "HelpMinigames", "HelpPlay", "HelpQuests"};
+    const char* topics[] = {"HelpCare",      "HelpDress", "HelpSets",
+                            "HelpMinigames", "HelpPlay",  "HelpQuests"};
     for (size_t i = 0; i < std::size(topics); ++i) {
         Press(topics[i]);
         EXPECT_EQ(shown(), std::vector<size_t>{i + 1}) << topics[i];
