@@ -33,8 +33,9 @@ protected:
     }
 };
 
+// On the main screen while it is not faded out for want of a touch.
 bool OnMainScreen(const GUIStateController& gui, const engine::World&) {
-    return gui.currState == State::MAIN;
+    return gui.currState == State::MAIN && !gui.fadedUI;
 }
 
 bool AwaitingItsMenu(const GUIStateController& gui, const engine::World& world) {
