@@ -1,7 +1,6 @@
 // Which picture and template each path of the game's asset tables gets: a picture recipe by the
 // path's last word, a decoration model by the setting word in its name.
 #include <algorithm>
-#include <future>
 
 #include "content/art.h"
 #include "content/art/art_internal.h"
@@ -25,8 +24,8 @@ void PaintTablePictures() {
     art::AddInterfaceRecipes(recipes);
     AssetLoader loader;
     loader.SetSpriteAddressStrings();
-    // The pictures are painted side by side (each on its own canvas), then registered here.
-    std::vector<std::pair<std::string, std::future<art::Canvas>>> painting;
+    // Each picture is painted when it is first looked up (a run shows one background at a
+    // time, and a headless run none).
     for (const auto& [key, path] : loader.spriteResources) {
         const auto recipe = std::find_if(recipes.begin(), recipes.end(),
                                          [&](const auto& r) { return r.file == LastWord(path); });
@@ -34,10 +33,9 @@ void PaintTablePictures() {
             engine::Log::Error("No picture is painted for " + key + " (" + path + ").");
             continue;
         }
-        painting.emplace_back(path, std::async(std::launch::async, recipe->paint));
+        engine::render::Pictures::Shared().RegisterPainter(
+            path, [path = path, paint = recipe->paint] { paint().Register(path); });
     }
-    for (auto& [path, canvas] : painting)
-        canvas.get().Register(path);
 }
 
 }  // namespace

@@ -35,19 +35,30 @@ const Picture* Pictures::Find(std::string_view path) const {
     if (const auto it = pictures_.find(path); it != pictures_.end()) return &it->second;
     const auto waiting = painters_.find(path);
     if (waiting == painters_.end()) return nullptr;
-    Painter painter = std::move(waiting->second);
-    const std::string name = waiting->first;
+    const std::function<void()> paint = std::move(waiting->second);
     painters_.erase(waiting);
-    PictureCanvas canvas(painter.width, painter.height);
-    painter.paint(canvas);
-    return const_cast<Pictures*>(this)->Register(name, canvas.width(), canvas.height(),
-                                                 canvas.ToBytes());
+    paint();
+    const auto painted = pictures_.find(path);
+    if (painted == pictures_.end()) {
+        Log::Error("The painter of " + std::string(path) + " registered no picture");
+        return nullptr;
+    }
+    return &painted->second;
 }
 
 void Pictures::RegisterPainter(std::string path, int width, int height,
                                std::function<void(PictureCanvas&)> paint) {
+    const std::string name = path;
+    RegisterPainter(std::move(path), [name, width, height, paint = std::move(paint)] {
+        PictureCanvas canvas(width, height);
+        paint(canvas);
+        canvas.Register(name);
+    });
+}
+
+void Pictures::RegisterPainter(std::string path, std::function<void()> paintAndRegister) {
     pictures_.erase(path);
-    painters_[std::move(path)] = Painter{width, height, std::move(paint)};
+    painters_[std::move(path)] = std::move(paintAndRegister);
 }
 
 bool Pictures::Known(std::string_view path) const {

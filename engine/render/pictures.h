@@ -42,6 +42,8 @@ public:
     // never draws it never paints it. Known() is true for it from now on.
     void RegisterPainter(std::string path, int width, int height,
                          std::function<void(PictureCanvas&)> paint);
+    // The same for a painter that registers the picture at path itself.
+    void RegisterPainter(std::string path, std::function<void()> paintAndRegister);
     bool Known(std::string_view path) const;  // registered or waiting to be painted
     size_t count() const { return pictures_.size(); }
 
@@ -51,13 +53,9 @@ public:
     const std::vector<Sprite>* FindSheet(std::string_view path) const;  // nullptr if unknown
 
 private:
-    struct Painter {
-        int width, height;
-        std::function<void(PictureCanvas&)> paint;
-    };
     // Painting on first look-up fills these from a const Find.
     mutable std::map<std::string, Picture, std::less<>> pictures_;
-    mutable std::map<std::string, Painter, std::less<>> painters_;
+    mutable std::map<std::string, std::function<void()>, std::less<>> painters_;
     std::map<std::string, std::vector<Sprite>, std::less<>> sheets_;
 };
 
