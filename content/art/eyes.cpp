@@ -229,10 +229,13 @@ const EyeSprite kEyes[] = {
 void PaintEyes() {
     std::vector<Sprite> sheet;
     for (const EyeSprite& eye : kEyes) {
-        Canvas canvas(Cell, Cell);
-        eye.paint(canvas);
         const std::string path = std::string(EyeSheetPath) + "/" + eye.name;
-        canvas.Register(path);
+        // Painted when first drawn.
+        Pictures::Shared().RegisterPainter(path, [path, paint = eye.paint] {
+            Canvas canvas(Cell, Cell);
+            paint(canvas);
+            canvas.Register(path);
+        });
         sheet.push_back({path, {0.0f, 0.0f, 1.0f, 1.0f}});
     }
     Pictures::Shared().RegisterSheet(EyeSheetPath, std::move(sheet));

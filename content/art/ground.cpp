@@ -158,9 +158,12 @@ std::string PaintGroundSurface(Setting setting) {
     const SettingTones& tones = TonesOf(setting);
     const std::string path = "ArtAssets/Sprites/Backgrounds/Ground/" + std::string(tones.word);
     const glm::vec4 base = Tone(tones.ground, 1.0f / LightOnGround);
-    Canvas canvas(SurfaceSize, SurfaceSize, base);
-    PaintSurface(canvas, setting, base);
-    canvas.Register(path);
+    // Painted when the ground is first drawn.
+    engine::render::Pictures::Shared().RegisterPainter(path, [path, setting, base] {
+        Canvas canvas(SurfaceSize, SurfaceSize, base);
+        PaintSurface(canvas, setting, base);
+        canvas.Register(path);
+    });
     return path;
 }
 

@@ -267,13 +267,17 @@ std::vector<std::string> ParticleTemplatePaths() {
 }
 
 void RegisterParticles() {
-    // A soft round glow, also the halo of the decorations' lights.
-    Canvas glow(64, 64);
-    Glow(glow, {32, 32}, 32, {1, 1, 1, 1});
-    glow.Register(GlowPicture);
+    // The pictures are painted when first drawn. A soft round glow, also the halo of the
+    // decorations' lights.
+    engine::render::Pictures::Shared().RegisterPainter(GlowPicture, [] {
+        Canvas glow(64, 64);
+        Glow(glow, {32, 32}, 32, {1, 1, 1, 1});
+        glow.Register(GlowPicture);
+    });
     for (const Effect& effect : kEffects) {
         const std::string picture = std::string(PicturePrefix) + effect.name;
-        effect.paint().Register(picture);
+        engine::render::Pictures::Shared().RegisterPainter(
+            picture, [&effect, picture] { effect.paint().Register(picture); });
         engine::Resources::Shared().RegisterTemplate(
             TemplatePath(effect), [&effect, picture](engine::GameObject& root) {
                 engine::GameObject* emitter = root.world().CreateObject(

@@ -199,11 +199,9 @@ void PaintInterfaceIcons() {
         {Icons::ClockFace, ClockFace},
         {Icons::ClockHand, ClockHand},
     };
-    for (const Icon& icon : kIcons) {
-        PictureCanvas canvas(kSize, kSize);
-        icon.paint(canvas);
-        canvas.Register(icon.path);
-    }
+    // Painted when first drawn.
+    for (const Icon& icon : kIcons)
+        engine::render::Pictures::Shared().RegisterPainter(icon.path, kSize, kSize, icon.paint);
 }
 
 }  // namespace murkle::content::ui
