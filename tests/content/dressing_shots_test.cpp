@@ -2,6 +2,7 @@
 // save with a body, items and a background, and keeps its screenshot in the build tree (the
 // "screenshots" folder) for people to look at. The checks are coarse: the pet is drawn over
 // its background, in front of the camera, and a different outfit gives a different picture.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,11 +94,12 @@ TEST_F(DressingShots, EachOutfitShowsTheDressedPetOnItsBackground) {
         EXPECT_EQ(Errors().find("No model at"), std::string::npos) << Errors();
         Shot shot;
         ASSERT_TRUE(shot.Load(png));
-        // The pet fills the middle of the screen: its centre differs from the background at
-        // the screen's edge.
-        const glm::vec3 middle = shot.At({270, 430});
-        const glm::vec3 edge = shot.At({20, 430});
-        EXPECT_GT(glm::length(middle - edge), 0.05f);
+        // The pet fills the middle of the screen: somewhere down its middle it stands out from
+        // the background at the screen's edge.
+        float standsOut = 0.0f;
+        for (float y = 280; y <= 560; y += 20)
+            standsOut = std::max(standsOut, glm::length(shot.At({270, y}) - shot.At({20, y})));
+        EXPECT_GT(standsOut, 0.25f);
         middles.push_back(shot.At({270, 560}));
     }
     // Different outfits look different.
