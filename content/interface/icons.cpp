@@ -90,10 +90,19 @@ void Hanger(PictureCanvas& c) {  // customise: a little cloak on a hook
             if (glm::distance(glm::vec2(x, y), glm::vec2(64, 76)) < 12.0f) c.Set(x, y, kClear);
 }
 
-void Ball(PictureCanvas& c) {  // toys
-    c.FillCircle({64, 64}, 46, kWhite, 1.5f);
-    Line(c, {22, 78}, {106, 50}, 8, {0, 0, 0, 0.35f});
-    Arc(c, {40, 20}, 60, 0.7f, 1.6f, 7, {0, 0, 0, 0.35f});
+void Ball(PictureCanvas& c) {  // toys: a bouncy ball with two seams and a shine
+    c.FillCircle({64, 60}, 44, kWhite, 1.5f);
+    // The seams, cut clear: two curves across the ball.
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+            if (glm::distance(p, glm::vec2(64, 60)) > 43.0f) continue;
+            const float a = std::abs(glm::distance(p, glm::vec2(-4, 60)) - 80.0f);
+            const float b = std::abs(glm::distance(p, glm::vec2(132, 60)) - 80.0f);
+            if (std::min(a, b) < 3.0f) c.Set(x, y, kClear);
+        }
+    // A little shadow under it, so it reads as a ball on the floor.
+    c.FillRoundedRect({36, 6}, {92, 12}, 3, {1, 1, 1, 0.45f}, 1.5f);
 }
 
 void Scythe(PictureCanvas& c) {  // reap: a long handle and a crescent blade at its top
