@@ -26,6 +26,7 @@ constexpr const char* Gear = "ArtAssets/Sprites/UI/Buttons/icon_settings";
 // Icons painted in white on a clear ground, so a button's tint colours them.
 void PaintIcons() {
     using engine::render::PictureCanvas;
+    if (engine::render::Pictures::Shared().Known(Gear)) return;  // painted for an earlier scene
     const glm::vec4 white(1.0f);
     auto speaker = [&](PictureCanvas& c) {
         c.FillRoundedRect({22, 48}, {50, 80}, 4, white, 1.5f);

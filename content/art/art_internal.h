@@ -35,14 +35,9 @@ public:
     }
     void Blend(int x, int y, const glm::vec4& color, float coverage) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
-        glm::vec4& dst =
-            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-        const float sa = std::clamp(color.a * coverage, 0.0f, 1.0f);
-        const float outA = sa + dst.a * (1.0f - sa);
-        const glm::vec3 rgb =
-            outA > 1e-6f ? (glm::vec3(color) * sa + glm::vec3(dst) * dst.a * (1.0f - sa)) / outA
-                         : glm::vec3(color);
-        dst = glm::vec4(rgb, outA);
+        engine::render::BlendStraight(
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)],
+            color, coverage);
     }
     // Into engine::render::Pictures::Shared().
     const engine::render::Picture* Register(std::string path) const;

@@ -19,6 +19,13 @@ RectTransform* Fill(engine::Component* widget, float margin) {
     return r;
 }
 
+engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
+                        float size, glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
+    auto* label = engine::ui::CreateLabel(parent, name, text, size);
+    Place(label, anchor, at)->sizeDelta = box;
+    return label;
+}
+
 void ClickSound(engine::ui::Button* button) {
     button->onClick.AddListener([] {
         if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");

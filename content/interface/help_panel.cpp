@@ -252,13 +252,6 @@ private:
     bool started_ = false;
 };
 
-engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
-                        float size, glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
-    auto* label = engine::ui::CreateLabel(parent, name, text, size);
-    Place(label, anchor, at)->sizeDelta = box;
-    return label;
-}
-
 engine::ui::RectTransform* Page(engine::Transform* card, const char* name) {
     engine::ui::RectTransform* page = engine::ui::CreateElement(card, name, {0, 0});
     page->StretchToParent();

@@ -208,9 +208,11 @@ void PaintInterfaceIcons() {
         {Icons::ClockFace, ClockFace},
         {Icons::ClockHand, ClockHand},
     };
-    // Painted when first drawn.
+    // Painted when first drawn, once: a later main scene finds them already there.
+    auto& pictures = engine::render::Pictures::Shared();
     for (const Icon& icon : kIcons)
-        engine::render::Pictures::Shared().RegisterPainter(icon.path, kSize, kSize, icon.paint);
+        if (!pictures.Known(icon.path))
+            pictures.RegisterPainter(icon.path, kSize, kSize, icon.paint);
 }
 
 }  // namespace murkle::content::ui

@@ -14,12 +14,10 @@ namespace {
 
 using engine::ui::Style;
 
+// A label hung from the top of the card.
 engine::ui::Text* Label(engine::Transform* parent, const char* name, const char* text, float size,
                         glm::vec2 at, glm::vec2 box) {
-    auto* label = engine::ui::CreateLabel(parent, name, text, size);
-    label->gameObject().GetComponent<RectTransform>()->sizeDelta = box;
-    Place(label, {0.5f, 1.0f}, at);
-    return label;
+    return ui::Label(parent, name, text, size, {0.5f, 1.0f}, at, box);
 }
 
 void BuildIdleScreen(engine::GameObject& root) {

@@ -22,6 +22,9 @@ using engine::ui::RectTransform;
 RectTransform* Place(engine::Component* widget, glm::vec2 anchor, glm::vec2 position);
 // Stretches a widget over its parent, inset by margin on every side.
 RectTransform* Fill(engine::Component* widget, float margin = 0.0f);
+// A label of a given type size in a box, anchored at a point of its parent.
+engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
+                        float size, glm::vec2 anchor, glm::vec2 at, glm::vec2 box);
 // Every button of the interface clicks audibly.
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.

@@ -1,6 +1,9 @@
-// The main screen: the energy bar at the top, the coin and gem counters that slide in when a
+// The main screen: the energy bar at the top, the coin and gem counters that pop in when a
 // menu needs them, the row of main buttons at the bottom, and the state machine with its
 // references. Menus built in their own files are hung under the same safe area.
+#include <algorithm>
+#include <vector>
+
 #include "content/interface/interface_internal.h"
 #include "engine/render/render.h"
 #include "game/catalogues/catalogues.h"
@@ -19,38 +22,43 @@ using State = GUIStateController::State;
 
 // Shows a control only in some interface states: the help button on the main screen, the
 // return control on the screens whose menus come later (the customisation and play overlays,
-// the sets panel).
+// the sets panel), unless one of the menus with a close of their own is open.
 class ShownInStates : public engine::Component {
 public:
+    using Rule = bool (*)(const GUIStateController&, const ShownInStates&);
     engine::ObjectRef<engine::GameObject> target;
-    bool (*when)(const GUIStateController&, const engine::World&) = nullptr;
+    Rule when = nullptr;
+    std::vector<engine::ObjectRef<engine::GameObject>> ownMenus;
+
+    bool AnyOwnMenuOpen() const {
+        return std::any_of(ownMenus.begin(), ownMenus.end(),
+                           [](const auto& menu) { return menu && menu->activeInHierarchy(); });
+    }
 
 protected:
     void Update() override {
         const GUIStateController* gui = GUIStateController::Instance();
-        const bool show = gui && when && when(*gui, world());
+        const bool show = gui && when && when(*gui, *this);
         if (target && target->activeSelf() != show) target->SetActive(show);
     }
 };
 
 // On the main screen while it is not faded out for want of a touch.
-bool OnMainScreen(const GUIStateController& gui, const engine::World&) {
+bool OnMainScreen(const GUIStateController& gui, const ShownInStates&) {
     return gui.currState == State::MAIN && !gui.fadedUI;
 }
 
-bool AwaitingItsMenu(const GUIStateController& gui, const engine::World& world) {
+bool AwaitingItsMenu(const GUIStateController& gui, const ShownInStates& control) {
     if (gui.currState == State::CUSTOM || gui.currState == State::TOYS) return true;
-    if (gui.currState != State::MENUS) return false;
-    for (const char* panel : {"QuestsPanel", "HelpPanel"})
-        if (world.Find(panel)) return false;
-    return true;
+    return gui.currState == State::MENUS && !control.AnyOwnMenuOpen();
 }
 
-void ShowIn(engine::Transform* holder, engine::GameObject& target,
-            bool (*when)(const GUIStateController&, const engine::World&)) {
+ShownInStates* ShowIn(engine::Transform* holder, engine::GameObject& target,
+                      ShownInStates::Rule when) {
     auto* control = holder->gameObject().AddComponent<ShownInStates>();
     control->target = &target;
     control->when = when;
+    return control;
 }
 
 void BackToMain() {
@@ -214,13 +222,13 @@ void BuildHelpButton(engine::Transform* safe, GUIStateController& gui, engine::G
     ShowIn(safe, button->gameObject(), OnMainScreen);
 }
 
-void BuildReturn(engine::Transform* safe) {
+ShownInStates* BuildReturn(engine::Transform* safe) {
     Button* back = engine::ui::CreateButton(safe, "Return", "Back", {300, 120});
     Place(back, {0.5f, 0.0f}, {0, 120});
     back->onClick.AddListener(BackToMain);
     ClickSound(back);
-    ShowIn(safe, back->gameObject(), AwaitingItsMenu);
     back->gameObject().SetActive(false);
+    return ShowIn(safe, back->gameObject(), AwaitingItsMenu);
 }
 
 }  // namespace
@@ -235,7 +243,7 @@ void BuildMainScreen(engine::World& world, engine::Transform* safe, GUIStateCont
     BuildMotivationBar(world, safe, gui);
     BuildMainButtons(safe, gui);
     BuildCounters(safe, gui);
-    BuildReturn(safe);
+    ShownInStates* returnControl = BuildReturn(safe);
     gui.settingsButton = settingsButton;
     if (settingsButton) gui.settingButtonAnim = AnimatePanel(*settingsButton, true);
 
@@ -246,7 +254,9 @@ void BuildMainScreen(engine::World& world, engine::Transform* safe, GUIStateCont
     engine::GameObject* help = BuildHelpPanel(safe);
     if (help) help->SetActive(false);
     BuildHelpButton(safe, gui, help);
-    if (engine::GameObject* quests = BuildQuestsPanel(safe)) quests->SetActive(false);
+    engine::GameObject* quests = BuildQuestsPanel(safe);
+    if (quests) quests->SetActive(false);
+    returnControl->ownMenus = {help, quests};
     gui.CeremonyController = BuildCeremony(safe, background);
 }
 

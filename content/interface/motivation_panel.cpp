@@ -150,11 +150,10 @@ private:
     uint32_t serial_ = 0;
 };
 
+// A label hung from the top of the card.
 engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
                         float size, glm::vec2 at, glm::vec2 box) {
-    auto* label = engine::ui::CreateLabel(parent, name, text, size);
-    Place(label, {0.5f, 1.0f}, at)->sizeDelta = box;
-    return label;
+    return ui::Label(parent, name, text, size, {0.5f, 1.0f}, at, box);
 }
 
 engine::ui::Text* Heading(engine::Transform* parent, const char* name, const char* text, float y) {

@@ -235,13 +235,6 @@ engine::anim::ControllerPtr ReapController() {
 
 // ---- pieces ----
 
-engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
-                        float size, glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
-    auto* label = engine::ui::CreateLabel(parent, name, text, size);
-    Place(label, anchor, at)->sizeDelta = box;
-    return label;
-}
-
 engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float anchorX,
                                engine::ui::Text*& score) {
     const engine::ui::Style& style = engine::ui::Style::Current();

@@ -59,6 +59,18 @@ private:
     std::map<std::string, std::vector<Sprite>, std::less<>> sheets_;
 };
 
+// Lays color over dst with coverage 0..1, in straight alpha: a pixel that was clear takes the
+// new colour whole, so soft edges never fringe towards the clear colour when filtered. Inline,
+// as painting calls it for every pixel.
+inline void BlendStraight(glm::vec4& dst, const glm::vec4& color, float coverage) {
+    const float sa = glm::clamp(color.a * coverage, 0.0f, 1.0f);
+    const float outA = sa + dst.a * (1.0f - sa);
+    const glm::vec3 rgb =
+        outA > 1e-6f ? (glm::vec3(color) * sa + glm::vec3(dst) * dst.a * (1.0f - sa)) / outA
+                     : glm::vec3(color);
+    dst = glm::vec4(rgb, outA);
+}
+
 // A painting surface in straight-alpha RGBA, origin bottom left, colours 0..1. Shapes are drawn
 // over what is there, with soft edges `softness` pixels wide.
 class PictureCanvas {

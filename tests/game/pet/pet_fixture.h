@@ -27,41 +27,9 @@
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle::testing {
-
-// Every message logged while it lives, without echoing them.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetEcho(false);
-        handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
-            entries.emplace_back(entry.type, std::string(entry.message));
-        });
-    }
-    ~LogCapture() {
-        engine::Log::Unsubscribe(handle_);
-        engine::Log::SetEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool HasError(std::string_view text) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
-            return e.first == engine::LogType::Error && e.second.find(text) != std::string::npos;
-        });
-    }
-    int Errors() const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
-            return e.first == engine::LogType::Error;
-        }));
-    }
-
-    std::vector<std::pair<engine::LogType, std::string>> entries;
-
-private:
-    int handle_ = 0;
-};
 
 using Controller = MurkleAnimationController;
 using State = Controller::interactState;

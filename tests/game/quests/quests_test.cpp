@@ -15,39 +15,14 @@
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
 #include "game/quests/quests.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle {
 namespace {
 
 using engine::LogType;
 
-// Every message logged while it lives, without echoing them.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::Log::SetEcho(false);
-        handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
-            entries.emplace_back(entry.type, std::string(entry.message));
-        });
-    }
-    ~LogCapture() {
-        engine::Log::Unsubscribe(handle_);
-        engine::Log::SetEcho(true);
-    }
-    bool Has(LogType type, std::string_view message) const {
-        return std::find(entries.begin(), entries.end(), std::pair{type, std::string(message)}) !=
-               entries.end();
-    }
-    bool AnyStartingWith(LogType type, std::string_view prefix) const {
-        return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
-            return entry.first == type && entry.second.starts_with(prefix);
-        });
-    }
-    std::vector<std::pair<LogType, std::string>> entries;
-
-  private:
-    int handle_ = 0;
-};
+using murkle::testing::LogCapture;
 
 // The item ownership of a new game, from a catalogue built on its own asset tables.
 const std::vector<CustomisationData>& NewGameItems() {
@@ -77,7 +52,7 @@ QuestGoal Goal(QGoal kind, std::string parameter, float target, float progress =
 // A fresh world with a controller (not started) whose record owns the new-game items, and a
 // fixed random seed. The quest manager is created on first use.
 class QuestsTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr uint64_t Seed = 11;
 
     QuestsTest() {

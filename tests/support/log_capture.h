@@ -1,0 +1,57 @@
+// For tests: every message logged while a LogCapture lives, kept instead of echoed.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace murkle::testing {
+
+class LogCapture {
+public:
+    LogCapture() {
+        engine::Log::SetEcho(false);
+        handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
+            entries.emplace_back(entry.type, std::string(entry.message));
+        });
+    }
+    ~LogCapture() {
+        engine::Log::Unsubscribe(handle_);
+        engine::Log::SetEcho(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // A message of that type, exactly.
+    bool Has(engine::LogType type, std::string_view message) const {
+        return std::find(entries.begin(), entries.end(), std::pair{type, std::string(message)}) !=
+               entries.end();
+    }
+    bool AnyStartingWith(engine::LogType type, std::string_view prefix) const {
+        return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+            return entry.first == type && entry.second.starts_with(prefix);
+        });
+    }
+    // An error that contains text.
+    bool HasError(std::string_view text) const {
+        return std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+            return e.first == engine::LogType::Error && e.second.find(text) != std::string::npos;
+        });
+    }
+    int Errors() const {
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
+            return e.first == engine::LogType::Error;
+        }));
+    }
+
+    std::vector<std::pair<engine::LogType, std::string>> entries;
+
+private:
+    int handle_ = 0;
+};
+
+}  // namespace murkle::testing
