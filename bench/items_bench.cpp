@@ -11,7 +11,8 @@ void InstantiateEveryItem(benchmark::State& state) {
     murkle::content::RegisterItemModels();
     for (auto _ : state) {
         engine::World world;
-        for (const std::string& path : murkle::content::ItemModelPaths()) world.Instantiate(path);
+        for (const std::string& path : murkle::content::ItemModelPaths())
+            world.Instantiate(path);
     }
     state.counters["items"] = static_cast<double>(murkle::content::ItemModelPaths().size());
 }

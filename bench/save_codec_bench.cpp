@@ -18,7 +18,8 @@ const std::vector<uint8_t>& Bytes() {
 }
 
 void Encode(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(murkle::EncodeReaperData(Record()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(murkle::EncodeReaperData(Record()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes().size()));
 }
 BENCHMARK(Encode);
@@ -47,7 +48,8 @@ void RoundTrip(benchmark::State& state) {
 BENCHMARK(RoundTrip);
 
 void Json(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(murkle::ReaperDataToJson(Record()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(murkle::ReaperDataToJson(Record()));
 }
 BENCHMARK(Json);
 

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 int Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -42,8 +43,11 @@ struct Folder {
     }
     ~Folder() { fs::remove_all(root); }
     std::vector<std::string> Game() const {
-        return {MURKLE_GAME, "--headless", "--data-dir", (root / "data").string(), "--clock",
-                "2026-12-23T09:00:00", "--seed", "1", "--script", (root / "script.txt").string()};
+        return {MURKLE_GAME,  "--headless",
+                "--data-dir", (root / "data").string(),
+                "--clock",    "2026-12-23T09:00:00",
+                "--seed",     "1",
+                "--script",   (root / "script.txt").string()};
     }
 };
 
@@ -75,7 +79,8 @@ BENCHMARK(StartupWithFullSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void EmptyWorldFrame(benchmark::State& state) {
     engine::World world;
-    for (auto _ : state) world.Step(1.0f / 60);
+    for (auto _ : state)
+        world.Step(1.0f / 60);
 }
 BENCHMARK(EmptyWorldFrame);
 

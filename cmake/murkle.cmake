@@ -6,6 +6,11 @@ if(CCACHE_PROGRAM)
 endif()
 
 set(MURKLE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# The presets the tests build turn warnings into errors, so a new warning stops the build.
+option(MURKLE_WERROR "Treat warnings as errors" OFF)
+if(MURKLE_WERROR)
+  list(APPEND MURKLE_WARNINGS -Werror)
+endif()
 
 # murkle_library(<target> SOURCES ... [DEPS ...])
 # The include root is the repository root, so every include names its folder:

@@ -3,7 +3,7 @@
 // fade picture on a canvas of its own that is kept across scene loads.
 #include <glm/gtc/constants.hpp>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "content/scenes.h"
 #include "engine/render/pictures.h"
 #include "engine/services/services.h"

@@ -5,7 +5,7 @@
 namespace engine {
 class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace murkle::content {
 

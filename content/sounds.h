@@ -31,9 +31,9 @@ namespace murkle::content {
 
 // Synthesizes the voice and effect clips and registers them, with the ambience and music as lazy
 // entries whose making starts in the background — or, without background making, every clip
-// waits for its first use, so short scripted runs never pay for sounds they do not play. Runs at start-up (in a
-// release build about 13 ms with several cores, 40 ms on one); running it again replaces the
-// clips with equal ones.
+// waits for its first use, so short scripted runs never pay for sounds they do not play. Runs at
+// start-up (in a release build about 13 ms with several cores, 40 ms on one); running it again
+// replaces the clips with equal ones.
 void RegisterSounds(bool makeLongSoundsInBackground = true);
 
 }  // namespace murkle::content

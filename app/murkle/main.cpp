@@ -33,7 +33,8 @@ namespace {
 constexpr const char* Usage =
     "usage: murkle [--headless] [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
     "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n"
-    "              [--scene NAME] [--window WxH]\n";
+    "              [--scene NAME] [--window WxH]\n"
+    "       murkle --help-script   (the script language)\n";
 
 void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
@@ -106,7 +107,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--headless") {
+        if (a == "--help-script") {
+            std::fputs(engine::ScriptHelp().c_str(), stdout);
+            return 0;
+        } else if (a == "--headless") {
             headless = true;
         } else if (a == "--data-dir" && hasValue) {
             options.dataDir = args[++i];
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
         StartGame(world, scene, headless);
     };
     game.dumpState = DumpState;
+    game.liveState = murkle::LiveStateJson;
     game.screenPointOf = ScreenPointOf;
     game.pressControl = engine::ui::PressControl;
     if (headless) return engine::RunHeadless(options, game);

@@ -80,9 +80,10 @@ int Bench(const std::string& path, long iterations) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("file_bytes=%zu\niterations=%ld\nencoded_bytes_total=%zu\n", bytes.size(), iterations,
-                check);
-    std::printf("microseconds_per_round_trip=%.2f\n", seconds * 1e6 / static_cast<double>(iterations));
+    std::printf("file_bytes=%zu\niterations=%ld\nencoded_bytes_total=%zu\n", bytes.size(),
+                iterations, check);
+    std::printf("microseconds_per_round_trip=%.2f\n",
+                seconds * 1e6 / static_cast<double>(iterations));
     std::printf("round_trips_per_second=%.1f\n", static_cast<double>(iterations) / seconds);
     return 0;
 }
@@ -97,8 +98,8 @@ int New(const std::string& path) {
         !murkle::SetsLog::Instance().RunSetup())
         return Fail("the item catalogue failed to set up");
     murkle::SaveLoad::Instance().SetStartingMurkleValues();
-    const std::vector<uint8_t> bytes = murkle::EncodeReaperData(
-        murkle::SaveLoad::RecordToWrite(control->murkleData, world.Now()));
+    const std::vector<uint8_t> bytes =
+        murkle::EncodeReaperData(murkle::SaveLoad::RecordToWrite(control->murkleData, world.Now()));
     std::string error;
     if (!engine::WriteFileAtomically(path, bytes, error)) return Fail(error);
     return 0;

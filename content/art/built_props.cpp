@@ -4,12 +4,12 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/art/decorations_internal.h"
-#include "content/items/items_internal.h"
+#include "content/common.h"
 
 namespace murkle::content::art {
 
 using namespace engine::render;
-using items::Cached;
+using content::Cached;
 
 void Gravestone(engine::GameObject& root, glm::vec3 at, float yaw, float height, int kind,
                 uint32_t seed) {
@@ -164,15 +164,15 @@ void Pumpkin(engine::GameObject& root, glm::vec3 at, float yaw) {
     p.Part("Mouth",
            Cached("art/pumpkinMouth",
                   [] {
-                      return Shapes::Extrude(items::Ccw({{-0.13f, 0.02f},
-                                                         {-0.07f, -0.01f},
-                                                         {-0.04f, 0.02f},
-                                                         {0, -0.01f},
-                                                         {0.04f, 0.02f},
-                                                         {0.07f, -0.01f},
-                                                         {0.13f, 0.02f},
-                                                         {0.06f, -0.06f},
-                                                         {-0.06f, -0.06f}}),
+                      return Shapes::Extrude(content::Ccw({{-0.13f, 0.02f},
+                                                           {-0.07f, -0.01f},
+                                                           {-0.04f, 0.02f},
+                                                           {0, -0.01f},
+                                                           {0.04f, 0.02f},
+                                                           {0.07f, -0.01f},
+                                                           {0.13f, 0.02f},
+                                                           {0.06f, -0.06f},
+                                                           {-0.06f, -0.06f}}),
                                              0.02f);
                   }),
            glm::vec4(lit, 1), {0, 0.16f, -0.3f}, {}, glm::vec3(1), lit);

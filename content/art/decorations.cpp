@@ -4,7 +4,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/art/decorations_internal.h"
-#include "content/items/items_internal.h"
+#include "content/common.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -42,9 +42,10 @@ void GraveProps(engine::GameObject& root) {
     DeadTree(root, {3.3f, GroundTop, 6.8f}, 4.4f, 11);
     Pumpkin(root, {2.95f, GroundTop, 0.3f}, -15.0f);
     Prop candle(root, "Candle", {-3.0f, GroundTop, 2.3f});
-    candle.Part("Wax", items::Cached("art/candle", [] { return Shapes::Cylinder(1.0f, 1.0f, 12); }),
+    candle.Part("Wax",
+                content::Cached("art/candle", [] { return Shapes::Cylinder(1.0f, 1.0f, 12); }),
                 {0.95f, 0.92f, 0.85f, 1}, {0, 0.12f, 0}, {}, {0.06f, 0.24f, 0.06f});
-    candle.Part("Flame", items::Cached("art/flame", [] { return Shapes::Sphere(1.0f, 10, 8); }),
+    candle.Part("Flame", content::Cached("art/flame", [] { return Shapes::Sphere(1.0f, 10, 8); }),
                 {1.0f, 0.8f, 0.4f, 1}, {0, 0.3f, 0}, {}, {0.04f, 0.07f, 0.04f}, {1.0f, 0.7f, 0.3f});
     candle.Halo({0, 0.3f, -0.1f}, 0.9f, {1.0f, 0.7f, 0.35f, 0.6f});
     const glm::vec3 tufts[] = {{-2.8f, 0, 0.6f}, {3.2f, 0, 1.9f}, {-3.9f, 0, 3.6f}, {1.3f, 0, 6.2f},
@@ -86,7 +87,7 @@ void ForestProps(engine::GameObject& root) {
     Mushroom(root, {3.35f, GroundTop, 1.0f}, 0.4f, blue, true);
     Mushroom(root, {2.8f, GroundTop, 2.3f}, 0.35f, blue, true);
     Prop log(root, "Log", {-4.6f, GroundTop + 0.3f, 2.2f}, 30.0f);
-    log.Part("Log", items::Cached("art/log", [] { return Shapes::Cylinder(1.0f, 1.0f, 14); }),
+    log.Part("Log", content::Cached("art/log", [] { return Shapes::Cylinder(1.0f, 1.0f, 14); }),
              {0.36f, 0.26f, 0.20f, 1}, {}, {0, 0, 90}, {0.3f, 1.8f, 0.3f});
     const glm::vec3 ferns[] = {{-3.0f, 0, 1.5f}, {3.6f, 0, 2.6f},  {-4.5f, 0, 5.4f},
                                {1.0f, 0, 7.0f},  {-1.4f, 0, 6.2f}, {5.0f, 0, 7.4f}};

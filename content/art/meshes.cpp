@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/art/decorations_internal.h"
-#include "content/items/items_internal.h"
+#include "content/common.h"
 #include "engine/core/world.h"
 
 namespace murkle::content::art {
@@ -49,13 +49,7 @@ Prop::Prop(engine::GameObject& root, const char* name, glm::vec3 at, float yaw, 
 
 MeshRenderer* Prop::Part(const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 at,
                          glm::vec3 euler, glm::vec3 scale, glm::vec3 glow) {
-    Material look;
-    look.baseColor = color;
-    look.emission = glow;
-    look.shininess = 20.0f;
-    look.specular = 0.15f;
-    look.rim = 0.6f;
-    return AddMeshPart(*object_, name, std::move(mesh), look, at, euler, scale);
+    return Parts(*object_, PropFinish()).Add(name, std::move(mesh), color, at, euler, scale, glow);
 }
 
 void Prop::Halo(glm::vec3 at, float size, glm::vec4 color) {
@@ -69,16 +63,16 @@ void Prop::Halo(glm::vec3 at, float size, glm::vec4 color) {
 }
 
 MeshPtr Ball() {
-    return items::Cached("art/ball", [] { return Shapes::Sphere(1.0f, 20, 14); });
+    return content::Cached("art/ball", [] { return Shapes::Sphere(1.0f, 20, 14); });
 }
 MeshPtr Cube() {
-    return items::Cached("art/cube", [] { return Shapes::Box(glm::vec3(1.0f)); });
+    return content::Cached("art/cube", [] { return Shapes::Box(glm::vec3(1.0f)); });
 }
 MeshPtr Rod() {
-    return items::Cached("art/rod", [] { return Shapes::Cylinder(1.0f, 1.0f, 16); });
+    return content::Cached("art/rod", [] { return Shapes::Cylinder(1.0f, 1.0f, 16); });
 }
 MeshPtr Spike() {
-    return items::Cached("art/spike", [] { return Shapes::Cone(1.0f, 1.0f, 16); });
+    return content::Cached("art/spike", [] { return Shapes::Cone(1.0f, 1.0f, 16); });
 }
 
 MeshPtr Ground(const GroundShape& shape) {

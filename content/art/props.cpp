@@ -5,12 +5,12 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/art/decorations_internal.h"
-#include "content/items/items_internal.h"
+#include "content/common.h"
 
 namespace murkle::content::art {
 
 using namespace engine::render;
-using items::Cached;
+using content::Cached;
 
 namespace {
 
@@ -30,7 +30,7 @@ void Branch(Mesh& tree, glm::vec3 from, glm::vec3 dir, float length, float radiu
     }
     const float tip = radius * 0.6f;
     tree.Append(
-        *items::Tube(points, items::Taper(points.size(), radius, depth == 0 ? 0.0f : tip), 7));
+        *content::Tube(points, content::Taper(points.size(), radius, depth == 0 ? 0.0f : tip), 7));
     if (depth == 0) return;
     const int count = dice.Next() < 0.4f ? 3 : 2;
     for (int i = 0; i < count; ++i) {
@@ -160,8 +160,8 @@ void Grass(engine::GameObject& root, glm::vec3 at, float height, glm::vec4 color
                            base + glm::vec3(dice.Range(-0.35f, 0.35f), dice.Range(0.6f, 1.0f),
                                             dice.Range(-0.2f, 0.2f));
                        tuft->Append(
-                           *items::Tube({base, (base + tip) * 0.5f + glm::vec3(0, 0.05f, 0), tip},
-                                        {0.05f, 0.03f, 0.0f}, 5));
+                           *content::Tube({base, (base + tip) * 0.5f + glm::vec3(0, 0.05f, 0), tip},
+                                          {0.05f, 0.03f, 0.0f}, 5));
                    }
                    tuft->RecalculateBounds();
                    tuft->MarkChanged();
@@ -190,7 +190,7 @@ void WindTree(engine::GameObject& root, glm::vec3 at, float height) {
     p.Part("Trunk",
            Cached("art/windTrunk",
                   [] {
-                      return items::Tube(
+                      return content::Tube(
                           {{0, 0, 0}, {0.05f, 0.3f, 0}, {0.2f, 0.6f, 0}, {0.42f, 0.85f, 0}},
                           {0.07f, 0.06f, 0.045f, 0.03f}, 8);
                   }),
@@ -215,7 +215,7 @@ void PalmTree(engine::GameObject& root, glm::vec3 at, float height, float lean, 
         trunk.push_back({lean * t * t, t, 0.0f});
         radii.push_back(glm::mix(0.07f, 0.045f, t) * (i % 2 == 0 ? 1.0f : 0.86f));
     }
-    p.Part("Trunk", items::Tube(trunk, radii, 10), {0.48f, 0.36f, 0.26f, 1});
+    p.Part("Trunk", content::Tube(trunk, radii, 10), {0.48f, 0.36f, 0.26f, 1});
     const glm::vec3 crown = trunk.back();
     for (int f = 0; f < 8; ++f) {
         const float around = glm::two_pi<float>() * (F(f) + dice.Range(-0.2f, 0.2f)) / 8.0f;
@@ -253,7 +253,7 @@ void Shell(engine::GameObject& root, glm::vec3 at, float yaw, float size, glm::v
                           const float r = i % 2 == 0 ? 0.5f : 0.46f;
                           outline.push_back({std::cos(a) * r, 0.08f + std::sin(a) * r});
                       }
-                      return Shapes::Extrude(items::Ccw(outline), 0.07f);
+                      return Shapes::Extrude(content::Ccw(outline), 0.07f);
                   }),
            color, {0, 0, 0});
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/render.h"

@@ -1,4 +1,4 @@
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "game/audio/audio.h"
 
 namespace murkle::content::ui {

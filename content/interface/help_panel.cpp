@@ -7,7 +7,7 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/render/pictures.h"
 #include "game/interface/interface.h"
 

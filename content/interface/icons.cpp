@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/render/pictures.h"
 
 namespace murkle::content::ui {

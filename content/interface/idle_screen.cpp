@@ -2,7 +2,7 @@
 // a card over a dimmed screen with the time away, the pet's face and a clock, its energy bar,
 // the souls and gems it reaped, the advert that doubles them and the collect button. Also the
 // coin and gem bursts of collecting.
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/render/render.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"

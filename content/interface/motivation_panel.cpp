@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/render/pictures.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"

@@ -4,7 +4,7 @@
 // makes as it needs them: a rounded card whose top line holds the quest's name and the expand
 // button (the claim button in its place once the quest is done), then its goal, reward or
 // requirement rows and the set-active button.
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/render/pictures.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/render/pictures.h"
 #include "game/interface/interface.h"
 

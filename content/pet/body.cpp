@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "content/items/items_internal.h"
+#include "content/common.h"
 #include "content/pet/pet_internal.h"
 #include "engine/core/world.h"
 
@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::render::MeshPtr;
 using engine::render::MeshRenderer;
 namespace Shapes = engine::render::Shapes;
-using items::Cached;
+using content::Cached;
 
 enum class Surface { Cloth, Bone, Glow };
 
@@ -180,7 +180,7 @@ void DressArm(GameObject& arm, GameObject& hand, glm::vec3 dir, float side, cons
                         points.push_back(dir * (rank.armLength * (0.88f * t - 0.05f)));
                         radii.push_back(base + (cuff - base) * t * t);
                     }
-                    return items::Tube(points, radii, 14);
+                    return content::Tube(points, radii, 14);
                 }),
          Surface::Cloth, look.cloak);
     if (rank.hoodTrim)

@@ -37,21 +37,28 @@ constexpr Civil CivilFromDays(int64_t days) {
 static_assert(DaysFromCivil(1, 1, 1) == 0);
 static_assert(DaysFromCivil(1970, 1, 1) * TimeSpan::TicksPerDay == DateTime::UnixEpochTicks);
 
-constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 constexpr int DaysInMonth(int y, int m) {
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-Civil CivilOf(int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay); }
+Civil CivilOf(int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay);
+}
 
 }  // namespace
 
 const char* KindName(DateTime::Kind kind) {
     switch (kind) {
-        case DateTime::Kind::Utc: return "Utc";
-        case DateTime::Kind::Local: return "Local";
-        case DateTime::Kind::Unspecified: break;
+        case DateTime::Kind::Utc:
+            return "Utc";
+        case DateTime::Kind::Local:
+            return "Local";
+        case DateTime::Kind::Unspecified:
+            break;
     }
     return "Unspecified";
 }
@@ -91,9 +98,15 @@ DateTime DateTime::NowFromSystem() {
                     Kind::Local);
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
 DateTime DateTime::AddHours(double hours) const {
     // Rounded to the nearest millisecond, as the platform's date arithmetic does.
@@ -125,9 +138,9 @@ std::string TimeSpan::ToString() const {
     if (seconds >= 86'400)
         n += std::snprintf(text + n, sizeof text - n, "%llu.",
                            static_cast<unsigned long long>(seconds / 86'400));
-    n += std::snprintf(text + n, sizeof text - n, "%02u:%02u:%02u",
-                       static_cast<unsigned>(seconds / 3600 % 24),
-                       static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
+    n += std::snprintf(
+        text + n, sizeof text - n, "%02u:%02u:%02u", static_cast<unsigned>(seconds / 3600 % 24),
+        static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
     if (magnitude % perSecond != 0)
         std::snprintf(text + n, sizeof text - n, ".%07llu",
                       static_cast<unsigned long long>(magnitude % perSecond));

@@ -34,9 +34,7 @@ public:
 
     // Whole-number components, truncated toward zero (negative spans give negative parts).
     constexpr int32_t Days() const { return static_cast<int32_t>(ticks_ / TicksPerDay); }
-    constexpr int32_t Hours() const {
-        return static_cast<int32_t>((ticks_ / TicksPerHour) % 24);
-    }
+    constexpr int32_t Hours() const { return static_cast<int32_t>((ticks_ / TicksPerHour) % 24); }
     constexpr int32_t Minutes() const {
         return static_cast<int32_t>((ticks_ / TicksPerMinute) % 60);
     }
@@ -75,14 +73,12 @@ public:
     // value 3 (a local time in an ambiguous daylight-saving hour) reads as local.
     static constexpr DateTime FromBinary(uint64_t raw) {
         const uint64_t kindBits = raw >> 62;
-        return DateTime(static_cast<int64_t>(raw & TicksMask),
-                        kindBits == 0   ? Kind::Unspecified
-                        : kindBits == 1 ? Kind::Utc
-                                        : Kind::Local);
+        return DateTime(static_cast<int64_t>(raw & TicksMask), kindBits == 0   ? Kind::Unspecified
+                                                               : kindBits == 1 ? Kind::Utc
+                                                                               : Kind::Local);
     }
     constexpr uint64_t ToBinary() const {
-        return (static_cast<uint64_t>(ticks_) & TicksMask) |
-               (static_cast<uint64_t>(kind_) << 62);
+        return (static_cast<uint64_t>(ticks_) & TicksMask) | (static_cast<uint64_t>(kind_) << 62);
     }
 
     // A civil date and time; nullopt when a component is out of range.

@@ -120,7 +120,8 @@ bool MakeFolders(const std::string& path) {
 
 std::string PersistentDataFolder(const std::string& app) {
     if (const char* dir = std::getenv("MURKLE_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + app;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/" + app;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/" + app;
     return app + "-data";

@@ -24,18 +24,29 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Exception: return "Exception";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogType::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
     Write(LogType::Exception, message, stackTrace);
 }
@@ -57,7 +68,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
             std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
     }
     const LogMessage entry{type, message, stackTrace};
-    for (auto& [handle, listener] : listeners) listener(entry);
+    for (auto& [handle, listener] : listeners)
+        listener(entry);
 }
 
 int Log::Subscribe(LogListener listener) {

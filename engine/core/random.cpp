@@ -39,8 +39,12 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
-Random& Random::Shared() { return World::Current().random; }
+Random& Random::Shared() {
+    return World::Current().random;
+}
 
 }  // namespace engine

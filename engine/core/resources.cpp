@@ -29,7 +29,8 @@ std::vector<const DataFile*> Resources::LoadAllData(std::string_view folder) con
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     std::vector<const DataFile*> out;
-    for (auto it = data_.lower_bound(prefix); it != data_.end() && it->first.starts_with(prefix); ++it)
+    for (auto it = data_.lower_bound(prefix); it != data_.end() && it->first.starts_with(prefix);
+         ++it)
         if (it->first.find('/', prefix.size()) == std::string::npos) out.push_back(&it->second);
     return out;  // the map keeps them ordered by path, so by name within the folder
 }

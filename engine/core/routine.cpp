@@ -8,14 +8,17 @@
 
 namespace engine {
 
-bool RoutineHandle::running() const { return id != 0 && World::Current().RoutineRunning(id); }
+bool RoutineHandle::running() const {
+    return id != 0 && World::Current().RoutineRunning(id);
+}
 
 void Routine::promise_type::unhandled_exception() {
     // A sequence that throws ends there; the game goes on.
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Log::Exception(std::string("A timed sequence failed: ") + e.what(), "(in a timed sequence)");
+        Log::Exception(std::string("A timed sequence failed: ") + e.what(),
+                       "(in a timed sequence)");
     } catch (...) {
         Log::Exception("A timed sequence failed.", "(in a timed sequence)");
     }

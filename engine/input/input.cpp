@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Input& Input::Of(World&) { return Shared(); }
+
 Input& Input::Shared() {
     static Input input;
     return input;
@@ -14,7 +16,9 @@ int Input::touchCount() const {
     return multiTouchEnabled ? n : std::min(n, 1);
 }
 
-const Touch& Input::GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+const Touch& Input::GetTouch(int index) const {
+    return touches_.at(static_cast<size_t>(index));
+}
 
 void Input::FingerDown(int fingerId, glm::vec2 position) {
     std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == fingerId; });
@@ -59,6 +63,8 @@ void Input::EndFrame() {
     mouseDown_ = mouseUp_ = escapeDown_ = false;
 }
 
-void Input::Reset() { *this = Input(); }
+void Input::Reset() {
+    *this = Input();
+}
 
 }  // namespace engine

@@ -19,8 +19,12 @@ struct Touch {
 
 enum class Key { Escape };
 
+class World;
+
 class Input {
 public:
+    // The input of the world a component lives in: `Input::Of(world())`.
+    static Input& Of(World& world);
     static Input& Shared();
 
     // ---- read by the game ----

@@ -16,7 +16,7 @@ struct WorldShape;
 }
 
 class Collider : public Component {
-  public:
+public:
     glm::vec3 center{0.0f};  // local space
     // A trigger reports overlaps (enter and exit) with every other shape; two plain shapes
     // report nothing to each other.
@@ -28,30 +28,30 @@ class Collider : public Component {
     // The world-space axis-aligned box around the shape as it is placed now.
     Bounds bounds() const;
 
-  protected:
+protected:
     void OnEnable() final;
     void OnDisable() final;
 
-  private:
+private:
     friend class Physics;
     virtual detail::WorldShape Placed() const = 0;
 };
 
 // size along the local axes; scaled by the object's scale on each axis.
 class BoxCollider final : public Collider {
-  public:
+public:
     glm::vec3 size{1.0f};
 
-  private:
+private:
     detail::WorldShape Placed() const override;
 };
 
 // Scaled by the largest of the object's three scale factors.
 class SphereCollider final : public Collider {
-  public:
+public:
     float radius = 0.5f;
 
-  private:
+private:
     detail::WorldShape Placed() const override;
 };
 
@@ -59,13 +59,13 @@ class SphereCollider final : public Collider {
 // height below twice the radius leaves a sphere). The radius follows the larger scale factor
 // of the two other axes, the height the axis's own.
 class CapsuleCollider final : public Collider {
-  public:
+public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
     float radius = 0.5f;
     float height = 2.0f;
     Axis axis = Axis::Y;
 
-  private:
+private:
     detail::WorldShape Placed() const override;
 };
 
@@ -75,7 +75,7 @@ class CapsuleCollider final : public Collider {
 // A component already destroyed, or on an object being destroyed, is not called; one on an
 // object just deactivated still hears the exits, so its lists stay clean too.
 class ITriggerReceiver {
-  public:
+public:
     virtual ~ITriggerReceiver() = default;
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

@@ -13,7 +13,7 @@ namespace engine::physics {
 using LayerMask = uint32_t;
 
 class Layers {
-  public:
+public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     static constexpr int UI = 5;

@@ -22,7 +22,7 @@ class Collider;
 class Rigidbody;
 
 class Physics {
-  public:
+public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -39,7 +39,7 @@ class Physics {
     // Whether two shapes are an overlapping trigger pair as of the last step.
     bool Overlapping(const Collider& first, const Collider& second) const;
 
-  private:
+private:
     friend class Collider;
     friend class Rigidbody;
 

@@ -10,7 +10,7 @@
 namespace engine::physics {
 
 class Rigidbody final : public Component {
-  public:
+public:
     glm::vec3 velocity{0.0f};         // world units per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about a world axis, right-handed
     float mass = 1.0f;
@@ -25,11 +25,11 @@ class Rigidbody final : public Component {
     void AddForce(const glm::vec3& force);
     void AddTorque(const glm::vec3& torque);
 
-  protected:
+protected:
     void OnEnable() final;
     void OnDisable() final;
 
-  private:
+private:
     friend class Physics;
     // Semi-implicit Euler: velocities first (gravity, forces, drag), then the pose moves with
     // the new velocities.

@@ -16,18 +16,23 @@ constexpr size_t FixedSize(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Boolean:
         case PrimitiveType::Byte:
-        case PrimitiveType::SByte: return 1;
+        case PrimitiveType::SByte:
+            return 1;
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Single:
+            return 4;
         case PrimitiveType::Double:
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: return 8;
-        default: return 0;
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -35,7 +40,9 @@ constexpr bool IsValuePrimitive(uint8_t t) {
     return (t >= 1 && t <= 16 && t != 4);  // 4 is unused; Null and String carry no value
 }
 
-std::string Hex(size_t offset) { return "at byte " + std::to_string(offset); }
+std::string Hex(size_t offset) {
+    return "at byte " + std::to_string(offset);
+}
 
 }  // namespace
 
@@ -70,7 +77,8 @@ public:
                 ReadLibrary();
                 continue;
             }
-            if (!IsObjectRecord(type)) Fail("unexpected record type " + std::to_string(int(type)) + " " + Hex(at));
+            if (!IsObjectRecord(type))
+                Fail("unexpected record type " + std::to_string(int(type)) + " " + Hex(at));
             ReadObject(type, at);
         }
 
@@ -129,7 +137,8 @@ private:
     }
     PrimitiveType PrimitiveCode() {
         const uint8_t t = U8();
-        if (!IsValuePrimitive(t)) Fail("bad primitive type " + std::to_string(t) + " " + Hex(pos_ - 1));
+        if (!IsValuePrimitive(t))
+            Fail("bad primitive type " + std::to_string(t) + " " + Hex(pos_ - 1));
         return static_cast<PrimitiveType>(t);
     }
     // One primitive value; Char is one UTF-8 character, Decimal its text.
@@ -163,8 +172,10 @@ private:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: return true;
-            default: return false;
+            case RecordType::ArraySingleString:
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -190,7 +201,8 @@ private:
         Object& o = g_.objects_[object];
         o.firstValue = static_cast<uint32_t>(g_.values_.size());
         o.valueCount = static_cast<uint32_t>(stack_.size() - base);
-        g_.values_.insert(g_.values_.end(), stack_.begin() + static_cast<ptrdiff_t>(base), stack_.end());
+        g_.values_.insert(g_.values_.end(), stack_.begin() + static_cast<ptrdiff_t>(base),
+                          stack_.end());
         stack_.resize(base);
     }
 
@@ -204,7 +216,9 @@ private:
                 g_.objects_[index].bytes = text;
                 break;
             }
-            case RecordType::ArraySinglePrimitive: index = ReadPrimitiveArray(); break;
+            case RecordType::ArraySinglePrimitive:
+                index = ReadPrimitiveArray();
+                break;
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 index = NewObject(ObjectKind::Array, I32());
@@ -212,13 +226,17 @@ private:
                 Object& o = g_.objects_[index];
                 o.length = length;
                 o.singleDimension = true;
-                o.elementType = type == RecordType::ArraySingleString ? BinaryType::String
-                                                                      : BinaryType::Object;
+                o.elementType =
+                    type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
                 ReadElements(index, length);
                 break;
             }
-            case RecordType::BinaryArray: index = ReadBinaryArray(); break;
-            default: index = ReadClass(type, at); break;
+            case RecordType::BinaryArray:
+                index = ReadBinaryArray();
+                break;
+            default:
+                index = ReadClass(type, at);
+                break;
         }
         --depth_;
         return index;
@@ -240,13 +258,15 @@ private:
             if (length > Left() / size) Fail("array larger than the stream " + Hex(pos_));
             pos_ += size * length;
         } else {
-            for (uint32_t i = 0; i < length; ++i) Primitive(type);
+            for (uint32_t i = 0; i < length; ++i)
+                Primitive(type);
         }
         Object& o = g_.objects_[index];
         o.kind = ObjectKind::PrimitiveArray;
         o.length = length;
         o.elementPrimitive = type;
-        o.bytes = std::string_view(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
+        o.bytes =
+            std::string_view(reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start);
     }
 
     uint32_t ReadBinaryArray() {
@@ -262,7 +282,8 @@ private:
         }
         bool zeroBased = true;
         if (shape >= 3)
-            for (uint32_t i = 0; i < rank; ++i) zeroBased = (I32() == 0) && zeroBased;
+            for (uint32_t i = 0; i < rank; ++i)
+                zeroBased = (I32() == 0) && zeroBased;
         const auto elementType = static_cast<BinaryType>(U8());
         std::string_view elementClass;
         PrimitiveType elementPrimitive = PrimitiveType::None;
@@ -284,8 +305,12 @@ private:
     void ReadTypeInfo(BinaryType type, PrimitiveType& primitive, std::string_view& className) {
         switch (type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: primitive = PrimitiveCode(); break;
-            case BinaryType::SystemClass: className = Text(); break;
+            case BinaryType::PrimitiveArray:
+                primitive = PrimitiveCode();
+                break;
+            case BinaryType::SystemClass:
+                className = Text();
+                break;
             case BinaryType::Class:
                 className = Text();
                 I32();  // library id: classes are matched by name alone
@@ -293,8 +318,10 @@ private:
             case BinaryType::String:
             case BinaryType::Object:
             case BinaryType::ObjectArray:
-            case BinaryType::StringArray: break;
-            default: Fail("bad member type " + Hex(pos_ - 1));
+            case BinaryType::StringArray:
+                break;
+            default:
+                Fail("bad member type " + Hex(pos_ - 1));
         }
     }
 
@@ -325,7 +352,8 @@ private:
             info.name = Text();
             const uint32_t count = Count(2);
             info.members.resize(count);
-            for (MemberInfo& m : info.members) m.name = Text();
+            for (MemberInfo& m : info.members)
+                m.name = Text();
             const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
                                type == RecordType::ClassWithMembersAndTypes;
             if (typed) {
@@ -334,9 +362,11 @@ private:
                     if (t > 7) Fail("bad member type " + Hex(pos_ - 1));
                     m.type = static_cast<BinaryType>(t);
                 }
-                for (MemberInfo& m : info.members) ReadTypeInfo(m.type, m.primitive, m.className);
+                for (MemberInfo& m : info.members)
+                    ReadTypeInfo(m.type, m.primitive, m.className);
             }
-            if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
+            if (type == RecordType::ClassWithMembersAndTypes ||
+                type == RecordType::ClassWithMembers) {
                 info.libraryId = I32();
                 if (info.libraryId == 0) Fail("class names library 0 " + Hex(pos_ - 4));
             }
@@ -378,8 +408,11 @@ private:
             const auto type = static_cast<RecordType>(U8());
             Value v;
             switch (type) {
-                case RecordType::BinaryLibrary: ReadLibrary(); continue;
-                case RecordType::ObjectNull: return v;
+                case RecordType::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case RecordType::ObjectNull:
+                    return v;
                 case RecordType::MemberReference:
                     v.kind = ValueKind::Reference;
                     v.id = I32();
@@ -430,7 +463,9 @@ bool Decode(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
 
 // ---------------------------------------------------------------------------------------------
 
-const Object& Graph::Root() const { return objects_.at(root_); }
+const Object& Graph::Root() const {
+    return objects_.at(root_);
+}
 
 const Object* Graph::ResolveReference(const Value& value) const {
     if (value.kind != ValueKind::Reference)
@@ -440,7 +475,9 @@ const Object* Graph::ResolveReference(const Value& value) const {
     return &objects_[*index];
 }
 
-const ClassInfo& Graph::ClassOf(const Object& object) const { return classes_[object.classIndex]; }
+const ClassInfo& Graph::ClassOf(const Object& object) const {
+    return classes_[object.classIndex];
+}
 
 std::string_view Graph::LibraryName(int32_t libraryId) const {
     const auto it = libraries_.find(libraryId);
@@ -452,16 +489,18 @@ const Value& Graph::FindMember(const Object& object, std::string_view name) cons
     const ClassInfo& info = classes_[object.classIndex];
     for (size_t i = 0; i < info.members.size(); ++i)
         if (info.members[i].name == name) return values_[object.firstValue + i];
-    throw FormatError("class '" + std::string(info.name) + "' has no member '" + std::string(name) + "'");
+    throw FormatError("class '" + std::string(info.name) + "' has no member '" + std::string(name) +
+                      "'");
 }
 
 void Graph::WrongType(PrimitiveType expected) {
-    static constexpr const char* names[] = {"None",   "Boolean", "Byte",     "Char",   "?",
-                                            "Decimal", "Double", "Int16",    "Int32",  "Int64",
-                                            "SByte",  "Single",  "TimeSpan", "DateTime", "UInt16",
-                                            "UInt32", "UInt64",  "Null",     "String"};
+    static constexpr const char* names[] = {"None",    "Boolean", "Byte",     "Char",     "?",
+                                            "Decimal", "Double",  "Int16",    "Int32",    "Int64",
+                                            "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
+                                            "UInt32",  "UInt64",  "Null",     "String"};
     const auto i = static_cast<size_t>(expected);
-    throw FormatError(std::string("expected a value of type ") + (i < std::size(names) ? names[i] : "?"));
+    throw FormatError(std::string("expected a value of type ") +
+                      (i < std::size(names) ? names[i] : "?"));
 }
 
 std::optional<std::string_view> Graph::String(const Value& value) const {

@@ -155,10 +155,10 @@ enum class ObjectKind : uint8_t { Class, String, PrimitiveArray, Array };
 struct Object {
     ObjectKind kind = ObjectKind::Class;
     int32_t id = 0;
-    uint32_t classIndex = 0;   // Class
-    uint32_t firstValue = 0;   // Class members or Array elements, in Graph::values
+    uint32_t classIndex = 0;  // Class
+    uint32_t firstValue = 0;  // Class members or Array elements, in Graph::values
     uint32_t valueCount = 0;
-    uint32_t length = 0;       // arrays: declared element count
+    uint32_t length = 0;           // arrays: declared element count
     bool singleDimension = false;  // arrays: one dimension with lower bound 0
     PrimitiveType elementPrimitive = PrimitiveType::None;  // PrimitiveArray
     BinaryType elementType = BinaryType::Object;           // Array
@@ -302,10 +302,11 @@ struct ClassDef {
 };
 
 // Writes one stream. A body callback (which calls back into the same Writer) writes the member
-// values of one class record (in member order) or the elements of one array. Objects reached by Reference are queued and written after
-// the record that referenced them, in the order first referenced. Strings are written once and
-// referenced afterwards. Ids follow the platform's numbering: one counter for objects, strings,
-// the library and (negated) value records written in place.
+// values of one class record (in member order) or the elements of one array. Objects reached by
+// Reference are queued and written after the record that referenced them, in the order first
+// referenced. Strings are written once and referenced afterwards. Ids follow the platform's
+// numbering: one counter for objects, strings, the library and (negated) value records written in
+// place.
 class Writer {
 public:
     using Body = std::function<void()>;

@@ -66,7 +66,8 @@ std::pair<int32_t, bool> Writer::LookupString(std::string_view text) {
         for (const StringSlot& slot : old) {
             if (slot.id == 0) continue;
             size_t i = std::hash<std::string_view>{}(slot.text) & (strings_.size() - 1);
-            while (strings_[i].id != 0) i = (i + 1) & (strings_.size() - 1);
+            while (strings_[i].id != 0)
+                i = (i + 1) & (strings_.size() - 1);
             strings_[i] = slot;
         }
     }
@@ -128,7 +129,8 @@ void Writer::WriteClassRecord(const ClassDef& def, int32_t id) {
         return;
     }
     bool needsLibrary = !def.system;
-    for (const MemberDef& m : def.members) needsLibrary = needsLibrary || m.type == BinaryType::Class;
+    for (const MemberDef& m : def.members)
+        needsLibrary = needsLibrary || m.type == BinaryType::Class;
     if (needsLibrary) EnsureLibrary();
     classIds_.push_back({&def, id});
 
@@ -137,18 +139,25 @@ void Writer::WriteClassRecord(const ClassDef& def, int32_t id) {
     I32(id);
     Text(def.name);
     I32(static_cast<int32_t>(def.members.size()));
-    for (const MemberDef& m : def.members) Text(m.name);
-    for (const MemberDef& m : def.members) U8(uint8_t(m.type));
+    for (const MemberDef& m : def.members)
+        Text(m.name);
+    for (const MemberDef& m : def.members)
+        U8(uint8_t(m.type));
     for (const MemberDef& m : def.members) {
         switch (m.type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(uint8_t(m.primitive)); break;
-            case BinaryType::SystemClass: Text(m.className); break;
+            case BinaryType::PrimitiveArray:
+                U8(uint8_t(m.primitive));
+                break;
+            case BinaryType::SystemClass:
+                Text(m.className);
+                break;
             case BinaryType::Class:
                 Text(m.className);
                 I32(libraryId_);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (!def.system) I32(libraryId_);
@@ -168,7 +177,9 @@ void Writer::FlushNulls() {
     pendingNulls_ = 0;
 }
 
-void Writer::Int32(int32_t value) { I32(value); }
+void Writer::Int32(int32_t value) {
+    I32(value);
+}
 
 void Writer::Single(float value) {
     uint32_t bits;
@@ -176,9 +187,15 @@ void Writer::Single(float value) {
     I32(static_cast<int32_t>(bits));
 }
 
-void Writer::Boolean(bool value) { U8(value ? 1 : 0); }
-void Writer::DateTimeBits(uint64_t value) { U64(value); }
-void Writer::TimeSpanTicks(int64_t value) { U64(static_cast<uint64_t>(value)); }
+void Writer::Boolean(bool value) {
+    U8(value ? 1 : 0);
+}
+void Writer::DateTimeBits(uint64_t value) {
+    U64(value);
+}
+void Writer::TimeSpanTicks(int64_t value) {
+    U64(static_cast<uint64_t>(value));
+}
 
 void Writer::String(std::optional<std::string_view> value) {
     if (!value) {
@@ -227,12 +244,14 @@ void Writer::PrimitiveArrayHeader(PrimitiveType type, size_t count) {
 
 void Writer::BooleanArray(std::span<const bool> values) {
     PrimitiveArrayHeader(PrimitiveType::Boolean, values.size());
-    for (bool b : values) U8(b ? 1 : 0);
+    for (bool b : values)
+        U8(b ? 1 : 0);
 }
 
 void Writer::BooleanArray(const std::vector<bool>& values) {
     PrimitiveArrayHeader(PrimitiveType::Boolean, values.size());
-    for (bool b : values) U8(b ? 1 : 0);
+    for (bool b : values)
+        U8(b ? 1 : 0);
 }
 
 void Writer::Int32Array(std::span<const int32_t> values) {
@@ -250,7 +269,7 @@ void Writer::BeginClassArray(std::string_view elementClass, bool systemClass, in
     if (!systemClass) EnsureLibrary();
     U8(uint8_t(RecordType::BinaryArray));
     I32(currentId_);
-    U8(0);  // single dimension
+    U8(0);   // single dimension
     I32(1);  // rank
     I32(length);
     if (systemClass) {

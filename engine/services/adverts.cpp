@@ -3,7 +3,9 @@
 
 namespace engine {
 
-Adverts& Adverts::Instance() { return World::Current().Service<Adverts>(); }
+Adverts& Adverts::Instance() {
+    return World::Current().Service<Adverts>();
+}
 
 void Adverts::Show(const std::string& placement, Callback callback) {
     if (!hooked_) {
@@ -36,7 +38,8 @@ void Adverts::Skip() {
 void Adverts::Tick(float seconds) {
     auto pending = std::move(pending_);
     pending_.clear();
-    for (auto& [result, callback] : pending) Report(result, callback);
+    for (auto& [result, callback] : pending)
+        Report(result, callback);
     if (!showing_) return;
     secondsLeft_ -= seconds;
     if (secondsLeft_ <= 0.0f) {

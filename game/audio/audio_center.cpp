@@ -7,7 +7,9 @@ namespace murkle {
 
 using engine::Log;
 
-AudioCenter* AudioCenter::Instance() { return engine::UniqueInstance<AudioCenter>(); }
+AudioCenter* AudioCenter::Instance() {
+    return engine::UniqueInstance<AudioCenter>();
+}
 
 void AudioCenter::Awake() {
     if (!engine::UniqueAwake(this)) return;
@@ -31,7 +33,8 @@ bool AudioCenter::RunSetup() {
         Log::Error("AudioControl failed to create asset address strings.");
         return false;
     }
-    for (const char* list : {"MurkleAudio", "GUIAudio", "IntroAudio"}) CheckAudioFileExistance(list);
+    for (const char* list : {"MurkleAudio", "GUIAudio", "IntroAudio"})
+        CheckAudioFileExistance(list);
     return true;
 }
 
@@ -128,7 +131,9 @@ void AudioCenter::PullAmbienceFilesIn(const std::string& themeFileName) {
     audioFolderAddress["AmbienceAudio"] = "Audio/AssetFiles/_Lists/" + themeFileName;
 }
 
-void AudioCenter::StartFade() { StartRoutine(Fade()); }
+void AudioCenter::StartFade() {
+    StartRoutine(Fade());
+}
 
 void AudioCenter::SetFade(float alpha) {
     if (auto* picture = dynamic_cast<engine::Tintable*>(fadeOutSprite.get()))
@@ -140,7 +145,8 @@ engine::Routine AudioCenter::Fade() {
     const bool musicMuted = !gc || gc->murkleData.musicMuted;
     const float volume = gc ? gc->murkleData.musicVolume : 1.0f;
     auto setMusic = [&](float v) {
-        if (engine::AudioSource* music = musicSource.get(); music && !musicMuted) music->SetVolume(v);
+        if (engine::AudioSource* music = musicSource.get(); music && !musicMuted)
+            music->SetVolume(v);
     };
     float t = 0.0f;
     for (;;) {  // out
@@ -194,7 +200,8 @@ void AmbiencePlayer::Update() {
 
 void AmbiencePlayer::UpdateTrackPlaylist(const std::string& backgroundName) {
     std::string file;
-    if (backgroundName == "bg_grave1" || backgroundName == "bg_grave2" || backgroundName == "bg_dark") {
+    if (backgroundName == "bg_grave1" || backgroundName == "bg_grave2" ||
+        backgroundName == "bg_dark") {
         myCurrentTheme = Themes::WIND;
         file = "WindTheme";
     } else if (backgroundName == "bg_fire") {

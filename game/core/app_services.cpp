@@ -5,8 +5,8 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui.h"
 #include "game/audio/audio.h"
 #include "game/core/game_control.h"
 
@@ -24,7 +24,9 @@ void AdvertisementControl::Awake() {
     gameObject().DontDestroyOnLoad();
 }
 
-void AdvertisementControl::Start() { currState = AdState::WAITING; }
+void AdvertisementControl::Start() {
+    currState = AdState::WAITING;
+}
 
 void AdvertisementControl::ShowAd() {
     engine::ObjectRef<AdvertisementControl> self(this);
@@ -126,14 +128,19 @@ void GameDataManipulator::Start() {
     switch (itemState) {
         case ITEMSTATE::PURCHASED:
             for (CustomisationData& c : d.murkleCust)
-                for (ItemStatus& item : c.items) item.isPurchased = true;
+                for (ItemStatus& item : c.items)
+                    item.isPurchased = true;
             break;
         case ITEMSTATE::AVAILABLE:
             for (CustomisationData& c : d.murkleCust)
-                for (ItemStatus& item : c.items) item.isAvailable = true;
+                for (ItemStatus& item : c.items)
+                    item.isAvailable = true;
             break;
-        case ITEMSTATE::OWNED: gc->DebugMakeAllItemsAvailableAndPurchased(); break;
-        case ITEMSTATE::NONE: break;
+        case ITEMSTATE::OWNED:
+            gc->DebugMakeAllItemsAvailableAndPurchased();
+            break;
+        case ITEMSTATE::NONE:
+            break;
     }
 }
 
@@ -158,13 +165,19 @@ void ErrorToScreen::OnEnable() {
         ErrorToScreen* log = self.get();
         if (!log || (m.type != engine::LogType::Error && m.type != engine::LogType::Exception))
             return;
-        std::string entry = "\n [" + std::string(engine::LogTypeName(m.type)) + "] : " +
-                            std::string(m.message);
-        if (m.type == engine::LogType::Exception) entry += "\n" + std::string(m.stackTrace);
+        std::string entry =
+            "\n [" + std::string(engine::LogTypeName(m.type)) + "] : " + std::string(m.message);
+        if (m.type == engine::LogType::Exception) {
+            // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\n" + string here.
+            entry += '\n';
+            entry.append(m.stackTrace);
+        }
         log->queue.push_back(std::move(entry));
         log->shown.clear();
-        for (const std::string& e : log->queue) log->shown += e;
-        if (auto* label = log->gameObject().GetComponent<engine::ui::Text>()) label->text = log->shown;
+        for (const std::string& e : log->queue)
+            log->shown += e;
+        if (auto* label = log->gameObject().GetComponent<engine::ui::Text>())
+            label->text = log->shown;
     });
 }
 
@@ -188,7 +201,8 @@ void AdvertScreen::Update() {
     if (engine::GameObject* c = card.get()) {
         if (c->activeSelf() != adverts.showing()) c->SetActive(adverts.showing());
     }
-    if (auto* label = dynamic_cast<engine::ui::Text*>(countdown.get()); label && adverts.showing()) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(countdown.get());
+        label && adverts.showing()) {
         const int seconds = static_cast<int>(std::ceil(adverts.secondsLeft()));
         label->text = "Your reward in " + std::to_string(seconds);
     }

@@ -140,7 +140,7 @@ namespace murkle {
 // left and a skip button (the labels and the button are designer-set children).
 class AdvertScreen : public engine::Component {
 public:
-    engine::ObjectRef<engine::GameObject> card;       // shown while an advert is up
+    engine::ObjectRef<engine::GameObject> card;      // shown while an advert is up
     engine::ObjectRef<engine::Component> countdown;  // an engine::ui::Text
 
 protected:

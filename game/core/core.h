@@ -5,6 +5,7 @@
 #include "game/core/app_services.h"
 #include "game/core/crash_control.h"
 #include "game/core/game_control.h"
+#include "game/core/live_state.h"
 #include "game/core/reaper_data.h"
 #include "game/core/save_codec.h"
 #include "game/core/save_load.h"

@@ -8,7 +8,7 @@
 namespace murkle {
 
 class CrashControl {
-  public:
+public:
     static CrashControl& Instance();
 
     // Logs crashReport as an error. Never ends the application.

@@ -19,7 +19,13 @@ using engine::TimeSpan;
 using engine::serial::List;
 
 // Quest states and goal kinds, with the numbers stored in the save file.
-enum class QStatus : int32_t { Locked = 0, Unlocked = 1, Active = 2, Complete = 3, RewardReady = 4 };
+enum class QStatus : int32_t {
+    Locked = 0,
+    Unlocked = 1,
+    Active = 2,
+    Complete = 3,
+    RewardReady = 4
+};
 
 enum class QGoal : int32_t {
     DailyComplete = 0,
@@ -74,15 +80,15 @@ inline constexpr int WearableSlotCount = 10;  // slots 0..9: Skulls to Cloaks
 inline constexpr int EyeColourChannels = 4;   // red, green, blue, alpha
 
 struct ReaperData {
-    int32_t emotionalState = 0;      // mood 0..4
-    float motivationAmount = 0.0f;   // energy; one unit per minute away
-    int32_t maxMotivation = 0;       // 240 + 60 * emotionalState
-    int32_t currencySouls = 0;       // the common currency, shown as "Coins"
+    int32_t emotionalState = 0;     // mood 0..4
+    float motivationAmount = 0.0f;  // energy; one unit per minute away
+    int32_t maxMotivation = 0;      // 240 + 60 * emotionalState
+    int32_t currencySouls = 0;      // the common currency, shown as "Coins"
     int32_t currencyGems = 0;
     std::array<bool, WearableSlotCount> g_equipped{};
     std::array<int32_t, WearableSlotCount> g_itemID{};
     std::array<float, EyeColourChannels> eyeColour{};
-    std::optional<std::string> bg_main_set;  // item key of the background
+    std::optional<std::string> bg_main_set;     // item key of the background
     std::vector<CustomisationData> murkleCust;  // one per catalogue category
     DateTime currDate;
     DateTime prevDate;
@@ -97,7 +103,7 @@ struct ReaperData {
     float soundVolume = 0.0f;
     float musicVolume = 0.0f;
     float ambientVolume = 0.0f;
-    std::optional<std::string> currentMainTrack;  // "v1" or "v2"
+    std::optional<std::string> currentMainTrack;   // "v1" or "v2"
     std::optional<std::vector<bool>> runTutorial;  // unused; kept only as stored
     int32_t tutorialStage = 0;
     std::optional<List<QuestData>> rankQuests;

@@ -53,16 +53,13 @@ public:
         d.currencyGems = Int(m("currencyGems"));
         FixedArray(m, "g_equipped", PrimitiveType::Boolean, d.g_equipped,
                    [](uint8_t b) { return b != 0; });
-        FixedArray(m, "g_itemID", PrimitiveType::Int32, d.g_itemID,
-                   [](int32_t v) { return v; });
-        FixedArray(m, "eyeColour", PrimitiveType::Single, d.eyeColour,
-                   [](float v) { return v; });
+        FixedArray(m, "g_itemID", PrimitiveType::Int32, d.g_itemID, [](int32_t v) { return v; });
+        FixedArray(m, "eyeColour", PrimitiveType::Single, d.eyeColour, [](float v) { return v; });
         d.bg_main_set = Text(m("bg_main_set"));
         d.murkleCust = Customisation(m("murkleCust"));
         d.currDate = Date(m("currDate"), "currDate");
         d.prevDate = Date(m("prevDate"), "prevDate");
-        d.timeSinceLastIdlePremium =
-            TimeSpan(g_.TimeSpanTicks(m("timeSinceLastIdlePremium")));
+        d.timeSinceLastIdlePremium = TimeSpan(g_.TimeSpanTicks(m("timeSinceLastIdlePremium")));
         d.timeAtCollectMinigame = Date(m("timeAtCollectMinigame"), "timeAtCollectMinigame");
         d.collectMinigameCount = Int(m("collectMinigameCount"));
         d.patsMotivationSoFar = Int(m("patsMotivationSoFar"));
@@ -122,7 +119,8 @@ private:
                               " values");
         using Raw = std::conditional_t<std::is_same_v<typename Out::value_type, bool>, uint8_t,
                                        typename Out::value_type>;
-        for (uint32_t i = 0; i < a->length; ++i) out[i] = convert(g_.PrimitiveElement<Raw>(*a, i));
+        for (uint32_t i = 0; i < a->length; ++i)
+            out[i] = convert(g_.PrimitiveElement<Raw>(*a, i));
     }
 
     // Calls f for each of the first count elements of an array, expanding runs of nulls.
@@ -133,7 +131,8 @@ private:
         for (const Value& v : g_.Values(array)) {
             if (index >= count) return;
             if (v.kind == ValueKind::NullRun) {
-                for (uint32_t n = 0; n < v.index && index < count; ++n, ++index) f(null);
+                for (uint32_t n = 0; n < v.index && index < count; ++n, ++index)
+                    f(null);
             } else {
                 f(v);
                 ++index;
@@ -195,7 +194,8 @@ private:
             throw FormatError("expected a list of " + std::string(element));
         Members m(g_, list);
         const Value& items = m("_items");
-        const Object* a = valueElements ? ValueArray(items, element) : g_.ClassArray(items, element);
+        const Object* a =
+            valueElements ? ValueArray(items, element) : g_.ClassArray(items, element);
         if (!a) throw FormatError("list without a backing array");
         size = Int(m("_size"));
         version = Int(m("_version"));
@@ -230,8 +230,9 @@ private:
         const Object* a = ListParts(*list, layout::QuestGoalDataName, true, size, out.version);
         out.capacity = static_cast<int32_t>(a->length);
         out.items.reserve(static_cast<size_t>(size));
-        Elements(*a, static_cast<uint32_t>(size),
-                 [&](const Value& e) { out.items.push_back(Goal(Element(e, layout::QuestGoalDataName))); });
+        Elements(*a, static_cast<uint32_t>(size), [&](const Value& e) {
+            out.items.push_back(Goal(Element(e, layout::QuestGoalDataName)));
+        });
         return out;
     }
 

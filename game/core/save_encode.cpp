@@ -27,7 +27,8 @@ void WriteGoalList(Writer& w, const List<QuestGoalData>& list) {
         w.ClassObject(layout::GoalListClass, [&] {
             w.Reference(list.capacity == 0 ? &emptyGoalArray : nullptr, [&w, &list] {
                 w.ClassArray(layout::QuestGoalDataName, false, list.capacity, [&] {
-                    for (const QuestGoalData& g : list) WriteGoal(w, g);
+                    for (const QuestGoalData& g : list)
+                        WriteGoal(w, g);
                     // Unused slots of a value array hold default values.
                     static const QuestGoalData unused;
                     for (int32_t i = static_cast<int32_t>(list.size()); i < list.capacity; ++i)
@@ -62,7 +63,8 @@ void WriteQuestList(Writer& w, const std::optional<List<QuestData>>& maybe) {
                 w.ClassArray(layout::QuestDataName, false, list.capacity, [&] {
                     for (const QuestData& q : list)
                         w.Reference(nullptr, [&w, &q] { WriteQuest(w, q); });
-                    w.Nulls(static_cast<uint32_t>(list.capacity - static_cast<int32_t>(list.size())));
+                    w.Nulls(
+                        static_cast<uint32_t>(list.capacity - static_cast<int32_t>(list.size())));
                 });
             });
             w.Int32(static_cast<int32_t>(list.size()));
@@ -87,12 +89,11 @@ void WriteItems(Writer& w, const std::vector<ItemStatus>& items) {
 
 void WriteCustomisation(Writer& w, const std::vector<CustomisationData>& categories) {
     w.Reference(nullptr, [&w, &categories] {
-        w.ClassArray(layout::CustomisationDataName, false, static_cast<int32_t>(categories.size()),
-                     [&] {
-                         for (const CustomisationData& c : categories)
-                             w.Inline(layout::CustomisationDataClass,
-                                      [&] { WriteItems(w, c.items); });
-                     });
+        w.ClassArray(
+            layout::CustomisationDataName, false, static_cast<int32_t>(categories.size()), [&] {
+                for (const CustomisationData& c : categories)
+                    w.Inline(layout::CustomisationDataClass, [&] { WriteItems(w, c.items); });
+            });
     });
 }
 

@@ -26,7 +26,9 @@ Json FloatJson(float f) {
     return std::strtod(text, nullptr);
 }
 
-Json TextJson(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+Json TextJson(const std::optional<std::string>& s) {
+    return s ? Json(*s) : Json(nullptr);
+}
 
 Json DateJson(DateTime t) {
     return Json{{"ticks", t.Ticks()}, {"kind", engine::KindName(t.GetKind())}};
@@ -57,13 +59,16 @@ Json QuestsJson(const std::optional<List<QuestData>>& quests) {
 template <class Array, class F>
 Json ArrayJson(const Array& values, F f) {
     Json out = Json::array();
-    for (const auto& v : values) out.push_back(f(v));
+    for (const auto& v : values)
+        out.push_back(f(v));
     return out;
 }
 
 // ---- reading back ----
 
-[[noreturn]] void Bad(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void Bad(const std::string& what) {
+    throw std::invalid_argument(what);
+}
 
 const Json& Field(const Json& object, const char* name) {
     if (!object.is_object()) Bad(std::string("expected an object holding \"") + name + "\"");
@@ -111,12 +116,17 @@ DateTime DateOf(const Json& j, const char* what) {
     const Json& ticks = Field(j, "ticks");
     if (!ticks.is_number_integer()) Bad(std::string(what) + ".ticks must be a whole number");
     const auto t = ticks.get<int64_t>();
-    const std::string kind = Field(j, "kind").is_string() ? Field(j, "kind").get<std::string>() : "";
+    const std::string kind =
+        Field(j, "kind").is_string() ? Field(j, "kind").get<std::string>() : "";
     DateTime::Kind k;
-    if (kind == "Unspecified") k = DateTime::Kind::Unspecified;
-    else if (kind == "Utc") k = DateTime::Kind::Utc;
-    else if (kind == "Local") k = DateTime::Kind::Local;
-    else Bad(std::string(what) + ".kind must be \"Unspecified\", \"Utc\" or \"Local\"");
+    if (kind == "Unspecified")
+        k = DateTime::Kind::Unspecified;
+    else if (kind == "Utc")
+        k = DateTime::Kind::Utc;
+    else if (kind == "Local")
+        k = DateTime::Kind::Local;
+    else
+        Bad(std::string(what) + ".kind must be \"Unspecified\", \"Utc\" or \"Local\"");
     const DateTime out(t, k);
     if (!out.IsValid()) Bad(std::string(what) + " is not a valid date");
     return out;
@@ -126,7 +136,8 @@ template <class Out, class F>
 void FixedOf(const Json& j, const char* what, Out& out, F f) {
     if (!j.is_array() || j.size() != out.size())
         Bad(std::string(what) + " must be an array of " + std::to_string(out.size()));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = f(j[i], what);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = f(j[i], what);
 }
 
 List<QuestGoalData> GoalsOf(const Json& j, const char* what) {
@@ -192,8 +203,8 @@ std::string ReaperDataToJson(const ReaperData& d, int indent) {
         {"musicVolume", FloatJson(d.musicVolume)},
         {"ambientVolume", FloatJson(d.ambientVolume)},
         {"currentMainTrack", TextJson(d.currentMainTrack)},
-        {"runTutorial", d.runTutorial ? ArrayJson(*d.runTutorial, [](bool b) { return Json(b); })
-                                      : Json(nullptr)},
+        {"runTutorial",
+         d.runTutorial ? ArrayJson(*d.runTutorial, [](bool b) { return Json(b); }) : Json(nullptr)},
         {"tutorialStage", d.tutorialStage},
         {"rankQuests", QuestsJson(d.rankQuests)},
         {"ActiveQuestIndex", d.ActiveQuestIndex},
@@ -234,7 +245,8 @@ bool ReaperDataFromJson(std::string_view text, ReaperData& out, std::string& err
         const Json& idle = Field(Field(j, "timeSinceLastIdlePremium"), "ticks");
         if (!idle.is_number_integer()) Bad("timeSinceLastIdlePremium.ticks must be a whole number");
         d.timeSinceLastIdlePremium = TimeSpan(idle.get<int64_t>());
-        d.timeAtCollectMinigame = DateOf(Field(j, "timeAtCollectMinigame"), "timeAtCollectMinigame");
+        d.timeAtCollectMinigame =
+            DateOf(Field(j, "timeAtCollectMinigame"), "timeAtCollectMinigame");
         d.collectMinigameCount = IntOf(Field(j, "collectMinigameCount"), "collectMinigameCount");
         d.patsMotivationSoFar = IntOf(Field(j, "patsMotivationSoFar"), "patsMotivationSoFar");
         d.timeAtLastPat = DateOf(Field(j, "timeAtLastPat"), "timeAtLastPat");

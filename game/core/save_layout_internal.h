@@ -39,7 +39,9 @@ constexpr MemberDef BooleanMember(std::string_view name) {
 constexpr MemberDef DateTimeMember(std::string_view name) {
     return {name, BinaryType::Primitive, PrimitiveType::DateTime};
 }
-constexpr MemberDef StringMember(std::string_view name) { return {name, BinaryType::String}; }
+constexpr MemberDef StringMember(std::string_view name) {
+    return {name, BinaryType::String};
+}
 constexpr MemberDef ArrayMember(std::string_view name, PrimitiveType element) {
     return {name, BinaryType::PrimitiveArray, element};
 }
@@ -103,11 +105,10 @@ inline constexpr MemberDef QuestGoalDataMembers[] = {
     BooleanMember("hasGoalBeenAchieved"),
 };
 inline constexpr MemberDef EnumMembers[] = {Int32Member("value__")};
-inline constexpr MemberDef QuestListMembers[] = {
-    ClassMember("_items", "QuestData[]"), Int32Member("_size"), Int32Member("_version")};
-inline constexpr MemberDef GoalListMembers[] = {
-    ClassMember("_items", "QuestData+QuestGoalData[]"), Int32Member("_size"),
-    Int32Member("_version")};
+inline constexpr MemberDef QuestListMembers[] = {ClassMember("_items", "QuestData[]"),
+                                                 Int32Member("_size"), Int32Member("_version")};
+inline constexpr MemberDef GoalListMembers[] = {ClassMember("_items", "QuestData+QuestGoalData[]"),
+                                                Int32Member("_size"), Int32Member("_version")};
 
 inline constexpr ClassDef ReaperDataClass{ReaperDataName, false, ReaperDataMembers};
 inline constexpr ClassDef CustomisationDataClass{CustomisationDataName, false,

@@ -22,7 +22,8 @@ std::vector<CustomisationData> FreshStatuses() {
     const CustomisationCatalogue& catalogue = CustomisationCatalogue::Instance();
     std::vector<CustomisationData> out(CustomisationCatalogue::SlotCount);
     for (int s = 0; s < CustomisationCatalogue::SlotCount; ++s)
-        for (const CustItemDetails& item : catalogue.customisationsData[static_cast<size_t>(s)].items) {
+        for (const CustItemDetails& item :
+             catalogue.customisationsData[static_cast<size_t>(s)].items) {
             ItemStatus status;
             if (!item.nameKey.empty()) status.itemName = item.nameKey;
             out[static_cast<size_t>(s)].items.push_back(std::move(status));
@@ -41,7 +42,9 @@ void ReportMissingNames(const std::vector<CustomisationData>& statuses, const ch
 
 }  // namespace
 
-SaveLoad& SaveLoad::Instance() { return engine::World::Current().Service<SaveLoad>(); }
+SaveLoad& SaveLoad::Instance() {
+    return engine::World::Current().Service<SaveLoad>();
+}
 
 std::string SaveLoad::SavePath() const {
     return engine::World::Current().dataPath + "/murkleData.sav";
@@ -137,7 +140,8 @@ bool SaveLoad::DataTransferLoadCustomisationData() {
             if (FindMurkleCustName(entry, name, static_cast<int32_t>(s), static_cast<int32_t>(i)))
                 continue;
             if (!catalogue.HasDefaults(name)) {
-                Log::Error("purchasedDefaults does not have key: " + name + ". Closing Application.");
+                Log::Error("purchasedDefaults does not have key: " + name +
+                           ". Closing Application.");
                 CrashControl::Instance().CrashGame("Error Type: loading issue #02");
                 live->murkleCust = std::move(fileCust_);
                 fileCust_.clear();
@@ -263,6 +267,8 @@ void SaveLoad::CurrMainTrackDefault() {
 void SaveLoad::TutorialStageDefault() {
     if (ReaperData* d = Live()) d->tutorialStage = 0;
 }
-void SaveLoad::QuestsDefault() { QuestsManager::Instance().QuestsDefault(); }
+void SaveLoad::QuestsDefault() {
+    QuestsManager::Instance().QuestsDefault();
+}
 
 }  // namespace murkle

@@ -48,7 +48,8 @@ void QuestLog::SetLogColor(const glm::vec4& color) {
 void QuestLog::ShowSign() {
     if (!minMaxButton) return;
     if (engine::ui::Text* sign = TextOf(minMaxButton->gameObject()))
-        sign->text = isMinimised ? "+" : "-";
+        sign->text.assign(
+            1, isMinimised ? '+' : '-');  // assigning a literal trips g++ 12's -Wrestrict
 }
 
 // ---- rows ----

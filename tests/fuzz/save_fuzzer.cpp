@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/core/core.h"
+#include "game/core/save_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     murkle::ReaperData record;

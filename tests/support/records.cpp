@@ -22,8 +22,8 @@ ReaperData MakeFullRecord() {
     for (int c = 0; c < 11; ++c) {
         CustomisationData& data = d.murkleCust.emplace_back();
         for (int i = 0; i < sizes[c]; ++i)
-            data.items.push_back({"item_" + std::to_string(c) + "_" + std::to_string(i), i % 3 != 0,
-                                  i % 4 == 0});
+            data.items.push_back(
+                {"item_" + std::to_string(c) + "_" + std::to_string(i), i % 3 != 0, i % 4 == 0});
     }
     d.currDate = DateTime(0, DateTime::Kind::Unspecified);
     d.prevDate = *DateTime::FromCivil(2026, 12, 22, 21, 30, 0);

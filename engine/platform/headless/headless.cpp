@@ -31,11 +31,20 @@ std::optional<TimeSpan> ParseOffset(std::string_view text) {
         }
         if (digits == 0 || i == text.size()) return std::nullopt;
         switch (text[i++]) {
-            case 'd': ticks += n * TimeSpan::TicksPerDay; break;
-            case 'h': ticks += n * TimeSpan::TicksPerHour; break;
-            case 'm': ticks += n * TimeSpan::TicksPerMinute; break;
-            case 's': ticks += n * TimeSpan::TicksPerSecond; break;
-            default: return std::nullopt;
+            case 'd':
+                ticks += n * TimeSpan::TicksPerDay;
+                break;
+            case 'h':
+                ticks += n * TimeSpan::TicksPerHour;
+                break;
+            case 'm':
+                ticks += n * TimeSpan::TicksPerMinute;
+                break;
+            case 's':
+                ticks += n * TimeSpan::TicksPerSecond;
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return TimeSpan(sign * ticks);
@@ -64,7 +73,8 @@ public:
             if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
             std::istringstream words(line);
             std::vector<std::string> w;
-            for (std::string word; words >> word;) w.push_back(word);
+            for (std::string word; words >> word;)
+                w.push_back(word);
             if (w.empty()) continue;
             std::string why;
             if (!Command(w, why)) {
@@ -162,93 +172,154 @@ private:
         return true;
     }
 
-    bool Command(const std::vector<std::string>& w, std::string& why) {
-        const std::string& c = w[0];
-        if (c == "wait" && w.size() == 2) {
-            const auto s = ParseNumber(w[1]);
-            if (!s || *s < 0) return (why = "wait needs a number of seconds", false);
-            Frames(static_cast<long>(*s * 60.0f + 0.5f));
+    using Words = std::vector<std::string>;
+
+    bool Wait(const Words& w, std::string& why) {
+        const auto s = ParseNumber(w[1]);
+        if (!s || *s < 0) return (why = "wait needs a number of seconds", false);
+        Frames(static_cast<long>(*s * 60.0f + 0.5f));
+        return true;
+    }
+    bool FrameCount(const Words& w, std::string& why) {
+        const auto n = ParseNumber(w[1]);
+        if (!n || *n < 0) return (why = "frames needs a count", false);
+        Frames(static_cast<long>(*n));
+        return true;
+    }
+    bool Down(const Words& w, std::string& why) {
+        glm::vec2 p;
+        if (!Point(w, 1, p, why)) return false;
+        Input::Shared().FingerDown(0, p);
+        return true;
+    }
+    bool Tap(const Words& w, std::string& why) {
+        if (!Down(w, why)) return false;
+        Frames(1);
+        Input::Shared().FingerUp(0);
+        Frames(1);
+        return true;
+    }
+    bool Move(const Words& w, std::string& why) {
+        glm::vec2 p;
+        if (!Point(w, 1, p, why)) return false;
+        Input::Shared().FingerMove(0, p);
+        return true;
+    }
+    bool Up(const Words&, std::string&) {
+        Input::Shared().FingerUp(0);
+        return true;
+    }
+    bool Press(const Words& w, std::string& why) {
+        std::string name = w[1];
+        for (size_t i = 2; i < w.size(); ++i)
+            name += " " + w[i];
+        if (!game_.pressControl)
+            return (why = "there is no interface control named " + name, false);
+        if (!game_.pressControl(*world_, name, why)) return false;
+        Frames(1);
+        return true;
+    }
+    bool KeyPress(const Words& w, std::string& why) {
+        if (w[1] != "escape") return (why = "the only key is escape", false);
+        Input::Shared().KeyDown(Key::Escape);
+        return true;
+    }
+    bool Pause(const Words&, std::string&) {
+        world_->SendApplicationPause(true);
+        return true;
+    }
+    bool Resume(const Words&, std::string&) {
+        world_->SendApplicationPause(false);
+        return true;
+    }
+    bool QuitCommand(const Words&, std::string&) {
+        world_->SendApplicationQuit();
+        quitSent_ = true;
+        quit_ = true;
+        return true;
+    }
+    bool ClockCommand(const Words& w, std::string& why) {
+        if (const auto offset = ParseOffset(w[1])) {
+            manualClock_->Advance(*offset);
             return true;
         }
-        if (c == "frames" && w.size() == 2) {
-            const auto n = ParseNumber(w[1]);
-            if (!n || *n < 0) return (why = "frames needs a count", false);
-            Frames(static_cast<long>(*n));
+        if (const auto at = DateTime::Parse(w[1])) {
+            manualClock_->Set(*at);
             return true;
         }
-        if (c == "down" || c == "tap") {
-            glm::vec2 p;
-            if (!Point(w, 1, p, why)) return false;
-            Input::Shared().FingerDown(0, p);
-            if (c == "tap") {
-                Frames(1);
-                Input::Shared().FingerUp(0);
-                Frames(1);
-            }
+        return (why = "clock needs +2h30m style offsets or YYYY-MM-DDTHH:MM:SS", false);
+    }
+    bool Screenshot(const Words& w, std::string& why) {
+        if (!host_.screenshot) {
+            std::fprintf(stderr,
+                         "screenshot %s: the headless host does not draw; nothing written\n",
+                         w[1].c_str());
             return true;
         }
-        if (c == "move") {
-            glm::vec2 p;
-            if (!Point(w, 1, p, why)) return false;
-            Input::Shared().FingerMove(0, p);
-            return true;
+        return host_.screenshot(*world_, w[1], why);
+    }
+    bool Dump(const Words& w, std::string& why) {
+        if (!game_.liveState) return (why = "this game describes no live state", false);
+        const std::string text = game_.liveState(*world_);
+        std::string error;
+        if (!WriteFileAtomically(w[1], {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                 error))
+            return (why = "could not write the dump: " + error, false);
+        return true;
+    }
+    bool Restart(const Words&, std::string&) {
+        Stop();
+        Start();
+        return true;
+    }
+
+public:
+    // The script language: one row per command, with the number of words after its name
+    // (-1: one or more) and the help line `murkle --help-script` prints.
+    struct CommandRow {
+        const char* name;
+        int words;
+        const char* usage;
+        bool (Session::*run)(const Words&, std::string&);
+    };
+    static constexpr CommandRow Commands[] = {
+        {"wait", 1, "wait SECONDS              run frames (1/60 s each) for that long",
+         &Session::Wait},
+        {"frames", 1, "frames N                  run N frames", &Session::FrameCount},
+        {"down", -1,
+         "down X Y | down @NAME     the first finger down, at screen fractions (0,0 "
+         "top left) or on a named scene object",
+         &Session::Down},
+        {"move", -1, "move X Y | move @NAME     the first finger moves", &Session::Move},
+        {"up", 0, "up                        the first finger lifts", &Session::Up},
+        {"tap", -1, "tap X Y | tap @NAME       down, one frame, up, one frame", &Session::Tap},
+        {"press", -1, "press NAME                click an interface control by name or label",
+         &Session::Press},
+        {"key", 1, "key escape                the back key", &Session::KeyPress},
+        {"pause", 0, "pause                     the application goes to the background",
+         &Session::Pause},
+        {"resume", 0, "resume                    the application comes back", &Session::Resume},
+        {"quit", 0, "quit                      the application quits (and saves)",
+         &Session::QuitCommand},
+        {"clock", 1, "clock +2h30m | clock 2026-12-24T08:00:00   move the device clock",
+         &Session::ClockCommand},
+        {"screenshot", 1, "screenshot FILE           a PNG of the frame (headless: reported only)",
+         &Session::Screenshot},
+        {"dump", 1, "dump FILE                 the live state as JSON, mid-run", &Session::Dump},
+        {"restart", 0, "restart                   quit, then start again from what is on disk",
+         &Session::Restart},
+    };
+
+private:
+    bool Command(const Words& w, std::string& why) {
+        for (const CommandRow& row : Commands) {
+            if (w[0] != row.name) continue;
+            const int words = static_cast<int>(w.size()) - 1;
+            if (row.words >= 0 ? words != row.words : words < 1)
+                return (why = std::string("malformed command; usage: ") + row.usage, false);
+            return (this->*row.run)(w, why);
         }
-        if (c == "up" && w.size() == 1) {
-            Input::Shared().FingerUp(0);
-            return true;
-        }
-        if (c == "press" && w.size() >= 2) {
-            std::string name = w[1];
-            for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
-            if (!game_.pressControl) return (why = "there is no interface control named " + name, false);
-            if (!game_.pressControl(*world_, name, why)) return false;
-            Frames(1);
-            return true;
-        }
-        if (c == "key" && w.size() == 2 && w[1] == "escape") {
-            Input::Shared().KeyDown(Key::Escape);
-            return true;
-        }
-        if (c == "pause" && w.size() == 1) {
-            world_->SendApplicationPause(true);
-            return true;
-        }
-        if (c == "resume" && w.size() == 1) {
-            world_->SendApplicationPause(false);
-            return true;
-        }
-        if (c == "quit" && w.size() == 1) {
-            world_->SendApplicationQuit();
-            quitSent_ = true;
-            quit_ = true;
-            return true;
-        }
-        if (c == "clock" && w.size() == 2) {
-            if (const auto offset = ParseOffset(w[1])) {
-                manualClock_->Advance(*offset);
-                return true;
-            }
-            if (const auto at = DateTime::Parse(w[1])) {
-                manualClock_->Set(*at);
-                return true;
-            }
-            return (why = "clock needs +2h30m style offsets or YYYY-MM-DDTHH:MM:SS", false);
-        }
-        if (c == "screenshot" && w.size() == 2) {
-            if (!host_.screenshot) {
-                std::fprintf(stderr,
-                             "screenshot %s: the headless host does not draw; nothing written\n",
-                             w[1].c_str());
-                return true;
-            }
-            return host_.screenshot(*world_, w[1], why);
-        }
-        if (c == "restart" && w.size() == 1) {
-            Stop();
-            Start();
-            return true;
-        }
-        why = "unknown or malformed command '" + c + "'";
+        why = "unknown command '" + w[0] + "' (murkle --help-script lists them)";
         return false;
     }
 
@@ -263,6 +334,13 @@ private:
 };
 
 }  // namespace
+
+std::string ScriptHelp() {
+    std::string text = "Script commands, one per line ('#' starts a comment):\n";
+    for (const Session::CommandRow& row : Session::Commands)
+        text += "  " + std::string(row.usage) + "\n";
+    return text;
+}
 
 int RunScript(const HeadlessOptions& options, const GameCallbacks& game, const ScriptHost& host) {
     return Session(options, game, host).Run();

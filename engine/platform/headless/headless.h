@@ -19,8 +19,8 @@ struct HeadlessOptions {
     std::string dataDir;
     DateTime clockStart;
     uint64_t seed = 1;
-    std::string script;     // the script's text
-    std::string scriptName;  // for messages
+    std::string script;         // the script's text
+    std::string scriptName;     // for messages
     std::string dumpStatePath;  // at exit, the game's state is written here (if set)
 };
 
@@ -34,6 +34,8 @@ struct GameCallbacks {
     std::function<std::optional<glm::vec2>(World&, const std::string& name)> screenPointOf;
     // Clicks the interface control named (or labelled) name; false with a reason if it can't.
     std::function<bool(World&, const std::string& name, std::string& why)> pressControl;
+    // The live state mid-run as one JSON object, for the script's `dump FILE`. Optional.
+    std::function<std::string(World&)> liveState;
 };
 
 // Runs the script; returns the process exit status (0, or 1 after a script or game error).
@@ -54,14 +56,7 @@ struct ScriptHost {
 // screenshots, and the null renderer as the draw hook.
 int RunScript(const HeadlessOptions& options, const GameCallbacks& game, const ScriptHost& host);
 
-// Script commands, one per line; '#' starts a comment:
-//   wait SECONDS | frames N                       run frames (1/60 s each)
-//   down X Y | move X Y | up | tap X Y             the first finger, at screen fractions
-//   down @NAME | tap @NAME                        the finger on a named scene object
-//   press NAME                                    click an interface control
-//   key escape | pause | resume | quit            keys and application notifications
-//   clock +2h30m | clock 2026-12-24T08:00:00      move the device clock
-//   screenshot FILE                               a PNG of the frame (headless: reported only)
-//   restart                                       quit, then start again from what is on disk
-
+// The script language's help: one line per command (`murkle --help-script`). A mistake in a
+// script stops the run with its line number.
+std::string ScriptHelp();
 }  // namespace engine

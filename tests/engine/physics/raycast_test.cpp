@@ -203,7 +203,7 @@ TEST(ColliderRaycast, DisabledOrInactiveShapesAreNotHit) {
 
 // Three spheres of radius 0.5 along +z at 2, 4 and 6, on layers 0, 8 and 9, and one far away.
 class WorldRaycast : public ::testing::Test {
-  protected:
+protected:
     World world;
     Collider* near = Place(2, Layers::Default);
     Collider* middle = Place(4, 8);

@@ -39,7 +39,7 @@ struct Ticker : Component {
 };
 
 class Triggers : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { events.clear(); }
 
     World world;

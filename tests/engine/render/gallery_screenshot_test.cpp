@@ -14,11 +14,11 @@
 #include <sstream>
 
 #include "content/gallery.h"
-#include "tests/engine/render/offscreen_game.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/ui/style.h"
+#include "tests/engine/render/offscreen_game.h"
 
 namespace {
 

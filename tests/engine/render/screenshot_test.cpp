@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "content/render_demo.h"
-#include "tests/engine/render/offscreen_game.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "tests/engine/render/offscreen_game.h"
 
 namespace {
 

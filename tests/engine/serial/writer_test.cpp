@@ -56,8 +56,9 @@ TEST(Writer, NullRunsUseTheShortestRecord) {
         EXPECT_EQ(array->length, c.pattern.size());
         EXPECT_EQ(array->valueCount, c.records) << c.pattern.size();
         // The last element record sits just before MessageEnd.
-        const size_t tail = c.last == RecordType::ObjectNull ? 2
-                            : c.last == RecordType::ObjectNullMultiple256 ? 3 : 6;
+        const size_t tail = c.last == RecordType::ObjectNull              ? 2
+                            : c.last == RecordType::ObjectNullMultiple256 ? 3
+                                                                          : 6;
         EXPECT_EQ(bytes[bytes.size() - tail], uint8_t(c.last));
     }
 }

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 TEST(Analytics, EventsAreJsonLinesInTheDataFolder) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("analytics_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("analytics_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     World world;
     world.dataPath = dir.string();
@@ -24,7 +25,8 @@ TEST(Analytics, EventsAreJsonLinesInTheDataFolder) {
     a.TutorialComplete();
     std::ifstream in(dir / "analytics.jsonl");
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["event"], "tutorial_start");
     EXPECT_EQ(lines[1]["fields"]["stage"], "3");

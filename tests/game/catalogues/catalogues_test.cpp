@@ -17,7 +17,7 @@ using murkle::testing::ErrorLog;
 
 // Fresh asset tables and a catalogue built from them, set up as at start-up.
 class CatalogueTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ErrorLog log;
         ASSERT_TRUE(assets.RunSetup());

@@ -9,7 +9,7 @@
 namespace murkle::testing {
 
 class ErrorLog {
-  public:
+public:
     ErrorLog() {
         engine::Log::SetEcho(false);
         handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
@@ -25,7 +25,7 @@ class ErrorLog {
 
     std::vector<std::string> messages;
 
-  private:
+private:
     int handle_ = 0;
 };
 

@@ -46,7 +46,7 @@ std::vector<std::string> KeysOf(const ItemSet& set) {
 
 // A fresh world with the catalogue set up as at start-up and the game's content registered.
 class SetsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         content::RegisterData();
         ASSERT_TRUE(AssetLoader::Instance().RunSetup());

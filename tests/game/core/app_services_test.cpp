@@ -4,8 +4,8 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui.h"
 #include "game/core/core.h"
 
 namespace murkle {
@@ -21,7 +21,8 @@ struct AdFixture : ::testing::Test {
         world.Step(0.1f);
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) world.Step(0.1f);
+        for (float t = 0; t < seconds; t += 0.1f)
+            world.Step(0.1f);
     }
 };
 
@@ -53,15 +54,17 @@ TEST_F(AdFixture, AFixedResultArrivesOnTheNextFrame) {
     EXPECT_EQ(ads->currState, State::WAITING) << "results come from the frame loop";
     world.Step(0.016f);
     EXPECT_EQ(ads->currState, State::SKIPPED);
-    EXPECT_EQ(world.CreateObject("again")->AddComponent<AdvertisementControl>()->gameObject().destroyed(),
-              true);
+    EXPECT_EQ(
+        world.CreateObject("again")->AddComponent<AdvertisementControl>()->gameObject().destroyed(),
+        true);
 }
 
 TEST(GameDataManipulator, SetsTheDesignersTestState) {
     engine::World world;
     auto* gc = world.CreateObject("GameControl")->AddComponent<GameControl>();
     gc->SetEnabled(false);  // no start-up: the record is set up by hand
-    gc->murkleData.murkleCust.assign(2, CustomisationData{{{"a", false, false}, {"b", false, true}}});
+    gc->murkleData.murkleCust.assign(2,
+                                     CustomisationData{{{"a", false, false}, {"b", false, true}}});
     auto* m = world.CreateObject("Designer")->AddComponent<GameDataManipulator>();
     m->manipulateMurkle = true;
     m->emotionalState = 3;
@@ -95,12 +98,14 @@ TEST(BackButton, EscapeNotifiesOnceTheGuardHasRunAndTheTutorialIsDone) {
     };
     escape();
     EXPECT_EQ(pressed, 0) << "the one-second guard";
-    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.1f);
     escape();
     EXPECT_EQ(pressed, 1);
     escape();
     EXPECT_EQ(pressed, 1) << "the guard restarts";
-    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.1f);
     gc->murkleData.tutorialStage = 5;
     escape();
     EXPECT_EQ(pressed, 1) << "not during the tutorial";

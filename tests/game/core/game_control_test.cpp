@@ -199,8 +199,9 @@ TEST(MethodCalc, EvolutionTargets) {
         GameControl::Methods expected;
     };
     using M = GameControl::Methods;
-    const Case cases[] = {{{5, 4, 1}, M::ChaseForce}, {{3, 3, 3}, M::Neutral}, {{0, 0, 0}, M::Neutral},
-                          {{0, 7, 0}, M::Force},      {{1, 0, 9}, M::Guide},   {{6, 0, 5}, M::GuideChase},
+    const Case cases[] = {{{5, 4, 1}, M::ChaseForce}, {{3, 3, 3}, M::Neutral},
+                          {{0, 0, 0}, M::Neutral},    {{0, 7, 0}, M::Force},
+                          {{1, 0, 9}, M::Guide},      {{6, 0, 5}, M::GuideChase},
                           {{0, 4, 5}, M::ForceGuide}, {{8, 2, 1}, M::Chase}};
     for (const Case& c : cases) {
         MethodCalc calc;
@@ -226,8 +227,7 @@ TEST_F(GameFixture, NoSaveFileStartsANewGameWithTheIntroduction) {
     EXPECT_EQ(d.murkleCust.size(), 11u);
     EXPECT_EQ(d.murkleCust[9].items[0].itemName, "1_cloak_0");
     EXPECT_EQ(d.currDate, Noon);
-    EXPECT_EQ(GUIStateController::Instance()->requestedStates,
-              std::vector<State>{State::INTRO});
+    EXPECT_EQ(GUIStateController::Instance()->requestedStates, std::vector<State>{State::INTRO});
     EXPECT_FALSE(engine::Input::Shared().multiTouchEnabled);
 }
 
@@ -269,11 +269,11 @@ TEST_F(GameFixture, ReturningPlayerGetsTheIdleScreenAndSavesNothingBeforeCollect
 TEST_F(GameFixture, ItemOwnershipIsRebuiltAgainstTheCatalogue) {
     ReaperData d = ReturningRecord(Noon - TimeSpan::FromHours(1));
     auto& skulls = d.murkleCust[0].items;
-    skulls[5].isPurchased = true;                            // "022_skull_strm_tat", owned
-    std::swap(skulls[5], skulls[30]);                        // ...saved at another position
-    skulls.push_back({"999_skull_gone_std", true, true});    // no longer in the catalogue
-    d.murkleCust[6].items.pop_back();                        // added to the catalogue since
-    d.murkleCust.resize(10);                                 // the backgrounds category is new
+    skulls[5].isPurchased = true;                          // "022_skull_strm_tat", owned
+    std::swap(skulls[5], skulls[30]);                      // ...saved at another position
+    skulls.push_back({"999_skull_gone_std", true, true});  // no longer in the catalogue
+    d.murkleCust[6].items.pop_back();                      // added to the catalogue since
+    d.murkleCust.resize(10);                               // the backgrounds category is new
     WriteSave(d);
     NewWorld(Noon);
     GameControl& gc = Started();

@@ -35,7 +35,8 @@ void ExpectSameRecord(const ReaperData& a, const ReaperData& b) {
 size_t Count(const std::vector<uint8_t>& haystack, std::string_view needle) {
     size_t n = 0;
     for (auto it = haystack.begin();
-         (it = std::search(it, haystack.end(), needle.begin(), needle.end())) != haystack.end(); ++it)
+         (it = std::search(it, haystack.end(), needle.begin(), needle.end())) != haystack.end();
+         ++it)
         ++n;
     return n;
 }
@@ -228,7 +229,9 @@ TEST(SaveCodec, RandomDamageNeverCrashes) {
     }
 }
 
-void PutI32(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void PutI32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+}
 
 struct Damage {
     const char* name;
@@ -238,9 +241,13 @@ struct Damage {
 
 // Offsets are found from the stream itself, so the cases survive changes to the sample record.
 const Damage damages[] = {
-    {"not a stream", [](std::vector<uint8_t>& b) { b = {'h', 'e', 'l', 'l', 'o'}; }, "header"},
-    {"wrong record type after the header",
-     [](std::vector<uint8_t>& b) { b[17] = 99; }, "unexpected record type"},
+    {"not a stream",
+     [](std::vector<uint8_t>& b) {
+         b = {'h', 'e', 'l', 'l', 'o'};
+     },
+     "header"},
+    {"wrong record type after the header", [](std::vector<uint8_t>& b) { b[17] = 99; },
+     "unexpected record type"},
     {"root id names nothing", [](std::vector<uint8_t>& b) { PutI32(b, 1, 12345); }, "root"},
     {"dangling member reference",
      [](std::vector<uint8_t>& b) {
@@ -255,7 +262,10 @@ const Damage damages[] = {
     {"duplicate object id",
      [](std::vector<uint8_t>& b) {
          // Give the bg_main_set string the id of g_equipped (3).
-         const size_t at = After(b, "\x0C" "03_bg_forest") - 13 - 4 - 1;
+         const size_t at = After(b,
+                                 "\x0C"
+                                 "03_bg_forest") -
+                           13 - 4 - 1;
          ASSERT_EQ(b[at], uint8_t(RecordType::BinaryObjectString));
          PutI32(b, at + 1, 3);
      },
@@ -329,7 +339,8 @@ struct StreamBuilder {
         return *this;
     }
     StreamBuilder& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
         return *this;
     }
     StreamBuilder& Str(std::string_view s) {
@@ -345,7 +356,8 @@ TEST(SaveCodec, FanOutThroughSharedReferencesIsRefused) {
     // of file standing for 80 million items. Refused rather than built.
     ReaperData d = MakeFullRecord();
     d.murkleCust.assign(4000, CustomisationData{});
-    for (int i = 0; i < 20000; ++i) d.murkleCust[0].items.push_back({"x", true, true});
+    for (int i = 0; i < 20000; ++i)
+        d.murkleCust[0].items.push_back({"x", true, true});
     std::vector<uint8_t> bytes = EncodeReaperData(d);
     Graph g;
     std::string error;
@@ -353,11 +365,13 @@ TEST(SaveCodec, FanOutThroughSharedReferencesIsRefused) {
     const Object* cust = g.Resolve(g.Member(g.Root(), "murkleCust"));
     ASSERT_NE(cust, nullptr);
     std::vector<int32_t> refs;
-    for (const auto& v : g.Values(*cust)) refs.push_back(g.Member(*g.Resolve(v), "items").id);
+    for (const auto& v : g.Values(*cust))
+        refs.push_back(g.Member(*g.Resolve(v), "items").id);
     for (size_t c = 1; c < refs.size(); ++c) {
         uint8_t pattern[5] = {uint8_t(RecordType::MemberReference)};
         std::memcpy(pattern + 1, &refs[c], 4);
-        const auto it = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+        const auto it =
+            std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
         ASSERT_NE(it, bytes.end());
         std::memcpy(&*(it + 1), &refs[0], 4);
     }
@@ -373,8 +387,8 @@ TEST(SaveCodec, ForwardReferencesAndUntypedClassesAreAccepted) {
     StreamBuilder s;
     s.Header().U8(12).I32(2).Str("SomeOtherLibrary");
     s.U8(3).I32(1).Str("Tiny").I32(2).Str("n").Str("name").I32(2);  // ClassWithMembers
-    s.U8(8).U8(8).I32(42);                                           // MemberPrimitiveTyped Int32
-    s.U8(9).I32(5);                                                  // forward reference
+    s.U8(8).U8(8).I32(42);                                          // MemberPrimitiveTyped Int32
+    s.U8(9).I32(5);                                                 // forward reference
     s.U8(6).I32(5).Str("later");
     s.U8(11);
     Graph g;
@@ -412,7 +426,8 @@ TEST(SaveCodec, HugeDeclaredCountsFailWithoutAllocating) {
     // Deep nesting is bounded.
     StreamBuilder deep;
     deep.Header().U8(12).I32(2).Str("L");
-    for (int i = 0; i < 200; ++i) deep.U8(16).I32(i + 1).I32(1);
+    for (int i = 0; i < 200; ++i)
+        deep.U8(16).I32(i + 1).I32(1);
     Graph g2;
     EXPECT_FALSE(engine::serial::Decode(deep.b, g2, error));
     EXPECT_NE(error.find("deeply"), std::string::npos) << error;

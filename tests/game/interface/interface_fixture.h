@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "game/catalogues/catalogues.h"

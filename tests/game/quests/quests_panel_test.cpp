@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/interface/interface_internal.h"
+#include "content/interface.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

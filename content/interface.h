@@ -1,7 +1,8 @@
-// The main screen's layout, split by panel. main_screen.cpp builds the interface canvas (with
-// its "SafeArea"), the counters, the main buttons, the motivation bar and the idle rewards
-// screen, and calls the builders below for the other panels, which it hands to the state
-// machine. Every control has a plain object name so scripts can press it.
+// The main screen's layout, split by panel (content/interface/), and the layout helpers every
+// screen of the game shares. main_screen.cpp builds the interface canvas (with its "SafeArea"),
+// the counters, the main buttons, the motivation bar and the idle rewards screen, and calls the
+// builders below for the other panels, which it hands to the state machine. Every control has a
+// plain object name so scripts can press it.
 #pragma once
 
 #include <glm/glm.hpp>

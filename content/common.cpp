@@ -1,23 +1,36 @@
-// The item models' shared helpers: child parts, the family mesh cache and swept tubes.
+// The content folders' shared model helpers: child parts, the mesh cache and swept tubes.
 #include <algorithm>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
-#include "content/items/items_internal.h"
+#include "content/common.h"
 #include "engine/core/world.h"
 
-namespace murkle::content::items {
+namespace murkle::content {
 
 using namespace engine::render;
 
-MeshRenderer* Parts::Add(const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 position,
-                         glm::vec3 euler, glm::vec3 scale, glm::vec3 glow) {
+Material ItemFinish() {
     Material look;
-    look.baseColor = color;
-    look.emission = glow;
     look.shininess = 36.0f;
     look.specular = 0.3f;
+    return look;
+}
+
+Material PropFinish() {
+    Material look;
+    look.shininess = 20.0f;
+    look.specular = 0.15f;
+    look.rim = 0.6f;
+    return look;
+}
+
+MeshRenderer* Parts::Add(const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 position,
+                         glm::vec3 euler, glm::vec3 scale, glm::vec3 glow) {
+    Material look = finish_;
+    look.baseColor = color;
+    look.emission = glow;
     return AddMeshPart(root_, name, std::move(mesh), look, position, euler, scale);
 }
 
@@ -163,4 +176,4 @@ std::vector<glm::vec2> Flat(const std::vector<glm::vec3>& points) {
     return flat;
 }
 
-}  // namespace murkle::content::items
+}  // namespace murkle::content
