@@ -85,7 +85,7 @@ std::optional<glm::vec2> ScreenPointOf(engine::World& world, const std::string& 
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!camera) return std::nullopt;
     const glm::vec3 p = camera->WorldToScreenPoint(TouchPointOf(*object));
-    const glm::vec2 screen = engine::Input::Shared().screenSize();
+    const glm::vec2 screen = engine::Input::Of(world).screenSize();
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y)
         return std::nullopt;  // behind the camera or off the screen
     return glm::vec2(p);

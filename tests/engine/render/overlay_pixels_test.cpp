@@ -17,7 +17,6 @@ class OverlayPixels : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Input::Shared().Reset();
         std::string why;
         window = DesktopWindow::Open({}, why);
         if (!window) GTEST_SKIP() << "no GL window here: " << why;
@@ -43,6 +42,7 @@ protected:
 
 TEST_F(OverlayPixels, ClipsFillsCornersAndText) {
     World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
     DrawList2D list;
     QuadCommand clipped;
     clipped.min = {0, 0};
@@ -98,6 +98,7 @@ TEST_F(OverlayPixels, ClipsFillsCornersAndText) {
 
 TEST_F(OverlayPixels, AListBetweenCamerasIsCoveredByTheLaterCamera) {
     World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
     GameObject* back = world.CreateObject("Back");
     back->transform().localPosition = {0, 0, -10};
     auto* first = back->AddComponent<Camera>();

@@ -30,7 +30,6 @@ class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Input::Shared().Reset();
         std::string why;
         window = DesktopWindow::Open({}, why);
         if (!window) GTEST_SKIP() << "no GL window here: " << why;
@@ -68,22 +67,24 @@ protected:
 };
 
 TEST_F(WindowInput, TheMouseIsTheFirstFingerInGamePixels) {
-    Input& input = Input::Shared();
+    World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
+    Input& input = Input::Of(world);
     EXPECT_EQ(input.screenSize(), glm::vec2(540, 960));
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
-    EXPECT_TRUE(window->PumpEvents(nullptr, true));
+    EXPECT_TRUE(window->PumpEvents(&world, true));
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 760));  // origin bottom left
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_TRUE(input.GetMouseButtonDown(0));
     input.EndFrame();
     Mouse(SDL_MOUSEMOTION, 110, 190);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(10, 10));
     // A finger while the button is held takes the second slot.
     Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.GetTouch(1).fingerId, 1);
     EXPECT_EQ(input.GetTouch(1).position, glm::vec2(270, 720));
@@ -92,13 +93,13 @@ TEST_F(WindowInput, TheMouseIsTheFirstFingerInGamePixels) {
     input.multiTouchEnabled = true;
     Mouse(SDL_MOUSEBUTTONUP, 110, 190);
     Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     input.EndFrame();
     EXPECT_EQ(input.touchCount(), 0);
     // With the mouse up, a finger is the first finger again.
     Finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 0);
     EXPECT_TRUE(input.GetMouseButton(0));  // a touch is also the primary button
@@ -114,7 +115,7 @@ TEST_F(WindowInput, EscapeFocusAndCloseReachTheGame) {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second notice
     EXPECT_TRUE(window->PumpEvents(&world, true));
-    EXPECT_TRUE(Input::Shared().GetKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::Of(world).GetKeyDown(Key::Escape));
     EXPECT_TRUE(world.paused());
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     window->PumpEvents(&world, true);
