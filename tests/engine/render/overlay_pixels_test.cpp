@@ -9,19 +9,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
 #include "engine/render/render.h"
+#include "tests/engine/render/offscreen_window.h"
 
 namespace engine::render {
 namespace {
 
-class OverlayPixels : public ::testing::Test {
+class OverlayPixels : public engine::testing::OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string why;
-        window = DesktopWindow::Open({}, why);
-        if (!window) GTEST_SKIP() << "no GL window here: " << why;
-        window->PumpEvents(nullptr, false);
-    }
     void Draw(World& world, const std::vector<OverlayLayer>& layers) {
         window->renderer().Render(world, layers);
         ASSERT_TRUE(window->renderer().ReadPixels(pixels, width, height));
@@ -35,7 +29,6 @@ protected:
         EXPECT_LT(glm::length(got - want), 0.05f)
             << what << ": (" << got.r << ", " << got.g << ", " << got.b << ")";
     }
-    std::unique_ptr<DesktopWindow> window;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "tests/engine/render/offscreen_window.h"
 
 // Under the sanitizers: Mesa's driver keeps allocations to the end (and is unloaded before the
 // leak check can name it), so leak checking is off for this GL program; the scene code's leaks
@@ -26,15 +27,8 @@ struct PauseProbe : Component {
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
-class WindowInput : public ::testing::Test {
+class WindowInput : public engine::testing::OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string why;
-        window = DesktopWindow::Open({}, why);
-        if (!window) GTEST_SKIP() << "no GL window here: " << why;
-        window->PumpEvents(nullptr, false);
-    }
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void Mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
@@ -63,7 +57,6 @@ protected:
         e.window.event = what;
         Push(e);
     }
-    std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(WindowInput, TheMouseIsTheFirstFingerInGamePixels) {
