@@ -123,6 +123,8 @@ void CameraOverlayPlay::BagCheck() {
     const glm::vec3 scale = bag->transform().localScale;
     bag->SetActive(false);
     burstItem_ = bag;
+    if (dragControl) dragControl->SetActive(false);
+    if (putBackControl) putBackControl->SetActive(false);
     engine::Random& random = world().random;
     auto half = [&](const std::string& path, glm::vec3 velocity, glm::vec3 torque) {
         engine::GameObject* part =

@@ -21,11 +21,10 @@ using objectAction = CameraOverlayPlay::objectAction;
 
 namespace {
 
-constexpr float TouchDepth = 7.0f;      // touches become world points this far before the camera
-constexpr float FloatStep = 0.3f;       // per frame, whatever the frame rate
-constexpr float ThrowSeconds = 1.0f;    // every throw takes this long
-constexpr float MinFlickSpeed = 0.5f;   // units a second
-constexpr float MaxFlickAngle = 45.0f;  // degrees either side of straight up
+constexpr float TouchDepth = 7.0f;     // touches become world points this far before the camera
+constexpr float FloatStep = 0.3f;      // per frame, whatever the frame rate
+constexpr float ThrowSeconds = 1.0f;   // every throw takes this long
+constexpr float MinFlickSpeed = 0.5f;  // units a second
 constexpr float CloseSeconds = 0.6f;
 
 const glm::vec3 HeldFoodOffset{-0.064f, 0.0f, 0.0f};
@@ -55,6 +54,9 @@ void CameraOverlayPlay::Awake() {
 }
 
 void CameraOverlayPlay::Start() {
+    // The punch area takes part in rays only while a sandbag is out, so it never stands in
+    // front of the pet for anyone else's touches.
+    if (SandbagColliderAreaCheck) SandbagColliderAreaCheck->SetEnabled(false);
     if (const engine::render::Camera* camera = engine::render::Camera::main();
         camera && myCameraTranform)
         myCameraTranform->transform().SetPosition(camera->transform().position());
@@ -174,7 +176,8 @@ void CameraOverlayPlay::Floating(engine::GameObject& item) {
     }
     const bool dragShown = dragControl && dragControl->activeSelf();
     const bool putBackShown = putBackControl && putBackControl->activeSelf();
-    if (!dragShown || !putBackShown) {
+    // A burst bag is the pet's until it is received: nothing to put back.
+    if (!burstItem_ && (!dragShown || !putBackShown)) {
         if (dragControl) dragControl->SetActive(true);
         if (putBackControl) putBackControl->SetActive(true);
     }
@@ -211,8 +214,10 @@ CameraOverlayPlay::objectAction CameraOverlayPlay::ClassifyRelease(int32_t type,
     const float length = glm::length(d);
     const float speed = dt > 0.0f ? length / dt : (length > 0.0f ? INFINITY : 0.0f);
     if (speed < MinFlickSpeed) return objectAction::LETGO;
-    const float angle = std::abs(glm::degrees(std::atan2(d.x, d.y)));
-    return angle < MaxFlickAngle ? objectAction::TOMURKLE : objectAction::LETGO;
+    // Within 45 degrees of straight up (|atan2(d.x, d.y)| < 45), compared without rounding:
+    // more up than sideways.
+    const bool upward = d.y > 0.0f && std::abs(d.x) < d.y;
+    return upward ? objectAction::TOMURKLE : objectAction::LETGO;
 }
 
 void CameraOverlayPlay::Release() {
@@ -234,6 +239,9 @@ void CameraOverlayPlay::Release() {
     bez4 = curve[3];
     travelTimer = ThrowSeconds;
     myState = TouchState::THROWN_MURKLE;
+    // In flight the item is the pet's: nothing to drag or put back.
+    if (dragControl) dragControl->SetActive(false);
+    if (putBackControl) putBackControl->SetActive(false);
 }
 
 void CameraOverlayPlay::LetGo() {
@@ -332,6 +340,7 @@ void CameraOverlayPlay::CreateDragObject(const std::string& itemTemplate, ToySel
         item->transform().localScale *= scale;
     }
 
+    if (SandbagColliderAreaCheck) SandbagColliderAreaCheck->SetEnabled(button->itemTypeIndex == 4);
     idleTimer = 3.5f;
     itemSpawned = true;
     myState = TouchState::IDLE;
@@ -389,6 +398,7 @@ void CameraOverlayPlay::ResetMenu() {
         if (*o) world().Destroy(o->get());
     toyObject = nullptr;
     burstItem_ = nullptr;
+    if (SandbagColliderAreaCheck) SandbagColliderAreaCheck->SetEnabled(false);
     if (CreateToyButtons* list = objectContainer.get()) {
         list->SwitchButtons(true);
         if (list->background) list->background->raycastTarget = true;
@@ -408,6 +418,7 @@ void CameraOverlayPlay::DiscardItem() {
         if (*o) world().Destroy(o->get());
     toyObject = nullptr;
     burstItem_ = nullptr;
+    if (SandbagColliderAreaCheck) SandbagColliderAreaCheck->SetEnabled(false);
     itemSpawned = false;
     if (CreateToyButtons* list = objectContainer.get()) {
         list->SwitchButtons(true);
