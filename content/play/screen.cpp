@@ -64,6 +64,33 @@ protected:
     }
 };
 
+// Says what to do with a picked item, until the next touch after a moment.
+class PlayHint : public engine::Component {
+public:
+    engine::ObjectRef<PopupHelp> popup;
+    engine::ObjectRef<engine::ui::Text> text;
+
+protected:
+    void Update() override {
+        const CameraOverlayPlay* play = CameraOverlayPlay::Instance();
+        engine::GameObject* item = play ? play->toyObject.get() : nullptr;
+        if (item == shownFor_.get()) return;
+        shownFor_ = item;
+        static constexpr const char* hints[] = {
+            "Flick the treat up to Murkle!", "Flick the drink up to Murkle!",
+            "Flick the toy up to Murkle!", "Rub Murkle with the brush!",
+            "Hold the bag up for a punch!"};
+        const int32_t type = play ? play->itemType() : -1;
+        if (!item || type < 0 || type > 4 || !popup || !text) return;
+        text->text = hints[type];
+        popup->SetForceActiveTime(1.5f);
+        popup->TurnOnPopup();
+    }
+
+private:
+    engine::ObjectRef<engine::GameObject> shownFor_;
+};
+
 // The overlay's back button slides in with "Start" and out with "Exit".
 engine::anim::ControllerPtr StartExitController() {
     static const engine::anim::ControllerPtr controller = [] {
@@ -249,6 +276,19 @@ void BuildPlayMode(engine::World& world, engine::Transform* safe) {
     auto* animator = backHolder->gameObject().AddComponent<engine::anim::Animator>();
     animator->SetController(StartExitController());
     play->overlayAnimController = animator;
+    auto* hintCard = engine::ui::CreatePanel(&overlay->transform(), "PlayHint", {920, 120});
+    Place(hintCard, {0.5f, 1.0f}, {0, -420});
+    hintCard->cornerRadius = 60.0f;
+    hintCard->raycastTarget = false;
+    auto* hintText =
+        ui::Label(&hintCard->transform(), "HintText", "", 46.0f, {0.5f, 0.5f}, {0, 0}, {880, 110});
+    hintText->bold = true;
+    hintText->raycastTarget = false;
+    auto* popup = hintCard->gameObject().AddComponent<PopupHelp>();
+    hintCard->gameObject().SetActive(false);
+    auto* hint = overlay->gameObject().AddComponent<PlayHint>();
+    hint->popup = popup;
+    hint->text = hintText;
     overlay->gameObject().SetActive(false);
 
     // A glowing trail follows the finger over the stage.

@@ -40,6 +40,12 @@ public:
         mesh_->Append(painted, glm::scale(m, scale));
         return *this;
     }
+    // A part already in its colours.
+    Model& Keep(const MeshPtr& part, glm::vec3 euler = {}) {
+        glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(euler.z), {0, 0, 1});
+        mesh_->Append(*part, m);
+        return *this;
+    }
     MeshPtr Done() {
         mesh_->RecalculateBounds();
         mesh_->MarkChanged();
@@ -174,9 +180,7 @@ MeshPtr Bone() {
         for (float y : {-0.09f, 0.09f})
             m.Add(Shapes::Sphere(0.13f), Cream, {x, y, 0});
     // Turned a little so it reads as a bone, not a bar.
-    Model turned;
-    turned.Add(m.Done(), glm::vec4(1.0f), {}, {0, 0, 20});
-    return turned.Done();
+    return Model().Keep(m.Done(), {0, 0, 20}).Done();
 }
 
 MeshPtr RubberBat() {
@@ -241,7 +245,7 @@ MeshPtr SandbagLower() {
 }
 
 MeshPtr Sandbag() {
-    return Model().Add(SandbagTop(), glm::vec4(1.0f)).Add(SandbagLower(), glm::vec4(1.0f)).Done();
+    return Model().Keep(SandbagTop()).Keep(SandbagLower()).Done();
 }
 
 }  // namespace
