@@ -2,10 +2,12 @@
 // picking and paying, throws, brushing, the sandbag, leaving, and the small touch helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/resources.h"
 #include "game/play/play.h"
+#include "game/quests/quests.h"
 #include "tests/game/pet/pet_fixture.h"
 
 namespace murkle::testing {
@@ -227,6 +229,14 @@ TEST_F(PlayFixture, PricePlaquesShowSoulPricesTintedByWhatThePlayerHas) {
 }
 
 TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
+    // The daily quest of giving the pet something is under way.
+    QuestsManager& quests = QuestsManager::Instance();
+    const auto mine = std::find_if(quests.premadeQuests.begin(), quests.premadeQuests.end(),
+                                   [](const Quest& q) { return q.questName == "Mine"; });
+    ASSERT_NE(mine, quests.premadeQuests.end());
+    Quest given = *mine;
+    given.QuestStatus = QStatus::Active;
+    quests.dailyQuests = {given};
     Pick(0, 10, 30);
     Frames(20);
     const float motivation = data().motivationAmount;
@@ -251,6 +261,7 @@ TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
     EXPECT_EQ(data().currencySouls, 90);
     EXPECT_FLOAT_EQ(data().motivationAmount, motivation + 30.0f);
     EXPECT_EQ(Hearts(1), 1);
+    EXPECT_TRUE(quests.dailyQuests[0].questGoals->at(0).goalAchieved);
     ASSERT_TRUE(play->toyObject);
     EXPECT_EQ(play->toyObject->transform().parent(), &pet->playItemSlot->transform());
     Seconds(0.8f);
