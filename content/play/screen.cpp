@@ -42,7 +42,7 @@ protected:
         auto* camera = gameObject().GetComponent<engine::render::Camera>();
         const bool shown = list && list->activeInHierarchy() && viewport;
         if (!camera) return;
-        camera->enabled() != shown ? camera->SetEnabled(shown) : void();
+        if (camera->enabled() != shown) camera->SetEnabled(shown);
         if (!shown) return;
         const engine::ui::Rect r = viewport->PixelRect();
         const glm::vec2 screen = engine::Input::Of(world()).screenSize();
