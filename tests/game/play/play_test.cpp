@@ -407,6 +407,42 @@ TEST_F(PlayFixture, AnItemWithoutAMeshIsLoggedAndNotScaled) {
     EXPECT_FLOAT_EQ(play->toyObject->transform().localScale.x, 1.0f);
 }
 
+TEST_F(PlayFixture, TheTutorialsPlaySectionLimitsTheListAndAdvancesOnReceiptAndExit) {
+    std::vector<engine::ui::Button*> buttons;
+    for (const char* name : {"First", "Second", "Third"}) {
+        buttons.push_back(world->CreateObject(name)->AddComponent<engine::ui::Button>());
+        play->toysButtonList.emplace_back(buttons.back());
+    }
+    play->tutorialHand = world->CreateObject("Hand");
+    play->tutorialHand->SetActive(false);
+    tutorial->playExitButton = world->CreateObject("TutorialBack");
+    tutorial->playExitButton->SetActive(false);
+    data().tutorialStage = 2;
+    play->TutorialSetup();
+    EXPECT_TRUE(play->tutorialHand->activeSelf());
+    EXPECT_TRUE(buttons[0]->interactable);
+    EXPECT_FALSE(buttons[1]->interactable || buttons[2]->interactable);
+
+    tutorial->currStep = 2;
+    Pick(3, 20, 60);
+    play->ItemReceived();
+    EXPECT_EQ(tutorial->currStep, 3);
+    EXPECT_FALSE(play->tutorialHand->activeSelf());
+    EXPECT_TRUE(tutorial->playExitButton->activeSelf());
+    play->ResetMenu();
+    play->ReturnButton();
+    EXPECT_EQ(tutorial->currStep, 4);
+    EXPECT_TRUE(buttons[1]->interactable && buttons[2]->interactable);
+}
+
+TEST_F(PlayFixture, ThePetsPunchEventsReachTheOverlay) {
+    LogCapture log;
+    pet->PlayModeAnim("BagCheck");  // no bag out: a miss
+    EXPECT_TRUE(Trigger("NotReceived"));
+    pet->PlayModeAnim("Dance");
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "Dance was not found in CameraOverlayPlay script"));
+}
+
 // ---- touch helpers ----
 
 TEST_F(PlayFixture, APopupStaysItsForcedTimeThenClosesOnTheNextTouch) {
