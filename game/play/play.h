@@ -82,7 +82,7 @@ public:
     void HideBackButton();
     void EnterBackButton();
     void CreateDragObject(const std::string& itemTemplate, ToySelectButton* button);
-    void SetState(TouchState state) { myState = state; }
+    void SetState(TouchState state);
     void BagCheck();
     void SandbagDestroyed();
     void TutorialSetup();

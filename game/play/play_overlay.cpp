@@ -108,6 +108,12 @@ bool CameraOverlayPlay::Ray(engine::physics::Ray& ray) const {
     return true;
 }
 
+void CameraOverlayPlay::SetState(TouchState state) {
+    myState = state;
+    // Taking the item starts its drag where it is: a press without a move is no flick.
+    if (state == TouchState::DRAGGING && toyObject) prevPos = toyObject->transform().position();
+}
+
 // ---- the frame ----
 
 void CameraOverlayPlay::ReadInput() {

@@ -270,6 +270,16 @@ TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
     EXPECT_EQ(data().currencySouls, 90);
 }
 
+TEST_F(PlayFixture, TakingTheItemByItsControlWithoutAMoveLetsItGo) {
+    Pick(0);
+    Frames(20);
+    play->toyObject->transform().SetPosition({0.0f, 0.5f, -5.0f});  // well above its last drag
+    play->SetState(Touch::DRAGGING);
+    Frame();
+    EXPECT_EQ(play->myState, Touch::IDLE);
+    EXPECT_EQ(data().currencySouls, 100);
+}
+
 TEST_F(PlayFixture, LeavingWithAnItemOutOnlyPutsItBack) {
     Pick(0);
     play->ReturnButton();
