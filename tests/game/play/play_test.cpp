@@ -130,7 +130,7 @@ protected:
         play->bagTopHalf = play->bagLowerHalf = "Test/Half";
         play->sandbagParticles = play->toyConsumedParticles = "Test/Effect";
         play->murkleAnimRef = pet;
-        // The pet stands at the origin here: the Part's own points.
+        // The pet stands at the origin here, so the points are the world points themselves.
         play->spawnOffset = {0.0f, -1.75f, -5.0f};
         play->floatOffset = {0.0f, -1.5f, -5.0f};
         engine::GameObject* area = world->CreateObject("PunchArea");
