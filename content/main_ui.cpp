@@ -4,6 +4,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/interface.h"
+#include "content/play.h"
 #include "content/scenes.h"
 #include "engine/render/pictures.h"
 #include "engine/services/services.h"
@@ -159,6 +160,7 @@ void BuildMainInterface(engine::World& world) {
     engine::GameObject* background = world.Find("Background");
     ui::BuildMainScreen(world, root, *gui, &settings->gameObject(),
                         background ? background->GetComponent<engine::ui::Image>() : nullptr);
+    BuildPlayMode(world, root);
     settings->transform().SetAsLastSibling();
     panel->transform().SetAsLastSibling();
     holder->transform().SetAsLastSibling();

@@ -21,8 +21,8 @@ using engine::ui::Style;
 using State = GUIStateController::State;
 
 // Shows a control only in some interface states: the help button on the main screen, the
-// return control on the screens whose menus come later (the customisation and play overlays,
-// the sets panel), unless one of the menus with a close of their own is open.
+// return control on the screens whose menus come later (the customisation overlay, the sets
+// panel), unless one of the menus with a close of their own is open.
 class ShownInStates : public engine::Component {
 public:
     using Rule = bool (*)(const GUIStateController&, const ShownInStates&);
@@ -49,7 +49,7 @@ bool OnMainScreen(const GUIStateController& gui, const ShownInStates&) {
 }
 
 bool AwaitingItsMenu(const GUIStateController& gui, const ShownInStates& control) {
-    if (gui.currState == State::CUSTOM || gui.currState == State::TOYS) return true;
+    if (gui.currState == State::CUSTOM) return true;
     return gui.currState == State::MENUS && !control.AnyOwnMenuOpen();
 }
 

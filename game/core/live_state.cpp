@@ -7,6 +7,7 @@
 #include "game/core/save_codec.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
+#include "game/play/play.h"
 
 namespace murkle {
 namespace {
@@ -39,6 +40,16 @@ Json TutorialSection(engine::World&) {
             {"complete", tutorial->tutorialComplete}};
 }
 
+Json Play(engine::World&) {
+    const GUIStateController* gui = GUIStateController::Instance();
+    const CameraOverlayPlay* play = CameraOverlayPlay::Instance();
+    if (!play || !gui || gui->GetState() != GUIStateController::State::TOYS) return nullptr;
+    const int32_t type = play->itemType();
+    return {{"touchState", CameraOverlayPlay::TouchStateName(play->myState)},
+            {"item", type < 0 ? Json(nullptr) : Json(play->itemName())},
+            {"itemType", type < 0 ? Json(nullptr) : Json(type)}};
+}
+
 Json Nothing(engine::World&) {
     return nullptr;
 }
@@ -54,7 +65,7 @@ constexpr Section Sections[] = {
     {"state", &State},
     {"intro", &Intro},
     {"tutorial", &TutorialSection},
-    {"play", &Nothing},
+    {"play", &Play},
     {"customisation", &Nothing},
     {"minigame", &Nothing},
 };

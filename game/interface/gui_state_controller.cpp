@@ -8,6 +8,7 @@
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
+#include "game/play/play.h"
 
 namespace murkle {
 
@@ -196,6 +197,8 @@ void GUIStateController::OpenCustomisationMenu() {
 
 void GUIStateController::OpenToysMenu() {
     SetState(State::TOYS);
+    CameraOverlayPlay* overlay = CameraOverlayPlay::Instance();
+    if (overlay) overlay->OpenToysMenu();
     if (MurkleAnimationController* pet = CustomisationLoader::LivePet()) {
         pet->EndHighFive();
         if (pet->anim) pet->anim->SetFloat("PlayMenu", 1.0f);
@@ -203,8 +206,10 @@ void GUIStateController::OpenToysMenu() {
     }
     const GameControl* gc = GameControl::Instance();
     if (Tutorial* tutorial = Tutorial::Instance();
-        tutorial && gc && gc->murkleData.tutorialStage == 2 && tutorial->currStep == 0)
+        tutorial && gc && gc->murkleData.tutorialStage == 2 && tutorial->currStep == 0) {
+        if (overlay) overlay->TutorialSetup();
         tutorial->AdvanceTutorialStep();
+    }
 }
 
 void GUIStateController::MotivationBarFade(bool fadeOut) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/anim/anim.h"
 #include "engine/core/world.h"
 
 namespace murkle {
@@ -51,11 +52,17 @@ public:
     bool tutorialComplete = false;
     int32_t currStep = 0;
     int32_t stepsReported = 0;  // step reports received, for scripted checks
+    // The play section's hint (triggers "Throw", "Brush", "Sandbag", "Complete") and the play
+    // overlay's back button it shows when the section's item was received; may be none.
+    engine::ObjectRef<engine::anim::Animator> PlayIdleAnimator;
+    engine::ObjectRef<engine::GameObject> playExitButton;
 
     // Reads whether the saved tutorial stage is past the last section.
     void RunStartUp();
     // The player did the step in progress.
     void AdvanceTutorialStep();
+    // Hints how to use a floating item of this type (0..2 thrown, 3 brush, 4 sandbag).
+    void PlayIdleTut(int32_t itemType);
 
 protected:
     void Awake() override;

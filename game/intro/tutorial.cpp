@@ -21,4 +21,10 @@ void Tutorial::AdvanceTutorialStep() {
     ++currStep;
 }
 
+void Tutorial::PlayIdleTut(int32_t itemType) {
+    static constexpr const char* hints[] = {"Throw", "Throw", "Throw", "Brush", "Sandbag"};
+    if (itemType < 0 || itemType > 4 || !PlayIdleAnimator) return;
+    PlayIdleAnimator->SetTrigger(hints[itemType]);
+}
+
 }  // namespace murkle

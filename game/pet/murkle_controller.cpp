@@ -11,6 +11,7 @@
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
+#include "game/play/play.h"
 
 namespace murkle {
 
@@ -249,9 +250,15 @@ engine::Routine MurkleAnimationController::ReturnRotation() {
 // ---- animation events ----
 
 void MurkleAnimationController::PlayModeAnim(const std::string& function) {
-    // The play overlay answers "BagCheck" and "SandbagDestroyed"; until it is part of the game
-    // there is nobody to call.
-    if (function == "BagCheck" || function == "SandbagDestroyed") return;
+    if (function == "BagCheck" || function == "SandbagDestroyed") {
+        if (CameraOverlayPlay* overlay = CameraOverlayPlay::Instance()) {
+            if (function == "BagCheck")
+                overlay->BagCheck();
+            else
+                overlay->SandbagDestroyed();
+        }
+        return;
+    }
     engine::Log::Error(function + " was not found in CameraOverlayPlay script");
 }
 

@@ -250,4 +250,66 @@ TEST_F(Headless, ADamagedSaveIsReportedAndLeftAlone) {
     EXPECT_EQ(Read(root / "data" / "murkleData.sav"), "garbage");
 }
 
+// Play mode from a returning player's save: a thrown apple is caught and paid for; a sideways
+// flick and a put-back cost nothing; the brush pays after 4 s of brushing across two holds; a
+// sandbag held in the punch area bursts and pays.
+TEST_F(Headless, PlayModeChargesOnlyWhatThePetReceives) {
+    ReturningSave(60LL * 10'000'000, [](Json&) {});
+    const auto dump = [&](const char* name) { return (root / name).string(); };
+    const std::string script =
+        "wait 1\npress Toys\nwait 1\ndump " + dump("open.json") +
+        "\npress Apple\nwait 1\ndown @PlayItem\nframes 2\nmove 0.5 0.74\nframes 1\n"
+        "move 0.5 0.70\nframes 1\nup\nframes 1\ndump " +
+        dump("thrown.json") + "\nwait 2\ndump " + dump("caught.json") +
+        "\npress Milk\nwait 1\ndown @PlayItem\nframes 2\nmove 0.62 0.79\nframes 1\n"
+        "move 0.72 0.78\nframes 1\nup\nframes 5\ndump " +
+        dump("sideways.json") + "\npress PutBack\nframes 5\ndump " + dump("putback.json") +
+        "\npress Brush\nwait 1\ndown @PlayItem\nframes 2\nmove @Head\nwait 2\nup\nwait 1\n"
+        "dump " +
+        dump("brushed.json") +
+        "\ndown @PlayItem\nframes 2\nmove @Head\nwait 2.3\nup\nframes 2\ndump " +
+        dump("brushpaid.json") +
+        "\npress Sandbag\nwait 1\ndown @PlayItem\nframes 2\nmove @PunchArea\nwait 4\nup\n"
+        "frames 2\ndump " +
+        dump("burst.json") + "\nquit\n";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
+    auto live = [&](const char* name) { return Json::parse(Read(root / name)); };
+    const Json open = live("open.json");
+    ASSERT_EQ(open["interfaceState"], "TOYS");
+    const int souls = open["state"]["currencySouls"];
+    const float motivation = open["state"]["motivationAmount"];
+    EXPECT_EQ(live("thrown.json")["play"]["touchState"], "THROWN_MURKLE");
+    EXPECT_EQ(live("thrown.json")["play"]["item"], "Apple");
+    const Json caught = live("caught.json");
+    EXPECT_EQ(caught["state"]["currencySouls"], souls - 10);
+    EXPECT_FLOAT_EQ(caught["state"]["motivationAmount"].get<float>(), motivation + 30.0f);
+    const Json sideways = live("sideways.json");
+    EXPECT_EQ(sideways["play"]["touchState"], "IDLE");
+    EXPECT_EQ(sideways["play"]["item"], "Milk");
+    EXPECT_EQ(sideways["state"]["currencySouls"], souls - 10);
+    EXPECT_EQ(live("putback.json")["play"]["item"], nullptr);
+    EXPECT_EQ(live("putback.json")["state"]["currencySouls"], souls - 10);
+    EXPECT_EQ(live("brushed.json")["play"]["item"], "Brush");
+    EXPECT_EQ(live("brushed.json")["state"]["currencySouls"], souls - 10);
+    EXPECT_EQ(live("brushpaid.json")["play"]["item"], nullptr);
+    EXPECT_EQ(live("brushpaid.json")["state"]["currencySouls"], souls - 30);
+    EXPECT_EQ(live("burst.json")["play"]["item"], nullptr);
+    EXPECT_EQ(live("burst.json")["state"]["currencySouls"], souls - 80);
+    const Json saved = SavedFile();
+    EXPECT_EQ(saved["currencySouls"], souls - 80);
+    EXPECT_FLOAT_EQ(saved["motivationAmount"].get<float>(), motivation + 210.0f);
+}
+
+TEST_F(Headless, PlayModeOffersOnlyWhatThePlayerCanPayFor) {
+    ReturningSave(60LL * 10'000'000, [](Json& d) { d["currencySouls"] = 5; });
+    const std::string script = "wait 1\npress Toys\nwait 1\npress Apple\nframes 5\ndump " +
+                               (root / "dear.json").string() + "\npress Ball\nframes 5\ndump " +
+                               (root / "free.json").string() + "\n";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
+    const Json dear = Json::parse(Read(root / "dear.json"));
+    EXPECT_EQ(dear["play"]["item"], nullptr);
+    EXPECT_EQ(dear["state"]["currencySouls"], 5);
+    EXPECT_EQ(Json::parse(Read(root / "free.json"))["play"]["item"], "Ball");
+}
+
 }  // namespace
