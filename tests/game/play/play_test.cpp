@@ -168,8 +168,8 @@ protected:
         return glm::vec2(camera->WorldToScreenPoint(at));
     }
     glm::vec3 Item() const { return play->toyObject->transform().position(); }
-    void Down(const glm::vec3& at) { engine::Input::Shared().FingerDown(0, Screen(at)); }
-    void MoveTo(const glm::vec3& at) { engine::Input::Shared().FingerMove(0, Screen(at)); }
+    void Down(const glm::vec3& at) { engine::Input::Of(*world).FingerDown(0, Screen(at)); }
+    void MoveTo(const glm::vec3& at) { engine::Input::Of(*world).FingerMove(0, Screen(at)); }
     glm::vec3 On(Part part) const { return pet->colliders[part]->bounds().center; }
     // A finger held on the item, which then follows it to at.
     void HoldItemAt(const glm::vec3& at) {
@@ -199,7 +199,7 @@ TEST_F(PlayFixture, APickedItemFloatsScaledByItsMeshAndTheBackButtonWaits) {
     for (float frame : {0.1f, 0.01f}) {
         const float before = glm::distance(Item(), floatPoint);
         world->Step(frame);
-        engine::Input::Shared().EndFrame();
+        engine::Input::Of(*world).EndFrame();
         EXPECT_NEAR(before - glm::distance(Item(), floatPoint), 0.3f, 1e-4f) << frame;
     }
     EXPECT_EQ(data().currencySouls, 100);  // nothing paid yet
@@ -244,7 +244,7 @@ TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
     HoldItemAt({0.0f, -1.0f, -5.0f});
     MoveTo({0.6f, -0.9f, -5.0f});
     Frame();
-    engine::Input::Shared().FingerUp(0);
+    engine::Input::Of(*world).FingerUp(0);
     Frame();
     EXPECT_EQ(play->myState, Touch::IDLE);
     Frames(10);
@@ -253,7 +253,7 @@ TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
     HoldItemAt({0.0f, -1.2f, -5.0f});
     MoveTo({0.02f, -1.0f, -5.0f});
     Frame();
-    engine::Input::Shared().FingerUp(0);
+    engine::Input::Of(*world).FingerUp(0);
     Frame();
     EXPECT_EQ(play->myState, Touch::THROWN_MURKLE);
     const int frames = FramesUntil([&] { return data().currencySouls != 100; }, 90);
@@ -298,7 +298,7 @@ TEST_F(PlayFixture, LeavingDuringTheCatchEndsItWithoutReopeningTheList) {
     HoldItemAt({0.0f, -1.2f, -5.0f});
     MoveTo({0.0f, -1.0f, -5.0f});
     Frame();
-    engine::Input::Shared().FingerUp(0);
+    engine::Input::Of(*world).FingerUp(0);
     FramesUntil([&] { return data().currencySouls != 100; }, 90);
     play->ReturnButton();  // as the back key would
     Seconds(1.5f);
@@ -349,7 +349,7 @@ TEST_F(PlayFixture, BrushingPaysAfterFourSecondsInTotalInCyclesOffTheHead) {
         } else {
             EXPECT_LE(restarts, 1);
         }
-        engine::Input::Shared().FingerUp(0);
+        engine::Input::Of(*world).FingerUp(0);
         Frame();
     }
 }
@@ -468,7 +468,7 @@ TEST_F(PlayFixture, APopupStaysItsForcedTimeThenClosesOnTheNextTouch) {
         EXPECT_TRUE(object->activeSelf()) << override;
         Seconds(0.2f);
         EXPECT_FALSE(object->activeSelf()) << override;
-        engine::Input::Shared().FingerUp(0);
+        engine::Input::Of(*world).FingerUp(0);
         Frames(2);
     }
 }
@@ -483,7 +483,7 @@ TEST_F(PlayFixture, TheTrailJumpsToANewTouchBeforeItDraws) {
     MoveTo({1.2f, 1, 0});
     Frame();
     EXPECT_TRUE(trail->emitting);
-    engine::Input::Shared().FingerUp(0);
+    engine::Input::Of(*world).FingerUp(0);
     Frames(2);
     EXPECT_FALSE(trail->emitting);
 }
