@@ -165,4 +165,19 @@ engine::anim::ControllerPtr PetAnimController() {
     return controller;
 }
 
+engine::anim::ControllerPtr MinigamePetController() {
+    // A happy idle and the scythe's swing; the look-at pass keeps the head on its target.
+    static const engine::anim::ControllerPtr controller = [] {
+        const pet::Clips& c = pet::PetClips();
+        engine::anim::ControllerBuilder b("MurkleMinigame");
+        b.Trigger("Swipe").Float("EmotionState", 4.0f);
+        engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
+        base.State("Idle", c.idleHappy).State("Swipe", c.scytheSwing, 1.6f);
+        base.AnyTransition("Swipe").When("Swipe").Duration(0.08f).CanTransitionToSelf();
+        base.Transition("Swipe", "Idle").ExitTime(0.9f).Duration(Fade);
+        return b.Build();
+    }();
+    return controller;
+}
+
 }  // namespace murkle::content

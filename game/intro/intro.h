@@ -59,6 +59,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace murkle

@@ -1,0 +1,22 @@
+// The minigames' scenes as a designer would lay them out: the collapse puzzle's scene, and the
+// screens, pictures and templates every minigame shares (content/minigames/).
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace murkle::content {
+
+inline constexpr const char* CollapseSceneName = "CollapseMinigame";
+
+// The minigames' templates and pictures, and the minigame section of the live-state dump;
+// safe to call more than once.
+void RegisterMinigameContent();
+
+// The collapse puzzle's scene: the stage with the pet's copy, the board, chances and soul, and
+// the run's interface. The services it uses (game controller, adverts, audio) come from the
+// main scene, or from the caller when it opens first.
+void BuildCollapseScene(engine::World& world);
+
+}  // namespace murkle::content
