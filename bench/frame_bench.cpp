@@ -36,10 +36,9 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
         state.SkipWithError(("no GL window: " + why).c_str());
         return;
     }
-    window->PumpEvents(nullptr, false);
-    engine::Input::Shared().SetScreenSize(window->screenSize());
     {
         engine::World world;
+        window->PumpEvents(&world, false);
         const std::filesystem::path data =
             std::filesystem::temp_directory_path() / "murkle_frame_bench";
         std::filesystem::remove_all(data);

@@ -62,7 +62,7 @@ protected:
 class DemoOverlay : public engine::Component {
 protected:
     void LateUpdate() override {
-        const glm::vec2 screen = engine::Input::Shared().screenSize();
+        const glm::vec2 screen = engine::Input::Of(world()).screenSize();
         const float k = screen.x / 1080.0f;
         list_.Clear();
         QuadCommand plaque;

@@ -1,6 +1,8 @@
 // murkle: the game. It opens the game window; with --script it plays the script in the window
 // (for screenshots), and with --headless it runs without a window from a script (for tests and
 // scripted sessions).
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -34,7 +36,8 @@ constexpr const char* Usage =
     "usage: murkle [--headless] [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
     "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n"
     "              [--scene NAME] [--window WxH]\n"
-    "       murkle --help-script   (the script language)\n";
+    "       murkle --help-script   (the script language)\n"
+    "       murkle --dump-sounds DIR   (every sound clip as a WAV, for a listen)\n";
 
 void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
@@ -67,8 +70,8 @@ std::string DumpState(engine::World&) {
     return gc ? murkle::ReaperDataToJson(gc->murkleData) + "\n" : "null\n";
 }
 
-// The world point a finger aims at on an object: the centre of its collision shape once scene
-// objects carry shapes (engine/physics will give the centres), its position until then.
+// The world point a finger aims at on an object: the centre of its collision shape (the pet's
+// touch shapes), else its position.
 glm::vec3 TouchPointOf(const engine::GameObject& object) {
     if (const auto* shape = object.GetComponent<engine::physics::Collider>())
         return shape->bounds().center;
@@ -85,10 +88,41 @@ std::optional<glm::vec2> ScreenPointOf(engine::World& world, const std::string& 
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!camera) return std::nullopt;
     const glm::vec3 p = camera->WorldToScreenPoint(TouchPointOf(*object));
-    const glm::vec2 screen = engine::Input::Shared().screenSize();
+    const glm::vec2 screen = engine::Input::Of(world).screenSize();
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y)
         return std::nullopt;  // behind the camera or off the screen
     return glm::vec2(p);
+}
+
+// Every clip the game plays, made and written to folder as WAVs, with its length and peak.
+int DumpSounds(const std::string& folder) {
+    if (!engine::MakeFolders(folder)) {
+        std::fprintf(stderr, "murkle: cannot make the folder %s\n", folder.c_str());
+        return 1;
+    }
+    murkle::content::RegisterData();
+    murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/false);
+    engine::Clips& clips = engine::Clips::Shared();
+    for (const std::string& path : clips.Paths()) {
+        constexpr std::string_view Prefix = "Audio/Clips/";
+        if (!path.starts_with(Prefix)) continue;
+        const engine::ClipRef clip = clips.Find(path);
+        if (!clip) continue;
+        std::string file = path.substr(Prefix.size());
+        for (char& c : file)
+            if (c == '/' || c == ' ') c = '_';
+        const std::vector<uint8_t> wav = engine::EncodeWav(*clip);
+        std::string error;
+        if (!engine::WriteFileAtomically(folder + "/" + file + ".wav", wav, error)) {
+            std::fprintf(stderr, "murkle: %s\n", error.c_str());
+            return 1;
+        }
+        float peak = 0.0f;
+        for (float v : clip->samples)
+            peak = std::max(peak, std::abs(v));
+        std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(), peak);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -110,6 +144,8 @@ int main(int argc, char** argv) {
         if (a == "--help-script") {
             std::fputs(engine::ScriptHelp().c_str(), stdout);
             return 0;
+        } else if (a == "--dump-sounds" && hasValue) {
+            return DumpSounds(args[++i]);
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--data-dir" && hasValue) {

@@ -30,6 +30,9 @@ struct AudioClip {
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 
+// The clip as a 16-bit PCM WAV file, for a listen outside the game.
+std::vector<uint8_t> EncodeWav(const AudioClip& clip);
+
 // Clips by resource path ("Audio/Clips/Murkle/Purr_1"). A lazy entry is made by its factory on
 // the first Find (long music is made only when first played). Registering a path again replaces
 // the entry; players of the old clip keep it until they stop.

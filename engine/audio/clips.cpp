@@ -1,5 +1,7 @@
 // The clip registry. A lazy entry's factory runs once, on the first Find, under the registry's
 // lock (finding is a game-thread affair; the lock only guards against a stray second thread).
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -7,6 +9,39 @@
 #include "engine/audio/audio.h"
 
 namespace engine {
+
+std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
+    std::vector<uint8_t> out;
+    auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+    };
+    auto tag = [&out](const char* four) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(four[i]));
+    };
+    const auto channels = static_cast<uint32_t>(std::max(1, clip.channels));
+    const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(AudioSampleRate, 4);
+    put(AudioSampleRate * channels * 2, 4);
+    put(channels * 2, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (float v : clip.samples) {
+        const auto sample =
+            static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        put(static_cast<uint16_t>(sample), 2);
+    }
+    return out;
+}
 
 struct Clips::Impl {
     struct Entry {

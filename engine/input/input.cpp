@@ -1,16 +1,13 @@
 #include "engine/input/input.h"
 
+#include "engine/core/world.h"
+
 #include <algorithm>
 
 namespace engine {
 
-Input& Input::Of(World&) {
-    return Shared();
-}
-
-Input& Input::Shared() {
-    static Input input;
-    return input;
+Input& Input::Of(World& world) {
+    return world.Service<Input>();
 }
 
 int Input::touchCount() const {

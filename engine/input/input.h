@@ -23,9 +23,9 @@ class World;
 
 class Input {
 public:
-    // The input of the world a component lives in: `Input::Of(world())`.
+    // The input of a world (each world has its own, made on first use): a component reads
+    // `Input::Of(world())`, a host writes the input of the world it runs.
     static Input& Of(World& world);
-    static Input& Shared();
 
     // ---- read by the game ----
     int touchCount() const;

@@ -30,7 +30,7 @@ Camera* Camera::main() {
 }
 
 glm::vec2 Camera::screenSize() const {
-    return Input::Shared().screenSize();
+    return Input::Of(world()).screenSize();
 }
 
 glm::vec4 Camera::pixelRect() const {

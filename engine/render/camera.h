@@ -1,7 +1,7 @@
 // Cameras: what part of the world is drawn where on the screen, and the conversions between
 // world, screen (pixels, origin bottom left) and viewport (0..1) points. A camera looks along its
 // object's forward axis (+z), with +y up and +x to the right on screen. The screen is the game's
-// drawing area, engine::Input::Shared().screenSize().
+// drawing area, the world's engine::Input screenSize().
 #pragma once
 
 #include <cstdint>

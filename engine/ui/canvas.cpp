@@ -149,7 +149,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 glm::vec2 Canvas::pixelSize() const {
-    return Input::Shared().screenSize();
+    return Input::Of(world()).screenSize();
 }
 
 float Canvas::scaleFactor() const {

@@ -16,7 +16,7 @@ struct EnabledEventSystems {
 };
 
 glm::vec2 PointerPosition() {
-    const Input& input = Input::Shared();
+    const Input& input = Input::Of(World::Current());
     if (input.touchCount() > 0) return input.GetTouch(0).position;
     return input.mousePosition();
 }

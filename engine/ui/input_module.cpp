@@ -21,7 +21,7 @@ struct Sample {
 // The first finger doubles as the mouse, so the mouse's one-frame flags also catch a touch
 // that began and ended within one frame; another finger standing first is read by its phase.
 Sample Read() {
-    const Input& input = Input::Shared();
+    const Input& input = Input::Of(World::Current());
     Sample s;
     if (input.touchCount() > 0 && input.GetTouch(0).fingerId != 0) {
         const Touch& t = input.GetTouch(0);

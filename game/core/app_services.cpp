@@ -90,7 +90,7 @@ engine::Routine SceneLoader::ReturnToMain() {
 void BackButtonControl::Update() {
     timer -= world().deltaTime();
     const GameControl* gc = GameControl::Instance();
-    if (engine::Input::Shared().GetKeyDown(engine::Key::Escape) && gc &&
+    if (engine::Input::Of(world()).GetKeyDown(engine::Key::Escape) && gc &&
         gc->murkleData.tutorialStage > 5 && timer <= 0.0f) {
         InvokeBackButton();
         timer = 1.0f;

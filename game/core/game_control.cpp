@@ -91,7 +91,7 @@ void GameControl::StartUp() {
     QuestsManager::Instance().LoadQuests();
     // Every start-up counts as opening the game for the quests.
     QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
-    engine::Input::Shared().multiTouchEnabled = false;
+    engine::Input::Of(world()).multiTouchEnabled = false;
 }
 
 void GameControl::Update() {

@@ -14,7 +14,7 @@
 
 namespace murkle {
 
-class CustomisationLoader;  // the pet builder of each main scene (a later subsystem)
+class CustomisationLoader;  // dresses the pet of each main scene (game/catalogues)
 
 class GameControl : public engine::Component {
 public:

@@ -21,8 +21,8 @@ struct ScreenRect {
 
 // The screen and the part of it free of notches. Desktop windows have none, so the safe area
 // is the whole window.
-ScreenRect SafeArea() {
-    return {{0.0f, 0.0f}, engine::Input::Shared().screenSize()};
+ScreenRect SafeArea(engine::World& world) {
+    return {{0.0f, 0.0f}, engine::Input::Of(world).screenSize()};
 }
 bool Landscape(glm::vec2 size) {
     return size.x > size.y;
@@ -47,9 +47,9 @@ void CanvasHelper::Awake() {
         safeArea_ = child->gameObject().GetComponent<engine::ui::RectTransform>();
     if (!shared.recorded) {
         shared.recorded = true;
-        shared.screen = engine::Input::Shared().screenSize();
+        shared.screen = engine::Input::Of(world()).screenSize();
         shared.landscape = Landscape(shared.screen);
-        shared.safeArea = SafeArea();
+        shared.safeArea = SafeArea(world());
     }
     ApplySafeArea();
 }
@@ -63,7 +63,7 @@ void CanvasHelper::Update() {
     CanvasHelpers& shared = world().Service<CanvasHelpers>();
     std::erase_if(shared.list, [](const auto& ref) { return !ref; });
     if (shared.list.empty() || shared.list.front().get() != this) return;
-    const glm::vec2 screen = engine::Input::Shared().screenSize();
+    const glm::vec2 screen = engine::Input::Of(world()).screenSize();
     if (screen != shared.screen) {
         shared.screen = screen;
         isLandscape = Landscape(screen);
@@ -74,7 +74,7 @@ void CanvasHelper::Update() {
         isLandscape = shared.landscape;
         if (onOrientationChange) onOrientationChange();
     }
-    if (const ScreenRect safe = SafeArea(); !(safe == shared.safeArea)) {
+    if (const ScreenRect safe = SafeArea(world()); !(safe == shared.safeArea)) {
         shared.safeArea = safe;
         for (const auto& helper : shared.list)
             if (helper) helper->ApplySafeArea();
@@ -85,7 +85,7 @@ void CanvasHelper::ApplySafeArea() {
     if (!safeArea_ || !canvas_) return;
     const glm::vec2 pixels = canvas_->pixelSize();
     if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;
-    const ScreenRect safe = SafeArea();
+    const ScreenRect safe = SafeArea(world());
     safeArea_->anchorMin = safe.position / pixels;
     safeArea_->anchorMax = (safe.position + safe.size) / pixels;
 }
@@ -94,7 +94,7 @@ glm::vec2 CanvasHelper::GetCanvasSize() const {
     return canvas_ ? canvas_->size() : glm::vec2(0.0f);
 }
 glm::vec2 CanvasHelper::GetSafeAreaSize() const {
-    return SafeArea().size;
+    return SafeArea(world()).size;
 }
 
 }  // namespace murkle

@@ -109,7 +109,7 @@ void Introduction::Update() {
         if (introStage <= Stage::FinishIntro) Perform();
         return;
     }
-    const engine::Input& input = engine::Input::Shared();
+    const engine::Input& input = engine::Input::Of(world());
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!input.GetMouseButtonDown(0) || !camera) return;
     const engine::render::Ray ray = camera->ScreenPointToRay(input.mousePosition());

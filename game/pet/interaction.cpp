@@ -27,7 +27,7 @@ void Play(const char* sound) {
 
 bool MurkleAnimationController::ReadInput(Ray& ray) {
     isTouch = false;
-    const engine::Input& input = engine::Input::Shared();
+    const engine::Input& input = engine::Input::Of(world());
     glm::vec2 screen;
     if (input.touchCount() > 0)
         screen = input.GetTouch(0).position;

@@ -89,8 +89,8 @@ TEST_F(ArtShots, BackgroundsDecorationsParticlesAndEyesShowPageByPage) {
     }
 
     // Hearts over the pet's head, where the camera sees the heart template's place.
-    engine::Input::Shared().SetScreenSize({Width, Height});
     engine::World world;
+    engine::Input::Of(world).SetScreenSize({Width, Height});
     engine::GameObject* o = world.CreateObject("Camera");
     o->transform().localPosition = show::CameraPosition;
     auto* camera = o->AddComponent<engine::render::Camera>();

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render.h"
 #include "game/catalogues/catalogues.h"
+#include "tests/support/scene_queries.h"
 
 namespace {
 
@@ -39,17 +40,6 @@ protected:
     }
     static bool Clear(glm::vec4 c) { return c.a < 0.02f; }
     static bool Light(glm::vec4 c) { return c.a > 0.9f && std::min({c.r, c.g, c.b}) > 0.85f; }
-
-    static std::vector<MeshRenderer*> Renderers(engine::GameObject& root) {
-        std::vector<MeshRenderer*> found;
-        std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
-            if (auto* r = t.gameObject().GetComponent<MeshRenderer>()) found.push_back(r);
-            for (engine::Transform* child : t.children())
-                walk(*child);
-        };
-        walk(root.transform());
-        return found;
-    }
 };
 
 TEST_F(Art, EveryTablePictureIsPaintedInTheShapeItsUseNeeds) {
@@ -181,7 +171,7 @@ TEST_F(Art, DecorationsDressTheGroundAroundThePetWithoutCoveringIt) {
         engine::World world;
         engine::GameObject* root = world.Instantiate(path);
         ASSERT_NE(root, nullptr);
-        const std::vector<MeshRenderer*> parts = Renderers(*root);
+        const std::vector<MeshRenderer*> parts = murkle::testing::MeshRenderersUnder(*root);
         ASSERT_GT(parts.size(), 5u);
         const MeshRenderer* ground = nullptr;
         bool glows = false;

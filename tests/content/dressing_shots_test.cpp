@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -112,7 +113,9 @@ TEST_F(DressingShots, EachOutfitShowsTheDressedPetOnItsBackground) {
 namespace {
 
 // Every screen of the main scene in one run, from the rewards for a night away to the
-// ceremony, each kept as a screenshot.
+// ceremony, each kept as a screenshot. Each screen is probed twice: the live state says the
+// interface is where the script took it, and the picture shows it (a panel covers the middle
+// of the stage, the bright stage and its buttons are back on the main screen).
 TEST_F(DressingShots, EveryMainScreenIsShown) {
     const fs::path kept = MURKLE_SHOTS_DIR;
     fs::create_directories(kept);
@@ -121,41 +124,105 @@ TEST_F(DressingShots, EveryMainScreenIsShown) {
         d["emotionalState"] = 3;
         d["bg_main_set"] = "02_bg_moon";
     });
+    enum class Look { Dimmed, Stage, Counters, Panel };
     struct Screen {
         const char* name;
         const char* steps;  // script lines before the screenshot
+        const char* state;  // the interface state the live state reports
+        Look look;
     };
     const Screen screens[] = {
-        {"idle_rewards", "wait 2.5"},
-        {"collecting", "press Collect\nwait 1.2"},
-        {"main", "wait 4"},
-        {"head_pat", "down @Head\nwait 1.5"},
-        {"reap_menu", "wait 2.5\nup\nwait 2.5\npress Reap\nwait 1\npress Collapse\nwait 1"},
-        {"quests", "press Back\nwait 1.5\npress Quests\nwait 1"},
-        {"motivation", "press QuestsClose\nwait 1.5\npress Energy\nwait 1"},
-        {"ceremony", "press RankUp\nwait 4.5"},
-        {"help", "wait 6\npress Help\nwait 1"},
+        {"idle_rewards", "wait 2.5", "N_IDLE", Look::Dimmed},
+        {"collecting", "press Collect\nwait 1.2", "MAIN", Look::Counters},
+        {"main", "wait 4", "MAIN", Look::Stage},
+        {"head_pat", "down @Head\nwait 1.5", "MAIN", Look::Stage},
+        {"reap_menu", "wait 2.5\nup\nwait 2.5\npress Reap\nwait 1\npress Collapse\nwait 1", "REAP",
+         Look::Panel},
+        {"quests", "press Back\nwait 1.5\npress Quests\nwait 1", "MENUS", Look::Panel},
+        {"motivation", "press QuestsClose\nwait 1.5\npress Energy\nwait 1", "MOTIVATION",
+         Look::Panel},
+        {"ceremony", "press RankUp\nwait 4.5", "CEREMONY", Look::Panel},
+        {"help", "wait 6\npress Help\nwait 1", "MENUS", Look::Panel},
+    };
+    auto shotPath = [&](const Screen& s) {
+        return kept / (std::string("screen_") + s.name + ".png");
+    };
+    auto dumpPath = [&](const Screen& s) {
+        return root / (std::string("dump_") + s.name + ".json");
     };
     std::string script;
     for (const Screen& s : screens)
-        script += std::string(s.steps) + "\nscreenshot " +
-                  (kept / (std::string("screen_") + s.name + ".png")).string() + "\n";
+        script += std::string(s.steps) + "\nscreenshot " + shotPath(s).string() + "\ndump " +
+                  dumpPath(s).string() + "\n";
     for (const Screen& s : screens)
-        fs::remove(kept / (std::string("screen_") + s.name + ".png"));
+        fs::remove(shotPath(s));
     const int status = Run("MainPetScene", 5, script);
     if (status == 3) GTEST_SKIP() << "no GL window here";
     ASSERT_EQ(status, 0) << Errors();
+
+    std::map<std::string, Json> dumps;
+    for (const Screen& s : screens) {
+        std::ifstream in(dumpPath(s));
+        ASSERT_TRUE(in) << s.name;
+        dumps[s.name] = Json::parse(in);
+    }
+    Shot main;
+    ASSERT_TRUE(main.Load(kept / "screen_main.png"));
+    // The mean brightness of a box of the picture (game pixels, origin bottom left).
+    auto brightness = [](const Shot& shot, glm::vec2 lo, glm::vec2 hi) {
+        float sum = 0.0f;
+        int n = 0;
+        for (float y = lo.y; y < hi.y; y += 8.0f)
+            for (float x = lo.x; x < hi.x; x += 8.0f, ++n) {
+                const glm::vec3 c = shot.At({x, y});
+                sum += (c.r + c.g + c.b) / 3.0f;
+            }
+        return sum / static_cast<float>(n);
+    };
+    auto difference = [](const Shot& a, const Shot& b, glm::vec2 lo, glm::vec2 hi) {
+        float sum = 0.0f;
+        int n = 0;
+        for (float y = lo.y; y < hi.y; y += 8.0f)
+            for (float x = lo.x; x < hi.x; x += 8.0f, ++n)
+                sum += glm::length(a.At({x, y}) - b.At({x, y}));
+        return sum / static_cast<float>(n);
+    };
+    const glm::vec2 middleLo{60, 300}, middleHi{480, 700};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
+        EXPECT_EQ(dumps[s.name]["scene"], "MainPetScene");
+        EXPECT_EQ(dumps[s.name]["interfaceState"], s.state);
         Shot shot;
-        EXPECT_TRUE(shot.Load(kept / (std::string("screen_") + s.name + ".png")));
+        ASSERT_TRUE(shot.Load(shotPath(s)));
+        switch (s.look) {
+            case Look::Dimmed:  // the rewards screen dims the whole stage
+                EXPECT_LT(brightness(shot, {0, 400}, {60, 560}),
+                          brightness(main, {0, 400}, {60, 560}));
+                break;
+            case Look::Stage: {  // the orange Reap button at the bottom middle
+                const glm::vec3 reap = shot.At({270, 110});
+                EXPECT_GT(reap.r, 0.8f);
+                EXPECT_LT(reap.b, 0.4f);
+                break;
+            }
+            case Look::Counters: {  // the counters come down while the coins fly to them
+                const glm::vec3 coin = shot.At({130, 910});
+                EXPECT_GT(coin.r, 0.8f);
+                EXPECT_GT(coin.g, 0.55f);
+                EXPECT_GT(coin.r - coin.b, 0.35f);  // gold, not the grey-blue sky
+                break;
+            }
+            case Look::Panel:  // a panel over the middle of the stage
+                EXPECT_GT(difference(shot, main, middleLo, middleHi), 0.15f);
+                break;
+        }
     }
-    // The rewards screen dims the stage; the main screen shows it bright again.
-    Shot idle, main;
-    ASSERT_TRUE(idle.Load(kept / "screen_idle_rewards.png"));
-    ASSERT_TRUE(main.Load(kept / "screen_main.png"));
-    const glm::vec3 corner = idle.At({30, 480}), bright = main.At({30, 480});
-    EXPECT_LT(corner.r + corner.g + corner.b, bright.r + bright.g + bright.b);
+    // Collecting pays the night's souls; a held head pat fills the energy.
+    const Json& idle = dumps["idle_rewards"]["state"];
+    EXPECT_GT(dumps["collecting"]["state"]["currencySouls"].get<int>(),
+              idle["currencySouls"].get<int>());
+    EXPECT_GT(dumps["head_pat"]["state"]["motivationAmount"].get<double>(),
+              dumps["main"]["state"]["motivationAmount"].get<double>());
 }
 
 }  // namespace

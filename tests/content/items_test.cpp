@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render.h"
 #include "game/catalogues/catalogues.h"
+#include "tests/support/scene_queries.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ using engine::render::MeshRenderer;
 class ItemModels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { murkle::content::RegisterItemModels(); }
-
-    // Every MeshRenderer under root, depth first.
-    static std::vector<MeshRenderer*> Renderers(engine::GameObject& root) {
-        std::vector<MeshRenderer*> found;
-        std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
-            if (auto* r = t.gameObject().GetComponent<MeshRenderer>()) found.push_back(r);
-            for (engine::Transform* child : t.children())
-                walk(*child);
-        };
-        walk(root.transform());
-        return found;
-    }
 
     // The model table's item paths (everything but cloaks and background decorations).
     static std::set<std::string> TablePaths() {
@@ -54,7 +43,7 @@ TEST_F(ItemModels, EveryItemPathBuildsAModelOfAPetsSize) {
         engine::World world;
         engine::GameObject* item = world.Instantiate(path);
         ASSERT_NE(item, nullptr);
-        const std::vector<MeshRenderer*> parts = Renderers(*item);
+        const std::vector<MeshRenderer*> parts = murkle::testing::MeshRenderersUnder(*item);
         ASSERT_FALSE(parts.empty());
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (MeshRenderer* r : parts) {
@@ -116,7 +105,7 @@ TEST_F(ItemModels, VariantsOfAFamilyDifferInColourAndTheGlowingOnesGlow) {
             engine::GameObject* item = world.Instantiate(c.family + v);
             ASSERT_NE(item, nullptr);
             const MeshRenderer* main = nullptr;
-            for (MeshRenderer* r : Renderers(*item))
+            for (MeshRenderer* r : murkle::testing::MeshRenderersUnder(*item))
                 if (!main && r->gameObject().name == c.part) main = r;
             ASSERT_NE(main, nullptr);
             colors.push_back(main->material.baseColor);

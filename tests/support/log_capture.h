@@ -48,6 +48,14 @@ public:
         }));
     }
 
+    // The errors' texts, in the order logged.
+    std::vector<std::string> ErrorMessages() const {
+        std::vector<std::string> out;
+        for (const auto& e : entries)
+            if (e.first == engine::LogType::Error) out.push_back(e.second);
+        return out;
+    }
+
     std::vector<std::pair<engine::LogType, std::string>> entries;
 
 private:

@@ -91,7 +91,6 @@ public:
 
 private:
     void Start() {
-        Input::Shared().Reset();
         world_ = std::make_unique<World>();
         world_->dataPath = options_.dataDir;
         world_->random.Seed(options_.seed);
@@ -129,7 +128,7 @@ private:
             }
             const bool open = host_.frame ? host_.frame(*world_, FrameSeconds)
                                           : (world_->Step(FrameSeconds), true);
-            Input::Shared().EndFrame();
+            Input::Of(*world_).EndFrame();
             if (!open || world_->quitRequested()) {  // the window closed, or the game quits
                 world_->SendApplicationQuit();
                 quitSent_ = quit_ = true;
@@ -139,7 +138,7 @@ private:
     }
 
     glm::vec2 Pixels(float fx, float fy) const {
-        const glm::vec2 size = Input::Shared().screenSize();
+        const glm::vec2 size = Input::Of(*world_).screenSize();
         return {fx * size.x, (1.0f - fy) * size.y};  // scripts use top-left fractions
     }
 
@@ -189,24 +188,24 @@ private:
     bool Down(const Words& w, std::string& why) {
         glm::vec2 p;
         if (!Point(w, 1, p, why)) return false;
-        Input::Shared().FingerDown(0, p);
+        Input::Of(*world_).FingerDown(0, p);
         return true;
     }
     bool Tap(const Words& w, std::string& why) {
         if (!Down(w, why)) return false;
         Frames(1);
-        Input::Shared().FingerUp(0);
+        Input::Of(*world_).FingerUp(0);
         Frames(1);
         return true;
     }
     bool Move(const Words& w, std::string& why) {
         glm::vec2 p;
         if (!Point(w, 1, p, why)) return false;
-        Input::Shared().FingerMove(0, p);
+        Input::Of(*world_).FingerMove(0, p);
         return true;
     }
     bool Up(const Words&, std::string&) {
-        Input::Shared().FingerUp(0);
+        Input::Of(*world_).FingerUp(0);
         return true;
     }
     bool Press(const Words& w, std::string& why) {
@@ -221,7 +220,7 @@ private:
     }
     bool KeyPress(const Words& w, std::string& why) {
         if (w[1] != "escape") return (why = "the only key is escape", false);
-        Input::Shared().KeyDown(Key::Escape);
+        Input::Of(*world_).KeyDown(Key::Escape);
         return true;
     }
     bool Pause(const Words&, std::string&) {

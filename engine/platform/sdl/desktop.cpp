@@ -24,10 +24,8 @@ bool Save(DesktopWindow& window, const std::string& path) {
 
 int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const GameCallbacks& game,
                    bool systemClock) {
-    Input::Shared().Reset();
-    window.PumpEvents(nullptr, false);  // settle the first size before the game measures it
-    Input::Shared().SetScreenSize(window.screenSize());
     World world;
+    window.PumpEvents(&world, false);  // settle the first size before the game measures it
     world.dataPath = options.dataDir;
     world.random.Seed(options.seed);
     if (!systemClock) world.SetClock(std::make_unique<ManualClock>(options.clockStart));
@@ -49,7 +47,7 @@ int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const 
         const double elapsed = static_cast<double>(now - last) * tick;
         last = now;
         world.Step(static_cast<float>(elapsed));
-        Input::Shared().EndFrame();
+        Input::Of(world).EndFrame();
         window.Present();
         if (world.quitRequested()) break;
         // Without vsync (or when the driver ignores it) hold the frame to 1/60 s.
@@ -64,8 +62,7 @@ int RunInteractive(DesktopWindow& window, const HeadlessOptions& options, const 
 int RunScripted(DesktopWindow& window, const HeadlessOptions& options, const GameCallbacks& game) {
     ScriptHost host;
     host.prepare = [&](World& world) {
-        window.PumpEvents(nullptr, false);
-        Input::Shared().SetScreenSize(window.screenSize());  // the runner starts input afresh
+        window.PumpEvents(&world, false);  // each world's input starts afresh, sized to the window
         world.drawHook = [&window, &world] { window.renderer().Render(world); };
         world.screenshotHook = [&window](const std::string& path) { return Save(window, path); };
     };

@@ -74,7 +74,6 @@ void DesktopWindow::UpdateViewport() {
     else
         h = std::max(1, static_cast<int>(static_cast<float>(w) / Aspect + 0.5f));
     viewport_ = {(drawable_.x - w) / 2, (drawable_.y - h) / 2, w, h};
-    Input::Shared().SetScreenSize(glm::vec2(w, h));
 }
 
 glm::vec2 DesktopWindow::ToScreen(float x, float y) const {
@@ -106,7 +105,8 @@ void DesktopWindow::ToggleFullscreen() {
 }
 
 void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
-    Input& input = Input::Shared();
+    if (!world) return;
+    Input& input = Input::Of(*world);
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -189,6 +189,7 @@ bool DesktopWindow::PumpEvents(World* world, bool input) {
             ToggleFullscreen();
         if (input) HandleInput(e, world);
     }
+    if (world) Input::Of(*world).SetScreenSize(glm::vec2(screenSize()));
     return open;
 }
 

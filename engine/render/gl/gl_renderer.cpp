@@ -229,7 +229,7 @@ protected:
     void Draw(World& world, const std::vector<OverlayLayer>& layers) override {
         stats_ = {};
         ++frame_;
-        const glm::vec2 screen = Input::Shared().screenSize();
+        const glm::vec2 screen = Input::Of(world).screenSize();
         const glm::ivec2 size{std::max(1, static_cast<int>(screen.x + 0.5f)),
                               std::max(1, static_cast<int>(screen.y + 0.5f))};
         if (size != size_) MakeTargets(size);

@@ -225,41 +225,5 @@ TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
     }
 }
 
-// A tool more than a test: with MURKLE_SOUND_DUMP=<folder> every clip is written there as a WAV
-// for a listen, with its length and peak printed.
-TEST_F(SoundsTest, DumpWavsWhenAsked) {
-    const char* folder = std::getenv("MURKLE_SOUND_DUMP");
-    if (!folder) GTEST_SKIP() << "set MURKLE_SOUND_DUMP to a folder to write the clips as WAVs";
-    for (const std::string& path : Clips::Shared().Paths()) {
-        if (path.rfind("Audio/Clips/", 0) != 0) continue;
-        const ClipRef clip = Clips::Shared().Find(path);
-        std::string file = path.substr(12);
-        for (char& c : file)
-            if (c == '/' || c == ' ') c = '_';
-        std::ofstream out(std::string(folder) + "/" + file + ".wav", std::ios::binary);
-        auto put = [&out](uint32_t value, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                out.put(char((value >> (8 * i)) & 0xFF));
-        };
-        const auto dataBytes = uint32_t(clip->samples.size() * 2);
-        out.write("RIFF", 4);
-        put(36 + dataBytes, 4);
-        out.write("WAVEfmt ", 8);
-        put(16, 4);
-        put(1, 2);
-        put(uint32_t(clip->channels), 2);
-        put(AudioSampleRate, 4);
-        put(uint32_t(AudioSampleRate * clip->channels * 2), 4);
-        put(uint32_t(clip->channels * 2), 2);
-        put(16, 2);
-        out.write("data", 4);
-        put(dataBytes, 4);
-        for (float s : clip->samples)
-            put(uint32_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))), 2);
-        std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(),
-                    Peak(clip->samples));
-    }
-}
-
 }  // namespace
 }  // namespace engine

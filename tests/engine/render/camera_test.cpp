@@ -23,10 +23,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Shared().Reset();
-        Input::Shared().SetScreenSize({1080.0f, 1920.0f});
-    }
+    void SetUp() override { Input::Of(world).SetScreenSize({1080.0f, 1920.0f}); }
     Camera* Make(const glm::vec3& position, const glm::vec3& euler = glm::vec3(0.0f)) {
         GameObject* o = world.CreateObject("Camera");
         o->transform().localPosition = position;

@@ -58,8 +58,8 @@ TEST_F(GalleryShot, ShowsItsInterfaceOverTheLitStageAndLoopsTheBanner) {
     ASSERT_NO_FATAL_FAILURE(Load("closed.png", closed));
 
     // Where the gallery's camera puts the stage on this screen, and canvas units in pixels.
-    engine::Input::Shared().SetScreenSize({Width, Height});
     engine::World world;
+    engine::Input::Of(world).SetScreenSize({Width, Height});
     engine::GameObject* o = world.CreateObject("Camera");
     o->transform().localPosition = g::CameraPosition;
     o->transform().SetLocalEulerAngles({g::CameraPitch, 0, 0});

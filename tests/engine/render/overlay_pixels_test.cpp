@@ -9,20 +9,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
 #include "engine/render/render.h"
+#include "tests/engine/render/offscreen_window.h"
 
 namespace engine::render {
 namespace {
 
-class OverlayPixels : public ::testing::Test {
+class OverlayPixels : public engine::testing::OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Input::Shared().Reset();
-        std::string why;
-        window = DesktopWindow::Open({}, why);
-        if (!window) GTEST_SKIP() << "no GL window here: " << why;
-        window->PumpEvents(nullptr, false);
-    }
     void Draw(World& world, const std::vector<OverlayLayer>& layers) {
         window->renderer().Render(world, layers);
         ASSERT_TRUE(window->renderer().ReadPixels(pixels, width, height));
@@ -36,13 +29,13 @@ protected:
         EXPECT_LT(glm::length(got - want), 0.05f)
             << what << ": (" << got.r << ", " << got.g << ", " << got.b << ")";
     }
-    std::unique_ptr<DesktopWindow> window;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };
 
 TEST_F(OverlayPixels, ClipsFillsCornersAndText) {
     World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
     DrawList2D list;
     QuadCommand clipped;
     clipped.min = {0, 0};
@@ -98,6 +91,7 @@ TEST_F(OverlayPixels, ClipsFillsCornersAndText) {
 
 TEST_F(OverlayPixels, AListBetweenCamerasIsCoveredByTheLaterCamera) {
     World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
     GameObject* back = world.CreateObject("Back");
     back->transform().localPosition = {0, 0, -10};
     auto* first = back->AddComponent<Camera>();

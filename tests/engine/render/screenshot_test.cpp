@@ -37,8 +37,8 @@ TEST_F(Screenshot, TheRenderDemoShowsItsShapesSpriteAndInterface) {
     ASSERT_TRUE(image.Load(png)) << "no readable 540 x 960 PNG at " << png;
 
     // Where the demo's camera puts things on this screen.
-    engine::Input::Shared().SetScreenSize({Width, Height});
     engine::World world;
+    engine::Input::Of(world).SetScreenSize({Width, Height});
     engine::GameObject* o = world.CreateObject("Camera");
     o->transform().localPosition = demo::CameraPosition;
     o->transform().SetLocalEulerAngles({demo::CameraPitch, 0, 0});

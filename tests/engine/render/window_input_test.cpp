@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "tests/engine/render/offscreen_window.h"
 
 // Under the sanitizers: Mesa's driver keeps allocations to the end (and is unloaded before the
 // leak check can name it), so leak checking is off for this GL program; the scene code's leaks
@@ -26,16 +27,8 @@ struct PauseProbe : Component {
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
-class WindowInput : public ::testing::Test {
+class WindowInput : public engine::testing::OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Input::Shared().Reset();
-        std::string why;
-        window = DesktopWindow::Open({}, why);
-        if (!window) GTEST_SKIP() << "no GL window here: " << why;
-        window->PumpEvents(nullptr, false);
-    }
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void Mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
@@ -64,26 +57,27 @@ protected:
         e.window.event = what;
         Push(e);
     }
-    std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(WindowInput, TheMouseIsTheFirstFingerInGamePixels) {
-    Input& input = Input::Shared();
+    World world;
+    window->PumpEvents(&world, false);  // the world's input takes the window's size
+    Input& input = Input::Of(world);
     EXPECT_EQ(input.screenSize(), glm::vec2(540, 960));
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
-    EXPECT_TRUE(window->PumpEvents(nullptr, true));
+    EXPECT_TRUE(window->PumpEvents(&world, true));
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 760));  // origin bottom left
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_TRUE(input.GetMouseButtonDown(0));
     input.EndFrame();
     Mouse(SDL_MOUSEMOTION, 110, 190);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(10, 10));
     // A finger while the button is held takes the second slot.
     Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.GetTouch(1).fingerId, 1);
     EXPECT_EQ(input.GetTouch(1).position, glm::vec2(270, 720));
@@ -92,13 +86,13 @@ TEST_F(WindowInput, TheMouseIsTheFirstFingerInGamePixels) {
     input.multiTouchEnabled = true;
     Mouse(SDL_MOUSEBUTTONUP, 110, 190);
     Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     input.EndFrame();
     EXPECT_EQ(input.touchCount(), 0);
     // With the mouse up, a finger is the first finger again.
     Finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);
-    window->PumpEvents(nullptr, true);
+    window->PumpEvents(&world, true);
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 0);
     EXPECT_TRUE(input.GetMouseButton(0));  // a touch is also the primary button
@@ -114,7 +108,7 @@ TEST_F(WindowInput, EscapeFocusAndCloseReachTheGame) {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second notice
     EXPECT_TRUE(window->PumpEvents(&world, true));
-    EXPECT_TRUE(Input::Shared().GetKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::Of(world).GetKeyDown(Key::Escape));
     EXPECT_TRUE(world.paused());
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     window->PumpEvents(&world, true);

@@ -65,8 +65,8 @@ TEST_F(EventTest, PressDragAndReleaseReachTheHandlersInOrder) {
         << "no click when released away from it";
 
     p->events.clear();
-    Input::Shared().FingerDown(0, Px({540, 960}));
-    Input::Shared().FingerUp(0);
+    Input::Of(world).FingerDown(0, Px({540, 960}));
+    Input::Of(world).FingerUp(0);
     Frames(1);
     EXPECT_EQ(p->events, (Events{"down", "up", "click"})) << "a tap within one frame still counts";
 }
@@ -83,12 +83,12 @@ TEST_F(EventTest, ClicksTakeEffectBeforeTheGamesUpdateInTheSameFrame) {
     auto* watcher = world.CreateObject("Watcher")->AddComponent<Watcher>();
     watcher->clicked = &clicked;
     Down({540, 960});
-    Input::Shared().FingerUp(0);
+    Input::Of(world).FingerUp(0);
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(watcher->sawIt);
     EXPECT_EQ(eventSystem->currentSelectedGameObject(), &button->gameObject())
         << "a pressed control becomes the selected element";
-    Input::Shared().EndFrame();
+    Input::Of(world).EndFrame();
     Tap({100, 100});
     EXPECT_EQ(eventSystem->currentSelectedGameObject(), nullptr) << "pressing elsewhere clears it";
 }

@@ -106,7 +106,7 @@ TEST_F(LayoutTest, CanvasScalesTheReferenceToTheWindow) {
         {{1920, 1080}, Canvas::ScaleMode::MatchWidth, 1920.0f / 1080.0f},
     };
     for (const Case& c : cases) {
-        Input::Shared().SetScreenSize(c.window);
+        Input::Of(world).SetScreenSize(c.window);
         canvas->scaleMode = c.mode;
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
         EXPECT_FLOAT_EQ(canvas->size().x * c.scale, c.window.x);

@@ -13,34 +13,32 @@ namespace engine::ui::testing {
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        Input::Shared().Reset();
-        Input::Shared().SetScreenSize({540.0f, 960.0f});
+        Input::Of(world).SetScreenSize({540.0f, 960.0f});
         canvas = CreateCanvas(world, "Canvas");
         eventSystem = CreateEventSystem(world);
         Frames(1);
     }
-    ~UiTest() override { Input::Shared().Reset(); }
 
     Transform* root() { return &canvas->transform(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             world.Step(1.0f / 60.0f);
-            Input::Shared().EndFrame();
+            Input::Of(world).EndFrame();
         }
     }
     // Finger positions are canvas units (the tests' layouts are written in them).
     static glm::vec2 Px(glm::vec2 canvasUnits) { return canvasUnits * 0.5f; }
     void Down(glm::vec2 at) {
-        Input::Shared().FingerDown(0, Px(at));
+        Input::Of(world).FingerDown(0, Px(at));
         Frames(1);
     }
     void MoveTo(glm::vec2 at) {
-        Input::Shared().FingerMove(0, Px(at));
+        Input::Of(world).FingerMove(0, Px(at));
         Frames(1);
     }
     void Up() {
-        Input::Shared().FingerUp(0);
+        Input::Of(world).FingerUp(0);
         Frames(1);
     }
     void Tap(glm::vec2 at) {

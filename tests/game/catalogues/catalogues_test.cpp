@@ -6,23 +6,23 @@
 
 #include "engine/core/world.h"
 #include "game/catalogues/catalogues.h"
-#include "tests/game/catalogues/error_log.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle {
 namespace {
 
 using Catalogue = CustomisationCatalogue;
 
-using murkle::testing::ErrorLog;
+using murkle::testing::LogCapture;
 
 // Fresh asset tables and a catalogue built from them, set up as at start-up.
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorLog log;
+        LogCapture log;
         ASSERT_TRUE(assets.RunSetup());
         ASSERT_TRUE(catalogue.RunSetup());
-        EXPECT_EQ(log.messages, std::vector<std::string>{});
+        EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
     }
 
     std::vector<const CustItemDetails*> AllItems() const {
@@ -261,13 +261,13 @@ TEST_F(CatalogueTest, PictureTableHoldsKeysWithoutModels) {
 }
 
 TEST_F(CatalogueTest, UnknownKeysLogAndFallBack) {
-    ErrorLog log;
+    LogCapture log;
     EXPECT_EQ(assets.GetSpriteCallString("bg_nowhere"), "");
     const ItemDefaults flags = catalogue.Defaults("000_hats_none");
     EXPECT_FALSE(flags.isAvailable || flags.isPurchased);
-    ASSERT_EQ(log.messages.size(), 2u);
-    EXPECT_NE(log.messages[0].find("bg_nowhere"), std::string::npos);
-    EXPECT_NE(log.messages[1].find("000_hats_none"), std::string::npos);
+    ASSERT_EQ(log.ErrorMessages().size(), 2u);
+    EXPECT_NE(log.ErrorMessages()[0].find("bg_nowhere"), std::string::npos);
+    EXPECT_NE(log.ErrorMessages()[1].find("000_hats_none"), std::string::npos);
 }
 
 TEST_F(CatalogueTest, DefaultsRejectAKeyAddedTwice) {
@@ -283,14 +283,14 @@ TEST(CatalogueFailure, MissingModelEndsTheItemBuild) {
     assets.modelResources.erase("06_bg_temple");
     Catalogue catalogue(assets);
 
-    ErrorLog log;
+    LogCapture log;
     EXPECT_FALSE(catalogue.RunSetup());
     const std::vector<std::string> expected = {
         "modelResources does not have key: 014_hats_tophat_patches.",
         "Error Type: CustomisationCatalogue",
         "Setting up item data variables failed.",
     };
-    EXPECT_EQ(log.messages, expected);
+    EXPECT_EQ(log.ErrorMessages(), expected);
     EXPECT_TRUE(catalogue.purchaseDefaults.empty());
     EXPECT_EQ(catalogue.Item(Catalogue::Hats, 3).fileAddress, "");
 }
@@ -298,17 +298,18 @@ TEST(CatalogueFailure, MissingModelEndsTheItemBuild) {
 TEST(AssetLoaderFailure, SecondSetupFailsOnThePictureTable) {
     AssetLoader assets;
     ASSERT_TRUE(assets.RunSetup());
-    ErrorLog log;
+    LogCapture log;
     EXPECT_FALSE(assets.RunSetup());
-    EXPECT_EQ(log.messages, std::vector<std::string>{"Setting up sprite string addresses failed."});
+    EXPECT_EQ(log.ErrorMessages(),
+              std::vector<std::string>{"Setting up sprite string addresses failed."});
 }
 
 TEST(AssetLoaderFailure, DuplicateModelKeyEndsTheModelTable) {
     AssetLoader assets;
     assets.modelResources.emplace("042_horns_demon_dark", "elsewhere");
-    ErrorLog log;
+    LogCapture log;
     EXPECT_FALSE(assets.RunSetup());
-    EXPECT_EQ(log.messages,
+    EXPECT_EQ(log.ErrorMessages(),
               std::vector<std::string>{"Setting up model asset string addresses failed."});
     EXPECT_EQ(assets.spriteResources.size(), 19u);
     // Slots built after horns were never reached; the first horns were.
@@ -337,10 +338,10 @@ TEST(SharedCatalogues, ARestartedGameGetsFreshInstances) {
     EXPECT_TRUE(AssetLoader::Instance().modelResources.empty());
     EXPECT_EQ(Catalogue::Instance().ItemCount(Catalogue::Skulls), 0);
     // Set-up runs again on the fresh tables instead of failing on keys already there.
-    ErrorLog log;
+    LogCapture log;
     EXPECT_TRUE(AssetLoader::Instance().RunSetup());
     EXPECT_TRUE(Catalogue::Instance().RunSetup());
-    EXPECT_EQ(log.messages, std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/catalogues/catalogues.h"
-#include "tests/game/catalogues/error_log.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle {
 namespace {
 
-using murkle::testing::ErrorLog;
+using murkle::testing::LogCapture;
 using Kind = ItemSetTypes;
 using Files = std::vector<std::pair<const char*, const char*>>;  // name, bytes (static)
 
@@ -143,9 +143,9 @@ TEST_F(SetsTest, GameSetsBuildEveryKindInRarityOrder) {
           {"Pins", "Pins", 0}}},
     };
 
-    ErrorLog log;
+    LogCapture log;
     ASSERT_TRUE(setsLog.RunSetup());
-    EXPECT_EQ(log.messages, std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
     EXPECT_EQ(setsLog.sets.size(), 24u);
     for (const auto& [kind, rows] : expected) {
         const std::vector<ItemSet>& sets = SetsOf(kind);
@@ -266,9 +266,9 @@ std::string ExtrasFolder() {
 }
 
 TEST_F(SetsTest, IgnoredFilesAreSkippedAndEqualRanksAreBothListed) {
-    ErrorLog log;
+    LogCapture log;
     ASSERT_TRUE(setsLog.RunSetup(ExtrasFolder()));
-    EXPECT_EQ(log.messages, std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
     EXPECT_EQ(setsLog.sets.size(), 27u);
 
     std::vector<std::string> horns;
@@ -329,17 +329,18 @@ TEST(SetsLogNames, RarityWordsGiveTheirSetsPosition) {
         {"Force", 2},  {"Guide", 3},       {"ChaseForce", 4},  {"ForceGuide", 5}, {"GuideChase", 6},
     };
     SetsLog setsLog;
-    ErrorLog log;
+    LogCapture log;
     for (const auto& [word, position] : known)
         EXPECT_EQ(setsLog.ItemRarityStringIntConversion(word, "Skulls"), position) << word;
-    EXPECT_EQ(log.messages, std::vector<std::string>{});
+    EXPECT_EQ(log.ErrorMessages(), std::vector<std::string>{});
 
     // Unknown words (the match is exact) fall back to the first position.
     for (const char* word : {"Rare", "common", "Hats", ""}) {
-        ErrorLog unknown;
+        LogCapture unknown;
         EXPECT_EQ(setsLog.ItemRarityStringIntConversion(word, "Hats"), 0) << word;
-        EXPECT_EQ(unknown.messages, std::vector<std::string>{std::string("Error! Rarity-Type: ") +
-                                                             word + " not found!"});
+        EXPECT_EQ(
+            unknown.ErrorMessages(),
+            std::vector<std::string>{std::string("Error! Rarity-Type: ") + word + " not found!"});
     }
 }
 
@@ -374,9 +375,9 @@ TEST(SetsLogNames, RarityNamesFollowTheKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + setsLog.sets[c.index].name);
-        ErrorLog log;
+        LogCapture log;
         EXPECT_EQ(setsLog.GetItemRarityString(c.kind, c.index), c.rarityName);
-        EXPECT_EQ(log.messages,
+        EXPECT_EQ(log.ErrorMessages(),
                   c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     }
 }
@@ -472,14 +473,14 @@ TEST_F(SetsTest, UnfitSetDataFailsTheSetupNamingTheFileOrKey) {
         SCOPED_TRACE(c.folder);
         const std::string folder =
             MakeFolder(std::string("Tests/Sets/") + c.folder, c.files, c.withGameSets, c.leaveOut);
-        ErrorLog log;
+        LogCapture log;
         EXPECT_FALSE(setsLog.RunSetup(folder));
-        ASSERT_EQ(log.messages.size(), 2u);
+        ASSERT_EQ(log.ErrorMessages().size(), 2u);
         if (c.errorIsPrefix)
-            EXPECT_TRUE(log.messages[0].starts_with(c.error)) << log.messages[0];
+            EXPECT_TRUE(log.ErrorMessages()[0].starts_with(c.error)) << log.ErrorMessages()[0];
         else
-            EXPECT_EQ(log.messages[0], c.error);
-        EXPECT_EQ(log.messages[1], "Setting up item sets failed.");
+            EXPECT_EQ(log.ErrorMessages()[0], c.error);
+        EXPECT_EQ(log.ErrorMessages()[1], "Setting up item sets failed.");
     }
 }
 
@@ -489,13 +490,13 @@ TEST_F(SetsTest, AnEffectWithoutADescriptionFailsTheSetup) {
                    {{"Neutral", R"({"setType": 0, "setRarity": 0, "setIcon": "x", "setEffects": [
             {"effectName": "gems_all_addPercent", "itemModifier": 1, "completeModifier": 1}]})"}});
     SetCatalogue::Instance().effectDescriptions.erase(SetCatalogue::SetBonus::gems_all_addPercent);
-    ErrorLog log;
+    LogCapture log;
     EXPECT_FALSE(setsLog.RunSetup(folder));
     const std::vector<std::string> expected = {
         "Error Type: SetsLog. Set file Neutral has effect gems_all_addPercent, which has no "
         "description.",
         "Setting up item sets failed."};
-    EXPECT_EQ(log.messages, expected);
+    EXPECT_EQ(log.ErrorMessages(), expected);
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST(BackButton, EscapeNotifiesOnceTheGuardHasRunAndTheTutorialIsDone) {
     int pressed = 0;
     back->BackButtonEvent.push_back([&] { ++pressed; });
     auto escape = [&] {
-        engine::Input::Shared().KeyDown(engine::Key::Escape);
+        engine::Input::Of(world).KeyDown(engine::Key::Escape);
         world.Step(0.1f);
-        engine::Input::Shared().EndFrame();
+        engine::Input::Of(world).EndFrame();
     };
     escape();
     EXPECT_EQ(pressed, 0) << "the one-second guard";

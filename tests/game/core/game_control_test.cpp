@@ -228,7 +228,7 @@ TEST_F(GameFixture, NoSaveFileStartsANewGameWithTheIntroduction) {
     EXPECT_EQ(d.murkleCust[9].items[0].itemName, "1_cloak_0");
     EXPECT_EQ(d.currDate, Noon);
     EXPECT_EQ(GUIStateController::Instance()->requestedStates, std::vector<State>{State::INTRO});
-    EXPECT_FALSE(engine::Input::Shared().multiTouchEnabled);
+    EXPECT_FALSE(engine::Input::Of(*world).multiTouchEnabled);
 }
 
 TEST_F(GameFixture, SaveAndReloadKeepEverythingButTheDates) {

@@ -73,7 +73,6 @@ protected:
     void TearDown() override { Destroy(); }
 
     void Build() {
-        engine::Input::Shared().Reset();
         dataDir = std::filesystem::path(::testing::TempDir()) /
                   ("murkle_pet_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
@@ -106,7 +105,6 @@ protected:
 
     void Destroy() {
         world.reset();
-        engine::Input::Shared().Reset();
         std::filesystem::remove_all(dataDir);
     }
 
@@ -167,10 +165,10 @@ protected:
             part == Nothing ? glm::vec3(1.3f, -3.5f, 0.0f) : pet->colliders[part]->bounds().center;
         return glm::vec2(camera->WorldToScreenPoint(point));
     }
-    void Press(Part part) { engine::Input::Shared().FingerDown(0, ScreenOf(part)); }
-    void SlideTo(Part part) { engine::Input::Shared().FingerMove(0, ScreenOf(part)); }
+    void Press(Part part) { engine::Input::Of(*world).FingerDown(0, ScreenOf(part)); }
+    void SlideTo(Part part) { engine::Input::Of(*world).FingerMove(0, ScreenOf(part)); }
     // The finger leaves: the frame that follows still sees the ending touch.
-    void Lift() { engine::Input::Shared().FingerUp(0); }
+    void Lift() { engine::Input::Of(*world).FingerUp(0); }
     // Lifts and runs the ending frame, so the next frame is the first without a touch.
     void LiftAndFrame() {
         Lift();
@@ -180,7 +178,7 @@ protected:
     // ---- frames ----
     void Frame() {
         world->Step(Dt);
-        engine::Input::Shared().EndFrame();
+        engine::Input::Of(*world).EndFrame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

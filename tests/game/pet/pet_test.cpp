@@ -224,7 +224,7 @@ TEST_F(PetTest, APattedHeadLeansAwayFromTheFinger) {
         SCOPED_TRACE(::testing::Message() << "touched at x " << side);
         Rebuild();
         const glm::vec3 spot{side, 1.5f, 0.0f};
-        engine::Input::Shared().FingerDown(0, glm::vec2(camera->WorldToScreenPoint(spot)));
+        engine::Input::Of(*world).FingerDown(0, glm::vec2(camera->WorldToScreenPoint(spot)));
         Frame();
         ASSERT_EQ(pet->currTouchState, State::HEAD);
         Seconds(1.5f);
