@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/live_state.h"
+#include "game/minigames/jump/jump.h"
 #include "game/minigames/minigames.h"
 
 namespace murkle {
@@ -56,6 +57,8 @@ std::string MinigameLiveState(engine::World& world) {
     out["paused"] = buttons && buttons->paused;
     if (const auto* collapse = dynamic_cast<const BlockControl*>(controller))
         AddCollapse(*collapse, out);
+    if (const auto* climb = world.FindObjectOfType<CameraFollow>(false))
+        out["height"] = climb->height();  // the climbs' score camera above its start
     return out.dump();
 }
 
