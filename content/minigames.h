@@ -9,6 +9,8 @@ class World;
 namespace murkle::content {
 
 inline constexpr const char* CollapseSceneName = "CollapseMinigame";
+inline constexpr const char* JumpSceneName = "PlatformJumpMinigame";
+inline constexpr const char* DodgeSceneName = "DodgeTrackMinigame";
 
 // The minigames' templates and pictures, and the minigame section of the live-state dump;
 // safe to call more than once.
@@ -18,5 +20,12 @@ void RegisterMinigameContent();
 // the run's interface. The services it uses (game controller, adverts, audio) come from the
 // main scene, or from the caller when it opens first.
 void BuildCollapseScene(engine::World& world);
+
+// The jump climb's scene: the player body with the pet's copy, the platform generator with its
+// game-over trigger, the score camera with its background panels, and the run's interface.
+void BuildJumpScene(engine::World& world);
+// The dodge climb's scene: the rising spike controller with the pet's guide, the walls, the
+// trailing soul, a tap area for the leap, and the run's interface.
+void BuildDodgeScene(engine::World& world);
 
 }  // namespace murkle::content

@@ -67,6 +67,14 @@ void RegisterScenes(engine::World& world) {
         EnsureServices(w);
         BuildCollapseScene(w);
     });
+    world.RegisterScene(JumpSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildJumpScene(w);
+    });
+    world.RegisterScene(DodgeSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildDodgeScene(w);
+    });
 }
 
 }  // namespace murkle::content

@@ -6,7 +6,9 @@
 #include "content/interface.h"
 #include "content/minigames/minigames_internal.h"
 #include "engine/core/resources.h"
+#include "engine/physics/2d/physics2d.h"
 #include "engine/render/render.h"
+#include "game/minigames/jump/jump.h"
 #include "game/minigames/minigames.h"
 
 namespace murkle::content::minigames {
@@ -229,6 +231,13 @@ void BuildCoin(engine::GameObject& root) {
     }();
     spin->SetController(spinning);
     auto* coin = coinObject->AddComponent<Coin>();
+    // In the climbs the pet's body touches it through a trigger; what falls out of the view is
+    // cleared away with its holder (tag "Spook").
+    coinObject->tag = "Spook";
+    auto* touch = coinObject->AddComponent<engine::physics2d::CircleCollider2D>();
+    touch->radius = 0.4f;
+    touch->isTrigger = true;
+    coinObject->AddComponent<CoinContact2D>();
     coin->mySprite = sprite;
     coin->pickupEffect = CoinPickupTemplate;
     coin->scoreLabel = ScoreLabelTemplate;

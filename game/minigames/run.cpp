@@ -161,8 +161,10 @@ void MiniTutorialPanel::BackPage() {
 
 const PetCopyPlacement& PetCopyPlacementFor(MinigameKind kind) {
     static const PetCopyPlacement rows[] = {
-        {true, {0.0f, -0.4f, 0.0f}, {0.0f, 180.0f, 0.0f}, 1.5f},   // jump: on the jump player
-        {false, {0.0f, -0.5f, 0.0f}, {0.0f, 150.0f, 0.0f}, 1.0f},  // dodge: below the guide
+        // Our models face the camera unturned; the climbs' holders are scaled to the climbs'
+        // units (the jump player by 0.25, the dodge guide by 0.3).
+        {true, {0.0f, -0.4f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.5f},     // jump: on the jump player
+        {false, {0.0f, -0.5f, 0.0f}, {0.0f, -30.0f, 0.0f}, 1.0f},  // dodge: below the guide
         {false, {0.0f, 0.0f, 0.0f}, {0.0f, 150.0f, 0.0f}, 2.0f},   // collapse: on the guide
     };
     return rows[static_cast<size_t>(kind)];

@@ -161,7 +161,8 @@ struct Physics2D::Impl : b2ContactListener {
                 e->body->SetLinearVelocity(ToB2(velocity));
                 e->body->SetAngularVelocity(0.0f);
                 e->body->SetGravityScale(0.0f);
-                b2MassData mass{ImmovableMass, e->body->GetLocalCenter(), ImmovableMass};
+                e->body->SetFixedRotation(true);  // turned by code only
+                b2MassData mass{ImmovableMass, b2Vec2(0.0f, 0.0f), 0.0f};
                 e->body->SetMassData(&mass);
             }
             e->body->SetAwake(true);

@@ -45,6 +45,11 @@ int ImpRollRange(int32_t score) {
 
 }  // namespace jump
 
+namespace {
+// The ground lies just under the player's start, so the pet stands on it until the first touch.
+constexpr glm::vec3 GroundPosition{0.0f, -3.55f, 0.0f};
+}  // namespace
+
 void PlatformGeneration::Start() {
     MinigameScript::Start();
     oneStarScore = 201;
@@ -68,7 +73,7 @@ void PlatformGeneration::SetGameDefaults() {
     spawnPos.y += minY;
     if (!groundPlatform.empty())
         made_.emplace_back(
-            world().Instantiate(groundPlatform, nullptr, {0.0f, -3.0f, 0.0f}, jump::Upright));
+            world().Instantiate(groundPlatform, nullptr, GroundPosition, jump::Upright));
 }
 
 void PlatformGeneration::Update() {
