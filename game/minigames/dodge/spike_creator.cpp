@@ -98,8 +98,9 @@ void SpikeCreator::Update() {
     if (gameover) {
         speed = maxSpeed = 0.0f;
         MinigameComplete* results = MinigameComplete::Instance();
-        if (!results || !results->shown()) {
+        if (results && !results->shown()) {
             CalculateScore();
+            results->gameObject().SetActive(true);
             if (GameControl* gc = GameControl::Instance())
                 gc->murkleData.miniScoreDodge = std::max(gc->murkleData.miniScoreDodge, currScore);
         }

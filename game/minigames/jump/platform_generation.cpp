@@ -150,6 +150,7 @@ void PlatformGeneration::SetToGameOver() {
     MinigameComplete* results = MinigameComplete::Instance();
     if (results && results->shown()) return;
     CalculateScore();
+    if (results) results->gameObject().SetActive(true);
     if (GameControl* gc = GameControl::Instance())
         gc->murkleData.miniScoreJump = std::max(gc->murkleData.miniScoreJump, currScore);
     if (murkle) murkle->SetPause(true);

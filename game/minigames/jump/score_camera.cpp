@@ -70,6 +70,9 @@ void BackgroundSwap::Update() {
         currIndex = 1;
         firstBG = true;
         camera->resetBack = false;
+        // A leapfrog flag left over from the old climb (it stays set once the pictures ran out)
+        // must not change a picture of the new one.
+        camera->swapped = false;
     }
     if (camera->swapped && currIndex <= 2) {
         if (firstBG) {
