@@ -75,6 +75,14 @@ void RegisterScenes(engine::World& world) {
         EnsureServices(w);
         BuildDodgeScene(w);
     });
+    world.RegisterScene(ToolFieldSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildToolPlayField(w);
+    });
+    world.RegisterScene(ClawFieldSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildForceClawField(w);
+    });
 }
 
 }  // namespace murkle::content

@@ -104,3 +104,43 @@ TEST_P(ClimbSession, FromTheReapMenuToTheResultsAndBack) {
 INSTANTIATE_TEST_SUITE_P(Climbs, ClimbSession, ::testing::Values("Jump", "Dodge"));
 
 }  // namespace
+
+namespace {
+
+// The two tool play fields, opened from the help panel's extras, played for a minute each with
+// touches and drags: no error is logged, and the way home works.
+class FieldSession : public ClimbSession {};
+
+TEST_P(FieldSession, AMinuteOfPlayLogsNoError) {
+    const std::string field = GetParam();
+    const std::string drags =
+        "down 0.5 0.75\nmove 0.4 0.7\nwait 2\nmove 0.6 0.5\nwait 2\nmove 0.5 0.3\nwait 2\nup\n"
+        "wait 2\n";
+    std::string script =
+        "wait 2.5\npress Collect\nwait 4\npress Help\nwait 1\npress Extras\n"
+        "wait 0.5\npress " +
+        field + "\nwait 1\n";
+    for (int i = 0; i < 7; ++i) {
+        script += drags;
+        if (field == "ExtrasToolField" && i == 2) script += "press ToolForce\n";
+        if (field == "ExtrasToolField" && i == 4) script += "press ToolGuide\n";
+    }
+    script += DumpLine("field") + "press FieldBack\nwait 3\n" + DumpLine("home");
+    ReturningSave();
+    std::ofstream(root / "script.txt") << script;
+    ASSERT_EQ(
+        Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            " --clock 2026-12-23T09:00:00 --seed 9 --script " + (root / "script.txt").string()),
+        0)
+        << Read(root / "err.txt");
+    const std::string log = Read(root / "err.txt");
+    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+    EXPECT_EQ(Dump("field")["scene"],
+              field == "ExtrasToolField" ? "ToolPlayField" : "ForceClawField");
+    EXPECT_EQ(Dump("home")["scene"], "MainPetScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldSession,
+                         ::testing::Values("ExtrasToolField", "ExtrasClawField"));
+
+}  // namespace
