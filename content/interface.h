@@ -74,6 +74,9 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent);
 engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* background);
 // The help pages ("HelpPanel"), hidden.
 engine::GameObject* BuildHelpPanel(engine::Transform* parent);
+// The help panel's extras page ("ExtrasPage", hidden), opened by an "Extras" button in the
+// topic menu; it leads to the two tool play fields.
+void BuildExtrasPage(engine::Transform* card, engine::GameObject* menu);
 // The quests panel ("QuestsPanel"), hidden.
 engine::GameObject* BuildQuestsPanel(engine::Transform* parent);
 

@@ -25,6 +25,8 @@ std::vector<std::string> BodyModelPaths();
 
 // The pet's animation controller (built once, shared by every body).
 engine::anim::ControllerPtr PetAnimController();
+// The pet copy's animation set in the minigames: idle, and "Swipe" (the scythe's slash).
+engine::anim::ControllerPtr MinigamePetController();
 
 // `murkle --scene PetShowcase`: every body side by side, idling; `murkle --scene PetCloseUp`: a
 // baby and an adult, large.

@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/minigames.h"
+
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/audio/audio.h"
@@ -46,10 +48,41 @@ void BuildMainPetScene(engine::World& world) {
     BuildMainInterface(world);
 }
 
+// A minigame opened first (`--scene`) brings the services the main scene would have left it.
+void EnsureServices(engine::World& world) {
+    if (!GameControl::Instance()) world.CreateObject("GameControl")->AddComponent<GameControl>();
+    if (!AdvertisementControl::Instance())
+        BuildAdvertScreen(
+            world,
+            *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
+    if (!AudioCenter::Instance()) MakeAudioCenter(world);
+}
+
 }  // namespace
 
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(MainSceneName, BuildMainPetScene);
+    RegisterMinigameContent();
+    world.RegisterScene(CollapseSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildCollapseScene(w);
+    });
+    world.RegisterScene(JumpSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildJumpScene(w);
+    });
+    world.RegisterScene(DodgeSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildDodgeScene(w);
+    });
+    world.RegisterScene(ToolFieldSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildToolPlayField(w);
+    });
+    world.RegisterScene(ClawFieldSceneName, [](engine::World& w) {
+        EnsureServices(w);
+        BuildForceClawField(w);
+    });
 }
 
 }  // namespace murkle::content

@@ -345,6 +345,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         page->gameObject().SetActive(false);
     }
     navi->ButtonMenu = &menu->gameObject();
+    BuildExtrasPage(c, &menu->gameObject());
 
     // Put away from any page: the close animation, then hidden, and the main screen again.
     auto* close = engine::ui::CreateButton(c, "HelpClose", "", {110, 110});

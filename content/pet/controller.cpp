@@ -165,4 +165,35 @@ engine::anim::ControllerPtr PetAnimController() {
     return controller;
 }
 
+engine::anim::ControllerPtr MinigamePetController() {
+    // A happy idle and the scythe's swing; the look-at pass keeps the head on its target.
+    static const engine::anim::ControllerPtr controller = [] {
+        const pet::Clips& c = pet::PetClips();
+        // The climbs add a hop for each jump (a spin for a high launch), a surprised look while
+        // falling, and a head shake when a run ends on a spike.
+        engine::anim::ControllerBuilder b("MurkleMinigame");
+        b.Trigger("Swipe").Trigger("Jump").Trigger("Reset").Trigger("Death");
+        b.Float("EmotionState", 4.0f).Bool("Falling").Int("JumpIndex");
+        engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
+        base.State("Idle", c.idleHappy)
+            .State("Swipe", c.scytheSwing, 1.6f)
+            .State("Jump", c.hop, 1.4f)
+            .State("Launch", c.spin)
+            .State("Fall", c.surprise)
+            .State("Death", c.headShake);
+        base.AnyTransition("Swipe").When("Swipe").Duration(0.08f).CanTransitionToSelf();
+        base.Transition("Swipe", "Idle").ExitTime(0.9f).Duration(Fade);
+        base.AnyTransition("Launch").When("Jump").Equals("JumpIndex", 3).Duration(0.05f);
+        base.AnyTransition("Jump").When("Jump").Duration(0.05f).CanTransitionToSelf();
+        base.Transition("Jump", "Fall").When("Falling").ExitTime(0.6f).Duration(Fade);
+        base.Transition("Launch", "Fall").When("Falling").Duration(Fade);
+        base.Transition("Jump", "Idle").ExitTime(1.0f).Duration(Fade);
+        base.Transition("Fall", "Idle").WhenNot("Falling").Duration(Fade);
+        base.AnyTransition("Death").When("Death").Duration(0.1f);
+        base.AnyTransition("Idle").When("Reset").Duration(Fade);
+        return b.Build();
+    }();
+    return controller;
+}
+
 }  // namespace murkle::content

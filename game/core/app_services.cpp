@@ -8,6 +8,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/audio/audio.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 
 namespace murkle {
@@ -59,8 +60,14 @@ void SceneLoader::LoadScene(const std::string& scene) {
 }
 
 void SceneLoader::LoadChosenScene() {
-    // The pending background is applied by the pet's loader once it exists in the scene.
+    if (CustomisationLoader* loader = CustomisationLoader::Current())
+        loader->ChangeBackgroundImage();
     world().LoadScene(sceneChosen_);
+}
+
+void SceneLoader::SetNextBackgroundImage(const std::string& nameKey) {
+    if (CustomisationLoader* loader = CustomisationLoader::Current())
+        loader->SetNextBackgroundImage(nameKey);
 }
 
 void SceneLoader::LoadMainFromMinigame() {

@@ -36,7 +36,10 @@ public:
     // Starts the main music when going to the main scene, then loads the scene.
     void LoadScene(const std::string& scene);
     void SetSceneChosen(const std::string& scene) { sceneChosen_ = scene; }
+    // Applies the pending background (SetNextBackgroundImage), then loads the chosen scene.
     void LoadChosenScene();
+    // The background the pet's loader shows next.
+    void SetNextBackgroundImage(const std::string& nameKey);
     // The minigame exit: fade, hand the result to the controller, load the main scene.
     void LoadMainFromMinigame();
     // Collections made in the minigame left; the results screen sets it before the exit.

@@ -54,6 +54,15 @@ Json Nothing(engine::World&) {
     return nullptr;
 }
 
+// The minigame section comes from the minigames library, above the game.
+LiveStateReader minigameReader = nullptr;
+
+Json Minigame(engine::World& world) {
+    if (!minigameReader) return nullptr;
+    Json section = Json::parse(minigameReader(world), nullptr, false);
+    return section.is_discarded() ? Json(nullptr) : section;
+}
+
 // One row per key of the dump, in the order the keys are written. A screen that is built adds
 // its reader here.
 struct Section {
@@ -67,10 +76,16 @@ constexpr Section Sections[] = {
     {"tutorial", &TutorialSection},
     {"play", &Play},
     {"customisation", &Nothing},
-    {"minigame", &Nothing},
+    {"minigame", &Minigame},
 };
 
 }  // namespace
+
+bool SetLiveStateReader(const std::string& key, LiveStateReader reader) {
+    if (key != "minigame") return false;
+    minigameReader = reader;
+    return true;
+}
 
 std::string LiveStateJson(engine::World& world) {
     Json out = Json::object();

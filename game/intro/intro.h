@@ -66,6 +66,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace murkle

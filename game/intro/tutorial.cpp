@@ -11,6 +11,15 @@ void Tutorial::Awake() {
     engine::UniqueAwake(this);
 }
 
+void Tutorial::Start() {
+    // The main scene loaded again (back from a minigame) brings a fresh tutorial: it reads the
+    // saved stage as the game's start-up had it do. At the start-up itself the controller has
+    // just done so (it starts first and is still marked as starting up).
+    const GameControl* gc = GameControl::Instance();
+    if (gc && !gc->startedUp && gc->gameLoadedCorrectly && gc->murkleData.tutorialStage > 0)
+        RunStartUp();
+}
+
 void Tutorial::RunStartUp() {
     if (GameControl* gc = GameControl::Instance())
         tutorialComplete = gc->murkleData.tutorialStage >= 6;

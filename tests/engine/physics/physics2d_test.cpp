@@ -164,3 +164,47 @@ TEST_F(Physics2DTest, AReceiverMayDestroyAndCreateShapesWhileTold) {
 
 }  // namespace
 }  // namespace engine::physics2d
+
+namespace engine::physics2d {
+namespace {
+TEST_F(Physics2DTest, AFrozenBodyJustAboveAOneWaySurfaceRestsOnItWhenFreed) {
+    GameObject* ball = Ball("Ball", {0.0f, 0.55f});
+    ball->transform().localScale = glm::vec3(0.25f);
+    ball->GetComponent<CircleCollider2D>()->radius = 2.0f;  // 0.5 in the world
+    ball->GetComponent<Rigidbody2D>()->frozen = true;
+    Platform("Ground", {0.0f, 0.0f}, true);
+    Seconds(0.5f);
+    ball->GetComponent<Rigidbody2D>()->frozen = false;
+    Seconds(1.0f);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+}
+}  // namespace
+}  // namespace engine::physics2d
+
+namespace engine::physics2d {
+namespace {
+class Steer : public Component {
+protected:
+    void FixedUpdate() override {
+        auto* b = gameObject().GetComponent<Rigidbody2D>();
+        glm::vec2 v = b->velocity();
+        v.x = 0.0f;
+        b->SetVelocity(v);
+    }
+};
+TEST_F(Physics2DTest, DebugSteered) {
+    Physics2D::Of(world).SetGravity({0.0f, -15.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 0.45f});
+    ball->transform().localScale = glm::vec3(0.25f);
+    ball->GetComponent<CircleCollider2D>()->radius = 1.6f;
+    ball->AddComponent<Steer>();
+    GameObject* g = Object("Ground", {0.0f, -0.1f});
+    auto* edge = g->AddComponent<EdgeCollider2D>();
+    edge->points = {{-4.0f, 0.1f}, {4.0f, 0.1f}};
+    edge->oneWay = true;
+    edge->friction = 0.0f;
+    Seconds(1.0f);
+    EXPECT_NEAR(ball->transform().position().y, 0.4f, 0.05f);
+}
+}  // namespace
+}  // namespace engine::physics2d

@@ -1,0 +1,232 @@
+// The collapse puzzle's scene: the soul to free at the top with the ten chances under it, the
+// board in the middle (blocks under their invisible tap buttons, in a frame that fits each
+// level's size), and the pet with its scythe at the foot of the screen.
+#include "content/interface.h"
+#include "content/minigames.h"
+#include "content/minigames/minigames_internal.h"
+#include "content/pet.h"
+#include "engine/core/log.h"
+#include "game/core/core.h"
+#include "game/minigames/minigames.h"
+
+namespace murkle::content {
+namespace minigames {
+namespace {
+
+using content::ui::Fill;
+using content::ui::Label;
+using content::ui::Place;
+using engine::ui::Style;
+
+constexpr float CameraDistance = 48.0f;
+constexpr float BoardY = -170.0f;  // the board's centre below the screen's
+
+const std::vector<HelpPage>& CollapseHelp() {
+    static const std::vector<HelpPage> pages = {
+        {"Slash the blocks",
+         "Tap two or more touching blocks of one colour to mark them, then tap them again to "
+         "slash them. A group of n blocks scores n x n, so let the groups grow.",
+         {BlockPictures[0], BlockPictures[2], BlockPictures[3]}},
+        {"Bombs",
+         "A bomb blasts every block around it, and sets off any bomb it reaches. Tap a bomb to "
+         "see its blast, tap one again to set it off. Marked groups go up with it.",
+         {BlockPictures[5]}},
+        {"Ten chances",
+         "When no group and no bomb is left, every leftover block burns a chance. Clear the "
+         "whole board for a bonus. Each freed soul brings coins and a bigger board.",
+         {ChanceLit, SoulPicture}},
+    };
+    return pages;
+}
+
+// Shows the level and the souls freed so far.
+class LevelCaption : public engine::Component {
+public:
+    engine::ObjectRef<BlockControl> control;
+    engine::ObjectRef<engine::ui::Text> label;
+
+protected:
+    void Update() override {
+        if (!control || !label) return;
+        const std::string text = "Soul " + std::to_string(control->soulsCollected + 1);
+        if (label->text != text) label->text = text;
+    }
+};
+
+// Sizes the board's frame to the level's board.
+class BoardFrame : public engine::Component {
+public:
+    engine::ObjectRef<BlockControl> control;
+
+protected:
+    void LateUpdate() override {
+        auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+        if (!control || !rect) return;
+        rect->sizeDelta = glm::vec2(static_cast<float>(control->colCount),
+                                    static_cast<float>(control->rowCount)) *
+                              collapse::CellSpacing +
+                          glm::vec2(36.0f);
+    }
+};
+
+engine::anim::ControllerPtr SoulController() {
+    using engine::anim::ClipBuilder;
+    using engine::anim::Interpolation;
+    static const engine::anim::ControllerPtr controller = [] {
+        engine::anim::ControllerBuilder b("SoulDisplay");
+        b.Trigger("MakeNewSoul").Trigger("Ascend");
+        auto& base = b.Layer("Base");
+        const auto appear =
+            ClipBuilder("Appear")
+                .Length(0.6f)
+                .Vec3("Soul", "localScale",
+                      {{0, glm::vec3(0)}, {0.4f, glm::vec3(1.15f)}, {0.6f, glm::vec3(1)}},
+                      Interpolation::Smooth)
+                .Curve("Soul", "localPosition.y", {{0, 0}})
+                .Curve("Soul", "color.a", {{0, 0}, {0.3f, 1}})
+                .Build();
+        const auto hover = ClipBuilder("Hover")
+                               .Loop()
+                               .Length(2.4f)
+                               .Curve("Soul", "localPosition.y", {{0, 0}, {1.2f, 14}, {2.4f, 0}},
+                                      Interpolation::Smooth)
+                               .Vec3("Soul", "localScale", {{0, glm::vec3(1)}})
+                               .Curve("Soul", "color.a", {{0, 1}})
+                               .Build();
+        const auto ascend =
+            ClipBuilder("Ascend")
+                .Length(2.0f)
+                .Curve("Soul", "localPosition.y", {{0, 0}, {2.0f, 420}}, Interpolation::Smooth)
+                .Vec3("Soul", "localScale",
+                      {{0, glm::vec3(1)}, {0.3f, glm::vec3(1.2f)}, {2.0f, glm::vec3(0.5f)}})
+                .Curve("Soul", "color.a", {{0, 1}, {1.2f, 1}, {2.0f, 0}})
+                .Build();
+        base.State("Waiting").State("Appear", appear).State("Hover", hover).State("Ascend", ascend);
+        base.AnyTransition("Appear").When("MakeNewSoul").CanTransitionToSelf();
+        base.Transition("Appear", "Hover").ExitTime(1);
+        base.Transition("Hover", "Ascend").When("Ascend");
+        base.Transition("Appear", "Ascend").When("Ascend");
+        return b.Build();
+    }();
+    return controller;
+}
+
+engine::anim::ControllerPtr FlashController() {
+    using engine::anim::ClipBuilder;
+    static const engine::anim::ControllerPtr controller = [] {
+        engine::anim::ControllerBuilder b("RedFlash");
+        b.Trigger("Activate");
+        auto& base = b.Layer("Base");
+        base.State("Idle").State("Flash",
+                                 ClipBuilder("Flash")
+                                     .Length(0.45f)
+                                     .Curve("", "color.a", {{0, 0}, {0.08f, 0.4f}, {0.45f, 0}})
+                                     .Build());
+        base.AnyTransition("Flash").When("Activate").CanTransitionToSelf();
+        base.Transition("Flash", "Idle").ExitTime(1);
+        return b.Build();
+    }();
+    return controller;
+}
+
+}  // namespace
+}  // namespace minigames
+
+void RegisterMinigameContent() {
+    minigames::PaintMinigamePictures();
+    minigames::RegisterMinigameTemplates();
+    InstallMinigameLiveState();
+}
+
+void BuildCollapseScene(engine::World& world) {
+    using namespace minigames;
+    RegisterMinigameContent();
+    BuildMinigameStage(world, ForceBackground, CameraDistance);
+    const RunScreen run = BuildRunInterface(world, CollapseHelp());
+    const Style& style = Style::Current();
+    engine::Transform* layer = run.layer;
+
+    engine::GameObject* root = world.CreateObject("BlockControl");
+    auto* control = root->AddComponent<BlockControl>();
+    engine::ObjectRef<BlockControl> controlRef(control);
+
+    // The soul to free, with the level's caption and the chances under it.
+    auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {240, 240});
+    Place(soulHolder, {0.5f, 1.0f}, {0, -455});
+    auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {240, 240});
+    soul->raycastTarget = false;
+    auto* soulAnim = soulHolder->gameObject().AddComponent<engine::anim::Animator>();
+    soulAnim->SetController(SoulController());
+    auto* caption =
+        Label(layer, "Level", "Soul 1", style.smallFontSize, {0.5f, 1.0f}, {0, -345}, {400, 56});
+    caption->color = {0.75f, 0.95f, 1.0f, 0.9f};
+    auto* levelCaption = caption->gameObject().AddComponent<LevelCaption>();
+    levelCaption->control = control;
+    levelCaption->label = caption;
+
+    auto* chances = engine::ui::CreateElement(layer, "ChancesBar", {860, 80});
+    Place(chances, {0.5f, 1.0f}, {0, -615});
+    auto* row = chances->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->spacing = 14.0f;
+    row->childAlignment = engine::ui::Alignment::MiddleCenter;
+
+    // The board: a frame, and in a holder that shifts sideways as columns close, the blocks
+    // under their tap buttons.
+    auto* board = engine::ui::CreateElement(layer, "Board", {0, 0});
+    Place(board, {0.5f, 0.5f}, {0, BoardY});
+    auto* frame = engine::ui::CreatePanel(&board->transform(), "BoardFrame", {576, 576});
+    frame->color = {0.1f, 0.07f, 0.18f, 0.55f};
+    frame->raycastTarget = false;
+    frame->gameObject().AddComponent<BoardFrame>()->control = control;
+    auto* shift = engine::ui::CreateElement(&board->transform(), "Shift", {0, 0});
+    auto* blocks = engine::ui::CreateElement(&shift->transform(), "Blocks", {0, 0});
+    auto* buttons = engine::ui::CreateElement(&shift->transform(), "Buttons", {0, 0});
+    auto* grid = buttons->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = glm::vec2(collapse::CellSpacing);
+    grid->startCorner = engine::ui::GridLayoutGroup::Corner::LowerLeft;
+    grid->startAxis = engine::ui::Axis::Vertical;
+    grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 6;
+    grid->childAlignment = engine::ui::Alignment::MiddleCenter;
+
+    // A red flash when a chance burns.
+    auto* flash = engine::ui::CreateImage(layer, "RedOverlay", "", {0, 0});
+    Fill(flash);
+    flash->color = {0.9f, 0.1f, 0.15f, 0.0f};
+    flash->raycastTarget = false;
+    auto* flashAnim = flash->gameObject().AddComponent<engine::anim::Animator>();
+    flashAnim->SetController(FlashController());
+
+    // The pet's spot at the foot of the screen, and the soul's place for its coins.
+    auto* spot = engine::ui::CreateElement(layer, "PetSpot", {10, 10});
+    Place(spot, {0.5f, 0.0f}, {0, 40});
+    engine::GameObject* guide = world.CreateObject("MurkleGuide", &root->transform());
+    FollowWithObject(*guide, spot, CameraDistance);
+    engine::GameObject* soulPlace = world.CreateObject("SoulPlace", &root->transform());
+    FollowWithObject(*soulPlace, soulHolder, CameraDistance);
+
+    control->animationControl = soulAnim;
+    control->buttonGridParent = &buttons->gameObject();
+    control->buttonGridLayout = grid;
+    control->blockGridParent = &blocks->gameObject();
+    control->buttonRef = CellButtonTemplate;
+    for (size_t i = 0; i < BlockTemplates.size(); ++i)
+        control->blockRef[i] = BlockTemplates[i];
+    control->score = run.score;
+    control->shiftTrans = &shift->gameObject();
+    control->murkleGuide = guide;
+    control->scoreLabel = ScoreLabelTemplate;
+    control->chancesBar = &chances->gameObject();
+    control->chanceIcon = ChanceTemplate;
+    control->soulObject = soulPlace;
+    control->coinRef = CoinTemplate;
+    control->coinCanvasRef = &layer->gameObject();
+    control->redOverlayAnim = flashAnim;
+
+    auto* pet = root->AddComponent<MiniMurkle>();
+    pet->kind = MinigameKind::Collapse;
+    pet->minigameAnimationController = MinigamePetController();
+    (void)controlRef;
+}
+
+}  // namespace murkle::content

@@ -1,0 +1,409 @@
+// What every minigame's scene has: the stage's cameras and background, the score and star bar,
+// the pause and help buttons, the pause panel, the help pages and the results screen with its
+// collect panel, currency bar and collect allowance.
+#include "content/interface.h"
+#include "content/minigames/minigames_internal.h"
+#include "engine/render/render.h"
+#include "game/core/core.h"
+#include "game/interface/interface.h"
+#include "game/minigames/minigames.h"
+
+namespace murkle::content::minigames {
+namespace {
+
+using content::ui::ClickSound;
+using content::ui::Fill;
+using content::ui::Label;
+using content::ui::Place;
+using engine::ui::Style;
+
+constexpr float FieldOfView = 40.0f;
+
+engine::ui::Text* LabelOf(engine::ui::Button* button) {
+    engine::Transform* label = button->transform().Find("Label");
+    return label ? label->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+template <class Action>
+engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, const char* label,
+                               glm::vec2 size, glm::vec2 anchor, glm::vec2 at, Action action,
+                               bool secondary = false) {
+    auto* button = engine::ui::CreateButton(parent, name, label, size);
+    Place(button, anchor, at);
+    auto* image = button->gameObject().GetComponent<engine::ui::Image>();
+    image->cornerRadius = size.y * 0.5f;
+    if (secondary) image->color = Style::Current().secondaryButtonColor;
+    button->onClick.AddListener(action);
+    ClickSound(button);
+    return button;
+}
+
+engine::ui::Button* GlyphButton(engine::Transform* parent, const char* name, const char* glyph,
+                                glm::vec2 anchor, glm::vec2 at) {
+    auto* button = engine::ui::CreateButton(parent, name, "", {118, 118});
+    Place(button, anchor, at);
+    auto* image = button->gameObject().GetComponent<engine::ui::Image>();
+    image->color = Style::Current().secondaryButtonColor;
+    image->cornerRadius = 59.0f;
+    auto* icon = engine::ui::CreateImage(&button->transform(), "Glyph", glyph, {78, 78});
+    icon->raycastTarget = false;
+    ClickSound(button);
+    return button;
+}
+
+// A full-screen dim that catches every touch under a card.
+engine::ui::Image* Dim(engine::Transform* parent, const char* name, float alpha) {
+    auto* dim = engine::ui::CreatePanel(parent, name, {0, 0});
+    Fill(dim);
+    dim->cornerRadius = 0.0f;
+    dim->shadow = 0.0f;
+    dim->color = {0.04f, 0.02f, 0.08f, alpha};
+    return dim;
+}
+
+engine::ui::Text* Title(engine::Transform* card, const char* text, float y) {
+    auto* title = Label(card, "Title", text, Style::Current().titleFontSize, {0.5f, 1.0f}, {0, y},
+                        {820, 110});
+    title->bold = true;
+    return title;
+}
+
+// ---- the top bar ----
+
+StarProgressUpdate* BuildStarBar(engine::Transform* layer) {
+    auto* bar = engine::ui::CreateElement(layer, "StarBar", {760, 110});
+    Place(bar, {0.5f, 1.0f}, {0, -255});
+    auto* stars = bar->gameObject().AddComponent<StarProgressUpdate>();
+    engine::ObjectRef<engine::ui::Slider>* fills[] = {&stars->starOne, &stars->starTwo,
+                                                      &stars->starThree};
+    engine::ObjectRef<engine::GameObject>* icons[] = {&stars->starImage1, &stars->starImage2,
+                                                      &stars->starImage3};
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i - 1) * 245.0f;
+        auto* fill =
+            engine::ui::CreateFillBar(&bar->transform(), "Fill" + std::to_string(i + 1), {215, 34});
+        Place(fill, {0.5f, 0.5f}, {x - 20.0f, 0});
+        fill->SetMinValue(0.0f);
+        fill->SetMaxValue(1.0f);
+        fill->SetValueWithoutNotify(0.0f);
+        *fills[i] = fill;
+        auto* dim = engine::ui::CreateImage(&bar->transform(), "Star" + std::to_string(i + 1),
+                                            StarDim, {92, 92});
+        Place(dim, {0.5f, 0.5f}, {x + 95.0f, 0});
+        dim->raycastTarget = false;
+        auto* lit = engine::ui::CreateImage(&dim->transform(), "Lit", StarLit, {92, 92});
+        lit->raycastTarget = false;
+        *icons[i] = &lit->gameObject();
+    }
+    return stars;
+}
+
+// ---- the overlay panels ----
+
+engine::GameObject* BuildPausePanel(engine::Transform* root, ButtonToGameScript* buttons) {
+    engine::ObjectRef<ButtonToGameScript> ref(buttons);
+    auto* dim = Dim(root, "PausePanel", 0.78f);
+    auto* card = engine::ui::CreatePanel(&dim->transform(), "PauseCard", {780, 860});
+    Place(card, {0.5f, 0.5f}, {0, 40});
+    engine::Transform* c = &card->transform();
+    Title(c, "Paused", -100);
+    Label(c, "Hint", "The souls will wait for you.", Style::Current().smallFontSize, {0.5f, 1.0f},
+          {0, -185}, {700, 60})
+        ->color.a = 0.75f;
+    MakeButton(c, "Resume", "Resume", {520, 140}, {0.5f, 1.0f}, {0, -330}, [ref] {
+        if (ButtonToGameScript* b = ref.get()) b->PauseGame(false);
+    });
+    MakeButton(
+        c, "Retry", "Retry", {520, 140}, {0.5f, 1.0f}, {0, -500},
+        [ref] {
+            if (ButtonToGameScript* b = ref.get()) b->ResetGame();
+        },
+        true);
+    MakeButton(
+        c, "EndRun", "Give Up", {520, 140}, {0.5f, 1.0f}, {0, -670},
+        [ref] {
+            if (ButtonToGameScript* b = ref.get()) b->SetToGameOver();
+        },
+        true);
+    dim->gameObject().SetActive(false);
+    return &dim->gameObject();
+}
+
+engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<HelpPage>& pages) {
+    auto* dim = Dim(root, "HelpPanel", 0.78f);
+    auto* card = engine::ui::CreatePanel(&dim->transform(), "HelpCard", {920, 1180});
+    Place(card, {0.5f, 0.5f}, {0, 20});
+    engine::Transform* c = &card->transform();
+    auto* help = dim->gameObject().AddComponent<MiniTutorialPanel>();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        auto* page = engine::ui::CreateElement(c, "Page" + std::to_string(i + 1), {0, 0});
+        Fill(page);
+        Title(&page->transform(), pages[i].title, -110);
+        const size_t n = pages[i].pictures.size();
+        for (size_t k = 0; k < n; ++k) {
+            auto* picture = engine::ui::CreateImage(&page->transform(), "Picture",
+                                                    pages[i].pictures[k], {150, 150});
+            picture->raycastTarget = false;
+            Place(picture, {0.5f, 1.0f},
+                  {(static_cast<float>(k) - 0.5f * static_cast<float>(n - 1)) * 170.0f, -330});
+        }
+        Label(&page->transform(), "Text", pages[i].text, Style::Current().bodyFontSize * 0.92f,
+              {0.5f, 1.0f}, {0, -640}, {800, 480});
+        help->panels.emplace_back(&page->gameObject());
+    }
+    auto* row = engine::ui::CreateElement(c, "HelpButtons", {880, 150});
+    Place(row, {0.5f, 0.0f}, {0, 110});
+    engine::ObjectRef<MiniTutorialPanel> ref(help);
+    auto* back = MakeButton(
+        &row->transform(), "HelpBack", "Back", {220, 120}, {0.0f, 0.5f}, {140, 0},
+        [ref] {
+            if (MiniTutorialPanel* h = ref.get()) h->BackPage();
+        },
+        true);
+    auto* forward = MakeButton(&row->transform(), "HelpForward", "Next", {220, 120}, {1.0f, 0.5f},
+                               {-140, 0}, [ref] {
+                                   if (MiniTutorialPanel* h = ref.get()) h->ForwardPage();
+                               });
+    engine::ObjectRef<engine::GameObject> panel(&dim->gameObject());
+    MakeButton(&row->transform(), "HelpClose", "Got it", {260, 120}, {0.5f, 0.5f}, {0, 0}, [panel] {
+        if (engine::GameObject* p = panel.get()) p->SetActive(false);
+    });
+    help->backButton = &back->gameObject();
+    help->forwardButton = &forward->gameObject();
+    help->buttonsObject = &row->gameObject();
+    dim->gameObject().SetActive(false);
+    return &dim->gameObject();
+}
+
+MinigameComplete* BuildResults(engine::Transform* root) {
+    const Style& style = Style::Current();
+    auto* screen = Dim(root, "Results", 0.8f);
+    auto* results = screen->gameObject().AddComponent<MinigameComplete>();
+    engine::ObjectRef<MinigameComplete> ref(results);
+    for (size_t i = 0; i < StarTemplates.size(); ++i)
+        results->starTemplates[i] = StarTemplates[i];
+    results->coinBurst = CoinBurstTemplate;
+
+    auto* card = engine::ui::CreatePanel(&screen->transform(), "ResultsCard", {940, 1280});
+    Place(card, {0.5f, 0.5f}, {0, -40});
+    engine::Transform* c = &card->transform();
+    Title(c, "Run Over", -90);
+    auto* coin = engine::ui::CreateImage(c, "CoinIcon", content::ui::Icons::Coin, {96, 96});
+    Place(coin, {0.5f, 0.5f}, {-250, 150});
+    coin->raycastTarget = false;
+    auto* coins =
+        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {60, 150}, {560, 110});
+    coins->bold = true;
+    coins->color = {1.0f, 0.86f, 0.45f, 1.0f};
+    results->coinText = coins;
+
+    auto* collect =
+        MakeButton(c, "Collect", "Collect 5/5", {600, 150}, {0.5f, 0.5f}, {0, -30}, [ref] {
+            if (MinigameComplete* r = ref.get()) r->OpenCollectPanel();
+        });
+    LabelOf(collect)->fontSize = style.bodyFontSize * 1.1f;
+    results->collectButton = collect;
+    results->collectText = LabelOf(collect);
+
+    // The collect allowance under the button: five marks, and the time to the next one back.
+    auto* allowance = engine::ui::CreateElement(c, "Allowance", {600, 170});
+    Place(allowance, {0.5f, 0.5f}, {0, -200});
+    auto* energy = allowance->gameObject().AddComponent<EnergyUpdate>();
+    energy->energyFull = EnergyFull;
+    energy->energyEmpty = EnergyEmpty;
+    for (int i = 0; i < 5; ++i) {
+        auto* icon = engine::ui::CreateImage(&allowance->transform(),
+                                             "Mark" + std::to_string(i + 1), EnergyFull, {70, 70});
+        Place(icon, {0.5f, 1.0f}, {static_cast<float>(i - 2) * 90.0f, -40});
+        icon->raycastTarget = false;
+        energy->icons.emplace_back(icon);
+    }
+    auto* countdown = Label(&allowance->transform(), "Countdown", "+1 = 01:59:59",
+                            style.smallFontSize, {0.5f, 0.0f}, {0, 35}, {560, 60});
+    countdown->color.a = 0.8f;
+    energy->Timer = &countdown->gameObject();
+    energy->timeTillEnergy = countdown;
+    results->timerDisplay = &allowance->gameObject();
+
+    auto* retry = MakeButton(
+        c, "Retry", "Retry", {380, 140}, {0.5f, 0.0f}, {-210, 120},
+        [] {
+            if (auto* b = engine::World::Current().FindObjectOfType<ButtonToGameScript>(true))
+                b->ResetGame();
+        },
+        true);
+    auto* home = MakeButton(c, "BackToMain", "Home", {380, 140}, {0.5f, 0.0f}, {210, 120}, [ref] {
+        if (MinigameComplete* r = ref.get()) r->ReturnToMain();
+    });
+    results->retryButton = &retry->gameObject();
+    results->backtoMainButton = &home->gameObject();
+
+    // The collect panel over the card.
+    auto* panelDim = Dim(&screen->transform(), "CollectPanel", 0.6f);
+    auto* panel = engine::ui::CreatePanel(&panelDim->transform(), "CollectCard", {860, 760});
+    Place(panel, {0.5f, 0.5f}, {0, -40});
+    engine::Transform* p = &panel->transform();
+    Title(p, "Your coins", -90);
+    auto* take = MakeButton(p, "CollectCoins", "Collect 0 Coins", {640, 150}, {0.5f, 1.0f},
+                            {0, -260}, [ref] {
+                                if (MinigameComplete* r = ref.get()) r->CollectRewards();
+                            });
+    results->collectPanelCollectButtonText = LabelOf(take);
+    auto* ad = MakeButton(
+        p, "WatchAd", "Watch an advert: x2", {640, 150}, {0.5f, 1.0f}, {0, -450},
+        [ref] {
+            if (MinigameComplete* r = ref.get()) r->WatchAd();
+        },
+        true);
+    auto* later = MakeButton(
+        p, "CloseCollect", "Not now", {400, 120}, {0.5f, 0.0f}, {0, 90},
+        [ref] {
+            if (MinigameComplete* r = ref.get()) r->CloseCollectPanel();
+        },
+        true);
+    results->adButton = &ad->gameObject();
+    results->collectPanelExitButton = &later->gameObject();
+    results->collectPanel = &panelDim->gameObject();
+    panelDim->gameObject().SetActive(false);
+
+    // The currency bar drops in at the top while the coins count up.
+    auto* bar = engine::ui::CreatePanel(&screen->transform(), "CurrencyBar", {640, 130});
+    Place(bar, {0.5f, 1.0f}, {0, -110});
+    engine::Transform* b = &bar->transform();
+    auto* soulIcon = engine::ui::CreateImage(b, "CoinIcon", content::ui::Icons::Coin, {84, 84});
+    Place(soulIcon, {0.0f, 0.5f}, {70, 0});
+    auto* souls = Label(b, "Souls", "0", style.bodyFontSize, {0.0f, 0.5f}, {200, 0}, {200, 90});
+    souls->bold = true;
+    auto* gemIcon = engine::ui::CreateImage(b, "GemIcon", content::ui::Icons::Gem, {84, 84});
+    Place(gemIcon, {0.5f, 0.5f}, {70, 0});
+    auto* gems = Label(b, "Gems", "0", style.bodyFontSize, {0.5f, 0.5f}, {200, 0}, {200, 90});
+    gems->bold = true;
+    results->soulsCurrency = souls;
+    results->gemsCurrency = gems;
+    results->currencyBar = content::ui::AnimatePanel(bar->gameObject(), false);
+    bar->gameObject().SetActive(false);
+    return results;
+}
+
+// Keeps a scene object at the world point under an interface element, at a depth from the
+// main camera: the soul's coins start at the soul display, the pet stands on its spot.
+class FollowElement : public engine::Component {
+public:
+    static constexpr int ExecutionOrder = -50;  // placed before the pet's copy takes its place
+    engine::ObjectRef<engine::ui::RectTransform> element;
+    float depth = 10.0f;
+
+protected:
+    void Start() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow() {
+        engine::render::Camera* camera = engine::render::Camera::main();
+        engine::ui::RectTransform* rect = element.get();
+        if (!camera || !rect) return;
+        if (engine::ui::Canvas* canvas = rect->canvas()) canvas->UpdateLayout();
+        const glm::vec2 pixel = rect->PixelRect().center();
+        transform().SetPosition(camera->ScreenToWorldPoint({pixel, depth}));
+    }
+};
+
+}  // namespace
+
+void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth) {
+    auto* follow = object.AddComponent<FollowElement>();
+    follow->element = element;
+    follow->depth = depth;
+}
+
+void BuildMinigameStage(engine::World& world, const char* background, float cameraZ) {
+    engine::GameObject* backCam = world.CreateObject("BackgroundCamera");
+    auto* back = backCam->AddComponent<engine::render::Camera>();
+    back->depth = -1.0f;
+    back->cullingMask = 0;
+    back->backgroundColor = {0.08f, 0.1f, 0.16f, 1.0f};
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackgroundCanvas", -100);
+    canvas->afterCameraDepth = -1.0f;
+    auto* image = engine::ui::CreateImage(&canvas->transform(), "Background", background, {0, 0});
+    Fill(image);
+    image->raycastTarget = false;
+    auto* shade = engine::ui::CreateImage(&canvas->transform(), "Shade", "", {0, 0});
+    Fill(shade);
+    shade->color = {0.04f, 0.03f, 0.1f, 0.35f};
+    shade->raycastTarget = false;
+
+    const glm::vec3 place(0.0f, 0.0f, -cameraZ);
+    engine::GameObject* cam = world.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().localPosition = place;
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->fieldOfView = FieldOfView;
+    camera->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
+    camera->cullingMask = ~(1u << EffectsLayer);
+
+    engine::GameObject* fx = world.CreateObject("EffectsCamera");
+    fx->transform().localPosition = place;
+    auto* effects = fx->AddComponent<engine::render::Camera>();
+    effects->fieldOfView = FieldOfView;
+    effects->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
+    effects->cullingMask = 1u << EffectsLayer;
+    effects->depth = 1.0f;
+}
+
+RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help) {
+    PaintMinigamePictures();
+    content::ui::PaintInterfaceIcons();
+    RegisterMinigameTemplates();
+    const Style& style = Style::Current();
+    RunScreen screen;
+
+    // The game's own layer: drawn over the 3D stage, under the effects.
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "MinigameCanvas", 0);
+    canvas->afterCameraDepth = 0.0f;
+    canvas->gameObject().AddComponent<CanvasHelper>();
+    engine::ui::CreateEventSystem(world);
+    auto* safe = engine::ui::CreateElement(&canvas->transform(), "SafeArea", {0, 0});
+    Fill(safe);
+    auto* layer = engine::ui::CreateElement(&safe->transform(), "GameLayer", {0, 0});
+    Fill(layer);
+    screen.layer = &layer->transform();
+
+    Label(screen.layer, "ScoreCaption", "SCORE", style.smallFontSize * 0.9f, {0.5f, 1.0f}, {0, -62},
+          {300, 50})
+        ->color = {1, 1, 1, 0.7f};
+    screen.score = Label(screen.layer, "Score", "0", style.titleFontSize * 1.2f, {0.5f, 1.0f},
+                         {0, -135}, {500, 100});
+    screen.score->bold = true;
+    screen.score->outline = 4.0f;
+    screen.stars = BuildStarBar(screen.layer);
+
+    // Panels over everything, effects included.
+    engine::ui::Canvas* overlay = engine::ui::CreateCanvas(world, "OverlayCanvas", 10);
+    auto* over = engine::ui::CreateElement(&overlay->transform(), "SafeArea", {0, 0});
+    Fill(over);
+    auto* buttons = over->gameObject().AddComponent<ButtonToGameScript>();
+    screen.buttons = buttons;
+    engine::ObjectRef<ButtonToGameScript> ref(buttons);
+    buttons->pausePanel = BuildPausePanel(&over->transform(), buttons);
+    engine::GameObject* helpPanel = BuildHelpPanel(&over->transform(), help);
+    screen.results = BuildResults(&over->transform());
+
+    auto* pause = GlyphButton(screen.layer, "Pause", PauseGlyph, {1.0f, 1.0f}, {-95, -100});
+    pause->onClick.AddListener([ref] {
+        if (ButtonToGameScript* b = ref.get()) b->PauseGame(true);
+    });
+    auto* helpButton = GlyphButton(screen.layer, "Help", HelpGlyph, {0.0f, 1.0f}, {95, -100});
+    engine::ObjectRef<engine::GameObject> helpRef(helpPanel);
+    helpButton->onClick.AddListener([helpRef] {
+        if (engine::GameObject* h = helpRef.get()) h->SetActive(true);
+    });
+
+    // The back key pauses a run (and resumes a paused one).
+    auto* back = world.CreateObject("BackButton")->AddComponent<BackButtonControl>();
+    back->BackButtonEvent.push_back([ref] {
+        if (ButtonToGameScript* b = ref.get()) b->BackKey();
+    });
+    return screen;
+}
+
+}  // namespace murkle::content::minigames

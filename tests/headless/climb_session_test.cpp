@@ -1,0 +1,146 @@
+// A returning player's visits to the two climbs, headless: Reap, the game's button, Play; a
+// climb steered or tapped, then ended from the pause panel; the results; the way back to the
+// main screen. The dumps show the run's score and height, and the save what was reached.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class ClimbSession : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) /
+               ("murkle_climb_" + std::to_string(::getpid()) + "_" + std::string(GetParam()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int Run(const std::string& command) {
+        return WEXITSTATUS(std::system((command + " 2> " + (root / "err.txt").string()).c_str()));
+    }
+    std::string Tool(const std::string& args) { return std::string(MURKLE_SAVE_TOOL) + " " + args; }
+    // A returning player past the tutorial, last here thirteen hours ago.
+    void ReturningSave() {
+        const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
+        ASSERT_EQ(Run(Tool("new " + save.string())), 0);
+        ASSERT_EQ(Run(Tool("dump " + save.string()) + " > " + json.string()), 0);
+        Json d = Json::parse(Read(json));
+        const int64_t then = 639'336'132'000'000'000 - 13LL * 3600 * 10'000'000;
+        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
+            d[field] = {{"ticks", then}, {"kind", "Local"}};
+        d["tutorialStage"] = 6;
+        std::ofstream(json) << d.dump();
+        ASSERT_EQ(Run(Tool("write " + json.string() + " " + save.string())), 0);
+    }
+    std::string DumpLine(const std::string& name) {
+        return "dump " + (root / (name + ".json")).string() + "\n";
+    }
+    Json Dump(const std::string& name) { return Json::parse(Read(root / (name + ".json"))); }
+
+    fs::path root;
+};
+
+TEST_P(ClimbSession, FromTheReapMenuToTheResultsAndBack) {
+    const std::string game = GetParam();
+    const bool jump = game == "Jump";
+    ReturningSave();
+    // Jump: the first touch starts the climb, then steer left and right. Dodge: leap now and
+    // then.
+    const std::string play = jump ? "tap 0.5 0.7\nwait 1\ndown 0.3 0.7\nwait 1\nmove 0.7 0.7\n"
+                                    "wait 1\nup\nwait 0.5\n"
+                                  : "wait 0.5\ntap 0.5 0.5\nwait 0.4\ntap 0.5 0.5\nwait 0.6\n";
+    const std::string script = "wait 2.5\npress Collect\nwait 4\npress Reap\nwait 1\npress " +
+                               game + "\nwait 1\npress Play\nwait 3\n" + DumpLine("start") + play +
+                               DumpLine("run") + "press Pause\nwait 0.5\n" + DumpLine("paused") +
+                               "press EndRun\nwait 1.5\n" + DumpLine("over") +
+                               "press BackToMain\nwait 4\n" + DumpLine("back");
+    std::ofstream(root / "script.txt") << script;
+    ASSERT_EQ(
+        Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            " --clock 2026-12-23T09:00:00 --seed 7 --script " + (root / "script.txt").string()),
+        0)
+        << Read(root / "err.txt");
+
+    const char* scene = jump ? "PlatformJumpMinigame" : "DodgeTrackMinigame";
+    const Json start = Dump("start"), run = Dump("run"), paused = Dump("paused"),
+               over = Dump("over"), back = Dump("back");
+    EXPECT_EQ(start["scene"], scene);
+    if (jump) {
+        EXPECT_EQ(start["minigame"]["score"], 0) << "the climb waits for the first touch";
+    }
+    EXPECT_GT(run["minigame"]["height"].get<double>(),
+              start["minigame"]["height"].get<double>() + 0.5);
+    EXPECT_GE(run["minigame"]["score"].get<int>(),
+              static_cast<int>(run["minigame"]["height"].get<double>()));
+    EXPECT_TRUE(paused["minigame"]["paused"]);
+    const Json& result = over["minigame"];
+    EXPECT_TRUE(result["resultsShown"]);
+    EXPECT_EQ(result["stars"], 0) << "a short climb earns no star";
+    const char* bestField = jump ? "miniScoreJump" : "miniScoreDodge";
+    EXPECT_EQ(over["state"][bestField], result["score"]);
+    EXPECT_EQ(back["scene"], "MainPetScene");
+    EXPECT_EQ(back["state"][bestField], result["score"]);
+    // Nothing was collected: no collection counted and no energy given.
+    EXPECT_EQ(back["state"]["collectMinigameCount"], start["state"]["collectMinigameCount"]);
+    EXPECT_EQ(back["state"]["currencySouls"], start["state"]["currencySouls"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Climbs, ClimbSession, ::testing::Values("Jump", "Dodge"));
+
+}  // namespace
+
+namespace {
+
+// The two tool play fields, opened from the help panel's extras, played for a minute each with
+// touches and drags: no error is logged, and the way home works.
+class FieldSession : public ClimbSession {};
+
+TEST_P(FieldSession, AMinuteOfPlayLogsNoError) {
+    const std::string field = GetParam();
+    const std::string drags =
+        "down 0.5 0.75\nmove 0.4 0.7\nwait 2\nmove 0.6 0.5\nwait 2\nmove 0.5 0.3\nwait 2\nup\n"
+        "wait 2\n";
+    std::string script =
+        "wait 2.5\npress Collect\nwait 4\npress Help\nwait 1\npress Extras\n"
+        "wait 0.5\npress " +
+        field + "\nwait 1\n";
+    for (int i = 0; i < 7; ++i) {
+        script += drags;
+        if (field == "ExtrasToolField" && i == 2) script += "press ToolForce\n";
+        if (field == "ExtrasToolField" && i == 4) script += "press ToolGuide\n";
+    }
+    script += DumpLine("field") + "press FieldBack\nwait 3\n" + DumpLine("home");
+    ReturningSave();
+    std::ofstream(root / "script.txt") << script;
+    ASSERT_EQ(
+        Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            " --clock 2026-12-23T09:00:00 --seed 9 --script " + (root / "script.txt").string()),
+        0)
+        << Read(root / "err.txt");
+    const std::string log = Read(root / "err.txt");
+    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+    EXPECT_EQ(Dump("field")["scene"],
+              field == "ExtrasToolField" ? "ToolPlayField" : "ForceClawField");
+    EXPECT_EQ(Dump("home")["scene"], "MainPetScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldSession,
+                         ::testing::Values("ExtrasToolField", "ExtrasClawField"));
+
+}  // namespace
