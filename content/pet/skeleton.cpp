@@ -13,11 +13,12 @@ namespace {
 
 using engine::GameObject;
 
-// The standard skull's measures (its origin is the head's centre): eye sockets at (±0.18, 0.02)
-// about 0.42 in front, a cranium of radius 0.5. The worn skull sits low and forward in the hood,
-// scaled to fill its opening.
-constexpr float SocketX = 0.18f, SocketY = 0.02f, SocketDepth = 0.40f;
-constexpr float IrisAhead = 0.10f, IrisSize = 0.22f;
+// The standard skull's measures (its origin is the head's centre): eye sockets of radius 0.12 at
+// (±0.18, 0.02) about 0.42 in front, a cranium of radius 0.5. The worn skull sits low and
+// forward in the hood, scaled to fill its opening. The eye turns about a point close behind the
+// iris, so even a look far to the side keeps the iris inside its socket.
+constexpr float SocketX = 0.18f, SocketY = 0.02f, SocketDepth = 0.46f;
+constexpr float IrisAhead = 0.04f, IrisSize = 0.19f;
 
 struct HeadFit {
     glm::vec3 skullAt;

@@ -270,6 +270,15 @@ TEST_F(PetModels, IrisesSitInTheWornSkullsSockets) {
             EXPECT_LT(at.z, socket.z) << "the iris is in front of its socket";
             // A sprite shows its -z side: that side faces the camera.
             EXPECT_LT((iris.rotation() * glm::vec3(0, 0, -1)).z, -0.99f);
+            // Looking far up and to either side, it stays inside the socket and in front of it.
+            for (const glm::vec3 far :
+                 {glm::vec3(-6, 4, -3), glm::vec3(6, 4, -3), glm::vec3(0, -6, -3)}) {
+                pivot->transform().LookAt(pivot->transform().position() + far);  // as the eyes do
+                const glm::vec3 looking = iris.position();
+                EXPECT_LT(glm::distance(glm::vec2(looking), glm::vec2(socket)), 0.06f);
+                EXPECT_LT(looking.z, socket.z);
+            }
+            eyes->LookAhead();
         }
     }
 }
