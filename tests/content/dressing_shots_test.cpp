@@ -135,6 +135,7 @@ TEST_F(DressingShots, EveryMainScreenIsShown) {
         {"motivation", "press QuestsClose\nwait 1.5\npress Energy\nwait 1"},
         {"ceremony", "press RankUp\nwait 4.5"},
         {"help", "wait 6\npress Help\nwait 1"},
+        {"settings", "press HelpClose\nwait 1\npress Settings\nwait 0.5"},
     };
     std::string script;
     for (const Screen& s : screens)
