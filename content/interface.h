@@ -12,8 +12,9 @@
 #include "engine/ui/ui.h"
 
 namespace murkle {
+class AdvertNotice;
 class GUIStateController;
-}
+}  // namespace murkle
 
 namespace murkle::content::ui {
 
@@ -32,6 +33,11 @@ void ClickSound(engine::ui::Button* button);
 // A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
                                      bool vanish = false);
+
+// The short "no reward" message of a screen that offers a rewarded advert, hidden until an
+// advert asked for is skipped or fails (call Watch() on it as the advert is asked for).
+AdvertNotice* AddAdvertNotice(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at,
+                              float width = 760.0f);
 
 // The pictures of the main screen's icons, painted by PaintInterfaceIcons.
 namespace Icons {

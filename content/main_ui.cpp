@@ -129,7 +129,7 @@ void BuildMainInterface(engine::World& world) {
     Place(settings, {1.0f, 1.0f}, {-90, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
-    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 640});
+    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740});
     Place(panel, {0.5f, 0.5f}, {0, 120});
     engine::Transform* p = &panel->transform();
     auto* title = engine::ui::CreateLabel(p, "SettingsTitle", "Settings",
@@ -139,7 +139,7 @@ void BuildMainInterface(engine::World& world) {
     SettingsRow(p, "Sound", -230, AudioSettingsControl::SoundSourceType::Sound, SoundOn, SoundOff);
     SettingsRow(p, "Music", -380, AudioSettingsControl::SoundSourceType::Music, MusicOn, MusicOff);
     auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, 110});
-    Place(close, {0.5f, 0.0f}, {0, 90});
+    Place(close, {0.5f, 0.0f}, {0, 160});  // the version line below it
     engine::ObjectRef<engine::GameObject> panelRef(&panel->gameObject());
     close->onClick.AddListener([panelRef] {
         if (engine::GameObject* g = panelRef.get()) g->SetActive(false);
@@ -170,7 +170,7 @@ void BuildMainInterface(engine::World& world) {
     // The version sits at the foot of the settings panel.
     auto* version =
         engine::ui::CreateLabel(p, "Version", "", engine::ui::Style::Current().smallFontSize);
-    Place(version, {0.5f, 0.0f}, {0, 30});
+    Place(version, {0.5f, 0.0f}, {0, 55});
     version->color.a = 0.6f;
     version->gameObject().GetComponent<RectTransform>()->sizeDelta = {600, 60};
     version->gameObject().AddComponent<GameVersion>();

@@ -1,5 +1,6 @@
 #include "content/interface.h"
 #include "game/audio/audio.h"
+#include "game/interface/interface.h"
 
 namespace murkle::content::ui {
 
@@ -50,6 +51,26 @@ engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
     animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0]);
     return animator;
+}
+
+AdvertNotice* AddAdvertNotice(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at,
+                              float width) {
+    const engine::ui::Style& style = engine::ui::Style::Current();
+    // The holder stays active to keep time; the box under it comes and goes.
+    engine::GameObject* holder = parent->gameObject().world().CreateObject("AdvertNotice", parent);
+    Place(holder->AddComponent<RectTransform>(), anchor, at)->sizeDelta = {width, 120};
+    auto* panel = engine::ui::CreatePanel(&holder->transform(), "AdvertNoticeBox", {width, 120});
+    Fill(panel);
+    panel->color = {0.16f, 0.08f, 0.22f, 0.92f};
+    panel->raycastTarget = false;
+    auto* text = Label(&panel->transform(), "AdvertNoticeText", "", style.smallFontSize,
+                       {0.5f, 0.5f}, {0, 0}, {width - 40.0f, 110});
+    text->raycastTarget = false;
+    auto* notice = holder->AddComponent<AdvertNotice>();
+    notice->message = text;
+    notice->box = &panel->gameObject();
+    panel->gameObject().SetActive(false);
+    return notice;
 }
 
 }  // namespace murkle::content::ui

@@ -45,8 +45,8 @@ const std::array<Topic, 6> kTopics = {{
      "Each bit of fuss fills the heart bar, Murkle's energy. While the game is closed Murkle "
      "spends that energy reaping souls for you, so a full bar pays more when you come back.\n\n"
      "Its mood runs from glum to beaming. A happy Murkle holds more energy; a long time away "
-     "makes it sad, and fussing cheers it up again. Left alone it yawns and falls asleep: a "
-     "touch wakes it."},
+     "makes it sad, and fussing cheers it up again. Tap the heart bar to see its energy, mood "
+     "and rank. Left alone it yawns and falls asleep: a touch wakes it."},
     {"HelpDress",
      "Dressing",
      "CustPage",
@@ -65,10 +65,8 @@ const std::array<Topic, 6> kTopics = {{
      {0.98f, 0.72f, 0.3f, 1},
      "Every item belongs to a set: skulls, horns, scythes and wings come in families from "
      "common to rare, and there are sets of hats, neckwear and more.\n\n"
-     "Press Sets to browse them. Each set shows its items, which of them you own, and the bonus "
-     "it stands for.\n\n"
-     "Collect the matching items of a set to complete it, and dress Murkle in a whole set for "
-     "the finest look."},
+     "Press Sets to browse them. Each set shows its items and which of them you own.\n\n"
+     "Dress Murkle in the matching items of a set for the finest look."},
     {"HelpMinigames",
      "Minigames",
      "MiniPage",
@@ -97,11 +95,11 @@ const std::array<Topic, 6> kTopics = {{
      "quests",
      {0.8f, 0.55f, 0.9f, 1},
      "Quests give Murkle goals and rewards. Press Quests to see them.\n\n"
-     "\u2022 Daily quests: three fresh goals every day.\n"
-     "\u2022 Rank quests: a ladder of goals that lead Murkle up the ranks.\n\n"
+     "\u2022 Daily quests: three goals of their own, there until you finish them.\n"
+     "\u2022 Rank quests: a ladder of goals; some rewards open the next rank's quests.\n\n"
      "Set one rank quest active: only the active rank quest and the daily quests count your "
-     "progress. When a quest is done, press Claim to collect its reward: coins, gems, new "
-     "items or a new rank, which Murkle celebrates with a ceremony."},
+     "progress. When a quest is done, press Claim to collect its reward: coins, gems or new "
+     "items."},
 }};
 
 // ---- icons: white on clear, so each tile's colour shows through ----

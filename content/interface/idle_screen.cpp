@@ -87,6 +87,8 @@ void BuildIdleScreen(engine::GameObject& root) {
     });
     ClickSound(ad);
     idle->adButton = &ad->gameObject();
+    // Under the card, on the dimmed screen, clear of the rewards.
+    idle->adNotice = AddAdvertNotice(&root.transform(), {0.5f, 0.0f}, {0, 210}, 860.0f);
     auto* collect = engine::ui::CreateButton(c, "Collect", "Collect", {520, 150});
     Place(collect, {0.5f, 0.0f}, {0, 120});
     collect->onClick.AddListener([ref] {

@@ -177,18 +177,18 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
     const glm::vec4 violet = Style::Current().secondaryButtonColor;
     const glm::vec4 pumpkin = Style::Current().buttonColor;
     static const Entry kEntries[] = {
-        {"Customise", "Customise", Icons::Customise, -440, -10, 150, violet,
+        {"Customise", "Customise", Icons::Customise, -410, -10, 150, violet,
          [](GUIStateController& g) { g.OpenCustomisationMenu(); }},
-        {"Toys", "Toys", Icons::Toys, -265, -10, 150, violet,
+        {"Toys", "Toys", Icons::Toys, -240, -10, 150, violet,
          [](GUIStateController& g) { g.OpenToysMenu(); }},
         {"Reap", "Reap", Icons::Reap, 0, 20, 210, pumpkin,
          [](GUIStateController& g) { g.SetToReap(); }},
-        {"Quests", "Quests", Icons::Quests, 265, -10, 150, violet,
+        {"Quests", "Quests", Icons::Quests, 240, -10, 150, violet,
          [](GUIStateController& g) {
              g.SetToMenuPanel();
              if (QuestsPanel* panel = QuestsPanel::Instance()) panel->SetMenuStatus(true);
          }},
-        {"Sets", "Sets", Icons::Sets, 440, -10, 150, violet,
+        {"Sets", "Sets", Icons::Sets, 410, -10, 150, violet,
          [](GUIStateController& g) { g.SetToMenuPanel(); }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);

@@ -3,10 +3,12 @@
 // It opens whenever the interface enters the motivation state and closes when it leaves.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "content/interface.h"
 #include "engine/render/pictures.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 
@@ -32,6 +34,31 @@ constexpr std::array<Rank, 3> kRanks = {{
     {"Teen", {0.80f, 0.84f, 0.92f, 1}},   // silver
     {"Adult", {1.00f, 0.80f, 0.30f, 1}},  // gold
 }};
+
+// The pet's rank (0 for the Baby body, else 1..3 from Child to Adult) and its method's name,
+// read from the body it wears: the catalogue lists the Baby body first, then each method's
+// three ranks in turn, each body naming its method as its set.
+struct BodyRank {
+    int rank = 0;
+    std::string method;
+};
+BodyRank CurrentRank(const ReaperData& d) {
+    const auto& bodies = CustomisationCatalogue::Instance().Items(CustomisationCatalogue::Cloaks);
+    const int32_t index = d.g_itemID[CustomisationCatalogue::Cloaks];
+    if (index <= 0 || static_cast<size_t>(index) >= bodies.size()) return {};
+    const std::vector<std::string>& sets = bodies[static_cast<size_t>(index)].setNames;
+    return {(index - 1) % 3 + 1, sets.empty() ? "" : sets.front()};
+}
+
+// "ChaseForce" reads as "Chase-Force".
+std::string MethodName(const std::string& method) {
+    std::string out;
+    for (size_t i = 0; i < method.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(method[i]))) out += '-';
+        out += method[i];
+    }
+    return out;
+}
 
 // ---- pictures ----
 
@@ -102,8 +129,9 @@ class MotivationPanelView : public engine::Component {
 public:
     engine::ObjectRef<engine::GameObject> panel;
     engine::ObjectRef<MotivationCanvas> canvas;
-    engine::ObjectRef<engine::ui::Text> energyText;
+    engine::ObjectRef<engine::ui::Text> energyText, rankText;
     engine::ObjectRef<engine::ui::RectTransform> marker;
+    std::array<engine::ObjectRef<engine::ui::Image>, 3> medals, medalRings;
 
 protected:
     void Update() override {
@@ -144,6 +172,19 @@ private:
             marker->anchoredPosition.x =
                 (static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing;
         }
+        // The medal of the rank the pet has now stands out; the others are greyed.
+        const BodyRank now = CurrentRank(d);
+        for (size_t i = 0; i < medals.size(); ++i) {
+            const bool current = static_cast<int>(i) + 1 == now.rank;
+            if (medals[i])
+                medals[i]->color = current ? glm::vec4(1) : glm::vec4(0.55f, 0.55f, 0.6f, 0.5f);
+            if (medalRings[i]) medalRings[i]->gameObject().SetActive(current);
+        }
+        if (rankText)
+            rankText->text = now.rank == 0
+                                 ? "Baby: no rank yet"
+                                 : std::string(kRanks[static_cast<size_t>(now.rank - 1)].name) +
+                                       ", " + MethodName(now.method) + " method";
     }
 
     bool shown_ = false;
@@ -218,8 +259,12 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     }
     canvas->currPosOnChart = &ring->gameObject();
 
-    // Ranks: the three medals of the pet's ladder.
-    Heading(c, "RankHeading", "Ranks", -650);
+    // Ranks: the three medals of the pet's ladder, the current one ringed and named.
+    Heading(c, "RankHeading", "Rank", -650);
+    auto* rankNow = Label(c, "RankValue", "", style.smallFontSize, {160, -650}, {500, 60});
+    rankNow->hAlign = engine::render::HAlign::Right;
+    rankNow->bold = true;
+    std::array<engine::ObjectRef<engine::ui::Image>, 3> medals, rings;
     std::array<engine::ObjectRef<engine::GameObject>*, 3> marks = {&canvas->rank1, &canvas->rank2,
                                                                    &canvas->rank3};
     for (size_t i = 0; i < kRanks.size(); ++i) {
@@ -231,11 +276,18 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
         auto* name = engine::ui::CreateLabel(&medal->transform(), "Name", kRanks[i].name,
                                              style.smallFontSize);
         Place(name, {0.5f, 0.0f}, {0, -32})->sizeDelta = {240, 50};
+        auto* around =
+            engine::ui::CreateImage(&medal->transform(), "CurrentRank", kMarkerPicture, {190, 190});
+        Place(around, {0.5f, 0.5f}, {0, 0});
+        around->color = style.accentColor;
+        around->raycastTarget = false;
         *marks[i] = &medal->gameObject();
+        medals[i] = medal;
+        rings[i] = around;
     }
 
-    Label(c, "Tip", "Pat, play and reap to fill Murkle's energy. Rank quests earn new ranks.",
-          style.smallFontSize * 0.9f, {0, -950}, {820, 100})
+    Label(c, "Tip", "Pat, play and reap to fill Murkle's energy. Rank Up lifts its mood.",
+          style.smallFontSize * 0.9f, {0, -960}, {820, 100})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.85f};
 
     engine::ObjectRef<RankCanvas> rankRef(rank);
@@ -257,6 +309,9 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     watcher->panel = &panel;
     watcher->canvas = canvas;
     watcher->energyText = energy;
+    watcher->rankText = rankNow;
+    watcher->medals = medals;
+    watcher->medalRings = rings;
     watcher->marker = ring->gameObject().GetComponent<engine::ui::RectTransform>();
     panel.SetActive(false);
     return &panel;

@@ -7,6 +7,7 @@
 #include "content/interface.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/render/draw2d.h"
 #include "engine/render/pictures.h"
 #include "game/interface/interface.h"
 #include "game/quests/quests.h"
@@ -48,6 +49,31 @@ Text* Label(engine::Transform* parent, const char* name, std::string text, float
     label->gameObject().GetComponent<RectTransform>()->sizeDelta = box;
     return label;
 }
+
+// Keeps a label on one line by making its type smaller (down to a floor) when its text is too
+// long for its box: quest names run from "Ready To Work" to "Keeping Good Company".
+class FitToOneLine : public engine::Component {
+public:
+    engine::ObjectRef<Text> label;
+    float largest = 39.0f;
+    float smallest = 27.0f;
+
+protected:
+    void Update() override {
+        if (!label || label->text == fitted_) return;
+        const auto* rect = label->gameObject().GetComponent<RectTransform>();
+        const float room = rect ? rect->width() : 0.0f;
+        if (room <= 0.0f) return;  // not laid out yet
+        fitted_ = label->text;
+        const float needed = engine::render::TextWidth(label->text, largest, label->bold);
+        // A little to spare, so rounding in the drawing does not break the line after all.
+        const float fits = 0.97f * room;
+        label->fontSize = needed > fits ? std::max(smallest, largest * fits / needed) : largest;
+    }
+
+private:
+    std::string fitted_;
+};
 
 // A card white at the top fading to a cool lavender: tints multiply it, white shows it as is.
 void PaintCard() {
@@ -126,6 +152,9 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     name->hAlign = engine::render::HAlign::Left;
     name->bold = true;
     name->color = style.darkTextColor;
+    auto* fit = name->gameObject().AddComponent<FitToOneLine>();
+    fit->label = name;
+    fit->largest = name->fontSize;
     log->questNameText = name;
 
     engine::ObjectRef<QuestLog> ref(log);
@@ -273,8 +302,9 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     dim->color = kDimColor;
     dim->color.a = kDimAlpha;
 
-    auto* sheet = engine::ui::CreatePanel(&root->transform(), "QuestsSheet", {1000, 1740});
-    Place(sheet, {0.5f, 0.5f}, {0, -10});
+    // Low enough that the settings gear in the top corner stays clear of it.
+    auto* sheet = engine::ui::CreatePanel(&root->transform(), "QuestsSheet", {1000, 1620});
+    Place(sheet, {0.5f, 0.5f}, {0, -70});
     engine::Transform* s = &sheet->transform();
     Text* title = Label(s, "QuestsTitle", "Quests", style.titleFontSize, {900, 110});
     Place(title, {0.5f, 1.0f}, {0, -80});
@@ -305,10 +335,24 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->dailyQuestLogParent =
         QuestList(s, "DailyQuests", "DailyQuestTitle", "Daily Quests", -310, 450, &dailyTitle);
     panel->rankQuestLogParent =
-        QuestList(s, "RankQuests", "RankQuestTitle", "Rank Quests", -785, 780, &rankTitle);
-    panel->singleScrollParent = QuestList(s, "AllQuests", nullptr, nullptr, -310, 1255, nullptr);
+        QuestList(s, "RankQuests", "RankQuestTitle", "Rank Quests", -785, 640, &rankTitle);
+    panel->singleScrollParent = QuestList(s, "AllQuests", nullptr, nullptr, -310, 1120, nullptr);
     panel->dailyQuestTitle = dailyTitle;
     panel->rankQuestTitle = rankTitle;
+
+    // What a claim paid, over the hint for a moment.
+    auto* notice = engine::ui::CreatePanel(s, "ClaimNotice", {920, 66});
+    Place(notice, {0.5f, 1.0f}, {0, -152});
+    notice->color = style.accentColor;
+    notice->cornerRadius = 33.0f;
+    notice->raycastTarget = false;
+    Text* paid = Label(&notice->transform(), "ClaimNoticeText", "", 38, {880, 62});
+    paid->bold = true;
+    paid->color = style.darkTextColor;
+    paid->raycastTarget = false;
+    panel->claimNotice = paid;
+    panel->claimNoticeBox = &notice->gameObject();
+    notice->gameObject().SetActive(false);
 
     auto* close = engine::ui::CreateButton(s, "QuestsClose", "Close", {400, 120});
     Place(close, {0.5f, 0.0f}, {0, 90});

@@ -25,7 +25,8 @@ protected:
     }
 };
 
-// Where an item sits in its cell, and where the stand-in head is from the item's origin.
+// Where an item sits in its cell, and where the stand-in head is from the item's origin: the
+// head and what it wears kept inside the cell, so rows do not run into each other.
 struct SlotLook {
     std::string_view folder;
     glm::vec3 offset;
@@ -36,8 +37,8 @@ struct SlotLook {
 
 const SlotLook kLooks[] = {
     {"Skulls/", {0, 0, 0}, 1.0f, false, {}},
-    {"Hats/", {0, -0.1f, 0}, 1.0f, true, {0, -0.42f, 0}},
-    {"Horns/", {0, 0.05f, 0}, 1.0f, true, {0, -0.4f, 0}},
+    {"Hats/", {0, 0.12f, 0}, 1.0f, true, {0, -0.42f, 0}},
+    {"Horns/", {0, 0.12f, 0}, 1.0f, true, {0, -0.4f, 0}},
     {"Glasses/", {0, 0.05f, -0.3f}, 1.0f, true, {0, 0, 0.46f}},
     {"Neck/", {0, -0.35f, 0}, 1.0f, true, {0, 0.55f, 0}},
     {"Wings/", {0, -0.05f, 0}, 0.75f, false, {}},
@@ -81,7 +82,7 @@ std::vector<std::string> ShownPaths() {
 void BuildShowcase(engine::World& world) {
     RegisterItemModels();
     constexpr int Columns = 7;
-    constexpr float Cell = 1.45f;
+    constexpr float Cell = 1.45f, Row = 1.8f;  // a head and its hat or horns are taller than wide
     const std::vector<std::string> paths = ShownPaths();
     const int rows = (static_cast<int>(paths.size()) + Columns - 1) / Columns;
 
@@ -89,7 +90,7 @@ void BuildShowcase(engine::World& world) {
     cam->tag = "MainCamera";
     // Far enough back for the grid to fill a portrait screen's width and height.
     const float half = std::tan(glm::radians(20.0f));
-    const float distance = std::max(static_cast<float>(rows) * Cell / (2.0f * half),
+    const float distance = std::max(static_cast<float>(rows) * Row / (2.0f * half),
                                     static_cast<float>(Columns) * Cell / (2.0f * half * 0.5625f));
     cam->transform().localPosition = {0, 0, -distance - 0.5f};
     auto* camera = cam->AddComponent<Camera>();
@@ -100,7 +101,7 @@ void BuildShowcase(engine::World& world) {
     for (size_t i = 0; i < paths.size(); ++i) {
         const int col = static_cast<int>(i) % Columns, row = static_cast<int>(i) / Columns;
         const glm::vec3 at{(static_cast<float>(col) - (Columns - 1) * 0.5f) * Cell,
-                           (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * Cell,
+                           (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * Row,
                            0};
         const SlotLook* look = &kLooks[0];
         for (const SlotLook& l : kLooks)

@@ -94,32 +94,30 @@ void BuildSkull(Parts& parts, std::string_view family, const Palette& palette) {
     parts.Add("Nose", Spike(), dark, {0, -0.1f, front + 0.03f}, {0, 0, 180.0f},
               {0.05f, 0.08f, 0.02f});
 
-    // Jaw under the cranium with a row of teeth.
-    const float jawY = -s.cranium.y * 0.62f;
-    parts.Add("Jaw",
-              Cached("skull/jaw",
-                     [] {
-                         return Shapes::RoundedBox({1, 1, 1}, 0.3f, 3);
-                     }),
-              palette.main, {0, jawY, front * 0.35f}, {}, s.jaw, glow * 0.3f);
+    // Jaw under the cranium, set back so it stays inside the hood's opening, with an even row
+    // of rounded teeth on its front, their tops below the jaw's.
+    const float jawY = -s.cranium.y * 0.58f, jawZ = front * 0.22f;
+    const MeshPtr rounded = Cached("skull/jaw", [] {
+        return Shapes::RoundedBox({1, 1, 1}, 0.3f, 3);
+    });
+    parts.Add("Jaw", rounded, palette.main, {0, jawY, jawZ}, {}, s.jaw, glow * 0.3f);
     const int teeth = s.feature == Feature::Beak ? 0 : 5;
     for (int i = 0; i < teeth; ++i) {
-        const float x = (static_cast<float>(i) - 2.0f) * s.jaw.x * 0.16f;
-        parts.Add("Tooth",
-                  Cached("skull/tooth",
-                         [] {
-                             return Shapes::Box({1, 1, 1});
-                         }),
-                  palette.main * glm::vec4(0.97f, 0.97f, 0.95f, 1.0f),
-                  {x, jawY + s.jaw.y * 0.35f, front * 0.35f - s.jaw.z * 0.5f}, {},
-                  {s.jaw.x * 0.1f, s.jaw.y * 0.45f, 0.03f});
+        const float x = (static_cast<float>(i) - 2.0f) * s.jaw.x * 0.15f;
+        parts.Add("Tooth", rounded, palette.main * glm::vec4(0.97f, 0.97f, 0.95f, 1.0f),
+                  {x, jawY + s.jaw.y * 0.05f, jawZ - s.jaw.z * 0.5f}, {},
+                  {s.jaw.x * 0.115f, s.jaw.y * 0.55f, 0.05f});
     }
-    if (palette.extra && s.feature != Feature::Beak)  // a painted stripe on the brow
-        parts.Add("Stripe", Ball(), palette.accent, {0, s.cranium.y * 0.62f, front * 0.7f},
-                  {-35.0f, 0, 0}, {0.05f, 0.12f, 0.04f});
+    // A painted stripe on the brow, on the cranium's surface and well inside the face.
+    if (palette.extra && s.feature != Feature::Beak && s.feature != Feature::Storm) {
+        constexpr float up = 0.45f;
+        parts.Add("Stripe", Ball(), palette.accent,
+                  {0, 0.05f + s.cranium.y * up, front * std::sqrt(1.0f - up * up) - 0.005f},
+                  {-28.0f, 0, 0}, {0.04f, 0.08f, 0.03f});
+    }
 
     switch (s.feature) {
-        case Feature::Storm:  // a lightning crest over the crown
+        case Feature::Storm:  // a lightning bolt down the brow, inside the hood's opening
             parts.Add("Bolt",
                       Cached("skull/bolt",
                              [] {
@@ -132,8 +130,8 @@ void BuildSkull(Parts& parts, std::string_view family, const Palette& palette) {
                                                          {-0.09f, 0.18f}},
                                                         0.05f);
                              }),
-                      palette.accent, {0.0f, s.cranium.y * 0.8f, -0.12f}, {-20, 0, 0},
-                      glm::vec3(1.3f), glow * 2.0f + glm::vec3(0.1f, 0.1f, 0.02f));
+                      palette.accent, {0.0f, 0.05f + s.cranium.y * 0.12f, front * 0.86f},
+                      {-24, 0, 0}, glm::vec3(0.9f), glow * 2.0f + glm::vec3(0.1f, 0.1f, 0.02f));
             break;
         case Feature::Spikes:
             for (float side : {-1.0f, 1.0f})
@@ -162,16 +160,14 @@ void BuildSkull(Parts& parts, std::string_view family, const Palette& palette) {
         case Feature::Tusks:
             for (float side : {-1.0f, 1.0f})
                 parts.Add("Tusk", Spike(), palette.accent,
-                          {side * s.jaw.x * 0.35f, jawY + s.jaw.y * 0.8f,
-                           front * 0.35f - s.jaw.z * 0.45f},
+                          {side * s.jaw.x * 0.35f, jawY + s.jaw.y * 0.8f, jawZ - s.jaw.z * 0.45f},
                           {0, 0, side * -12.0f}, {0.05f, 0.2f, 0.05f});
             break;
         case Feature::JawSpikes:
             for (int i = 0; i < 4; ++i) {
                 const float x = (static_cast<float>(i) - 1.5f) * s.jaw.x * 0.3f;
-                parts.Add("Jaw Spike", Spike(), palette.main,
-                          {x, jawY - s.jaw.y * 0.6f, front * 0.35f}, {180, 0, 0},
-                          {0.04f, 0.14f, 0.04f});
+                parts.Add("Jaw Spike", Spike(), palette.main, {x, jawY - s.jaw.y * 0.6f, jawZ},
+                          {180, 0, 0}, {0.04f, 0.14f, 0.04f});
             }
             break;
         case Feature::Brow:

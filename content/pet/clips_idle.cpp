@@ -66,9 +66,10 @@ void MakeIdleClips(Clips& c) {
                       .ArmR({{0, {18, 5, 0}}, {1.5f, {32, 8, 0}}, {3, {18, 5, 0}}})
                       .Build();
 
-    // Sleep: curled up low, head dropped to one side, breathing slowly.
-    const glm::vec3 low{0, -0.3f, 0}, curled{1.05f, 0.94f, 1.05f};
-    const glm::vec3 chestDown{-14, 0, 0}, headDown{-26, 0, 14}, hug{-10, 25, 0};
+    // Sleep: curled up low, head dropped to one side, breathing slowly. The head leans more
+    // than it nods, so the face stays clear of the cape.
+    const glm::vec3 low{0, -0.3f, 0}, curled{1.04f, 0.96f, 1.04f};
+    const glm::vec3 chestDown{-6, 0, 0}, headDown{-9, 0, 18}, hug{-10, 25, 0};
     c.lieDown = Motion("LieDown", 1.6f)
                     .Move({{0, {0, 0, 0}}, {0.5f, {0, 0.08f, 0}}, {1.3f, low}, {1.6f, low}})
                     .Squash({{0, {1, 1, 1}}, {0.5f, {0.96f, 1.06f, 0.96f}}, {1.3f, curled}})

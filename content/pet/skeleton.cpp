@@ -13,11 +13,12 @@ namespace {
 
 using engine::GameObject;
 
-// The standard skull's measures (its origin is the head's centre): eye sockets at (±0.18, 0.02)
-// about 0.42 in front, a cranium of radius 0.5. The worn skull sits low and forward in the hood,
-// scaled to fill its opening.
-constexpr float SocketX = 0.18f, SocketY = 0.02f, SocketDepth = 0.40f;
-constexpr float IrisAhead = 0.10f, IrisSize = 0.22f;
+// The standard skull's measures (its origin is the head's centre): eye sockets of radius 0.12 at
+// (±0.18, 0.02) about 0.42 in front, a cranium of radius 0.5. The worn skull sits low and
+// forward in the hood, scaled to fill its opening. The eye turns about a point close behind the
+// iris, so even a look far to the side keeps the iris inside its socket.
+constexpr float SocketX = 0.18f, SocketY = 0.02f, SocketDepth = 0.46f;
+constexpr float IrisAhead = 0.04f, IrisSize = 0.19f;
 
 struct HeadFit {
     glm::vec3 skullAt;
@@ -76,23 +77,27 @@ Skeleton BuildSkeleton(GameObject& root, const RankShape& rank) {
         (side > 0 ? s.armDirL : s.armDirR) = dir;
     }
 
-    // Touch shapes: the head round the hood, the belly on the lower front of the cloak (kept
-    // below the hood so the two do not cover each other on screen), the scythe hand with the grip
-    // and the off hand raised for a high five.
+    // Touch shapes. A finger held still must stay on what it touches while the pet floats up
+    // and down (0.7 in all) and leans into the touch, so each shape reaches past what it
+    // stands for: the head round the hood; the belly on the front of the cloak from under the
+    // hem up behind the lower hood (a first touch there is a pat, as the head is tried first,
+    // but a rub that slides up keeps rubbing); the scythe hand round the grip; the off hand
+    // raised for a high five.
     auto* headShape = s.head->AddComponent<engine::physics::SphereCollider>();
     headShape->radius = rank.headR;
-    const float bellyTop = rank.headY - rank.headR - 0.1f, bellyBottom = rank.hemY + 0.08f;
+    const float bellyTop = rank.headY - 0.35f * rank.headR, bellyBottom = rank.hemY - 0.45f;
     GameObject* belly =
         Child(*s.body, "Belly", {0.0f, (bellyTop + bellyBottom) * 0.5f, -bodyFront * 0.45f});
     auto* bellyShape = belly->AddComponent<engine::physics::BoxCollider>();
-    bellyShape->size = {rank.bodyR * 1.2f, bellyTop - bellyBottom, bodyFront * 0.9f};
+    bellyShape->size = {rank.bodyR * 1.3f, bellyTop - bellyBottom, bodyFront * 0.9f};
     GameObject* scythe = Child(*s.handR, "Scythe", {0.0f, 0.1f, 0.0f});
     auto* scytheShape = scythe->AddComponent<engine::physics::CapsuleCollider>();
-    scytheShape->radius = 0.34f;
-    scytheShape->height = 1.1f;
+    scytheShape->radius = 0.55f;
+    scytheShape->height = 1.6f;
     GameObject* hand = Child(*s.handL, "Hand", {});
-    auto* handShape = hand->AddComponent<engine::physics::SphereCollider>();
-    handShape->radius = rank.handR * 1.9f;
+    auto* handShape = hand->AddComponent<engine::physics::CapsuleCollider>();  // upright at rest
+    handShape->radius = std::max(rank.handR * 1.9f, 0.5f);
+    handShape->height = 2.1f;
 
     // The face: the eyes' parent turned round so an eye at rest looks out of the face (-z).
     const HeadFit fit = FitHead(rank);

@@ -7,7 +7,8 @@ using namespace synth;
 
 namespace {
 
-// One struck bell of the coin arpeggio: FM at a non-integer ratio gives the metallic partials.
+// One struck bell of the coin arpeggio: FM at a non-integer ratio gives the metallic partials,
+// with ratio and index small enough that even the top bell's stay under 12 kHz.
 Layer CoinBell(float start, float hz) {
     return {.wave = Wave::Sine,
             .start = start,
@@ -15,8 +16,8 @@ Layer CoinBell(float start, float hz) {
             .gain = 0.5f,
             .pitch = {{0, hz}},
             .envelope = {0.002f, 0.22f, 0.0f, 0.05f},
-            .fmRatio = 3.5f,
-            .fmIndex = 2.0f,
+            .fmRatio = 1.41f,
+            .fmIndex = 1.4f,
             .fmDecay = 0.2f};
 }
 
@@ -73,20 +74,29 @@ const std::vector<SoundEntry>& EffectSounds() {
             .q = 2}},
           0.7f},
          {{1.0f, 1.0f, 121}, {1.0f, 0.8f, 122}}},
-        // A dull thump: a sine dropping into the sub range with a short muffled noise hit and a
-        // little sand.
+        // A dull thump: a falling body tone with the knock a small speaker can play (its low
+        // harmonics, band-passed around 500 Hz), a short muffled noise hit and a little sand.
         {"Audio/Clips/GUI/Sandbag",
          {{{.wave = Wave::Sine,
             .length = 0.35f,
-            .gain = 1.0f,
+            .gain = 0.35f,
             .pitch = {{0, 140}, {0.3f, 60}, {1, 45}},
             .envelope = {0.002f, 0.12f, 0.0f, 0.05f}},
+           {.wave = Wave::Saw,
+            .length = 0.22f,
+            .gain = 1.2f,
+            .pitch = {{0, 150}, {0.4f, 105}, {1, 90}},
+            .envelope = {0.002f, 0.07f, 0.0f, 0.04f},
+            .filter = Filter::Bandpass,
+            .cutoff = {{0, 650}, {1, 420}},
+            .q = 1.4f},
            {.wave = Wave::Noise,
             .length = 0.12f,
-            .gain = 0.5f,
+            .gain = 0.7f,
             .envelope = {0.001f, 0.04f, 0.0f, 0.03f},
-            .filter = Filter::Lowpass,
-            .cutoff = {{0, 500}}},
+            .filter = Filter::Bandpass,
+            .cutoff = {{0, 700}, {1, 450}},
+            .q = 0.9f},
            {.wave = Wave::Noise,
             .start = 0.01f,
             .length = 0.2f,

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int Block = 16;
 constexpr float Tau = 2.0f * std::numbers::pi_v<float>;
+// Frequency modulation keeps its sidebands under this: above it they only sound shrill on a
+// small speaker, and past half the sample rate they fold back as noise.
+constexpr float FmCeiling = 12000.0f;
 
 class Rng {
 public:
@@ -169,8 +172,8 @@ private:
 // linearly from `gain` to `gainEnd`.
 template <Wave W, Filter F>
 void RenderBlock(float* dst, int n, float& phaseIo, float& modPhaseIo, float dt, const Layer& layer,
-                 float& indexIo, float indexFall, StateVariable& filterIo, Rng& rngIo, float gain,
-                 float gainEnd) {
+                 float& indexIo, float indexFall, float indexCap, StateVariable& filterIo,
+                 Rng& rngIo, float gain, float gainEnd) {
     // Locals, so the compiler need not fear that writing dst changes them.
     float phase = phaseIo, modPhase = modPhaseIo, index = indexIo;
     StateVariable filter = filterIo;
@@ -184,7 +187,7 @@ void RenderBlock(float* dst, int n, float& phaseIo, float& modPhaseIo, float dt,
         } else {
             float p = phase;
             if (ratio > 0) {
-                p = Wrap(p + index * Sine(modPhase) / Tau);
+                p = Wrap(p + std::min(index, indexCap) * Sine(modPhase) / Tau);
                 modPhase += dt * ratio;
                 modPhase -= std::floor(modPhase);
                 index *= indexFall;
@@ -204,7 +207,7 @@ void RenderBlock(float* dst, int n, float& phaseIo, float& modPhaseIo, float dt,
     rngIo = rng;
 }
 
-using BlockFn = void (*)(float*, int, float&, float&, float, const Layer&, float&, float,
+using BlockFn = void (*)(float*, int, float&, float&, float, const Layer&, float&, float, float,
                          StateVariable&, Rng&, float, float);
 
 template <Wave W>
@@ -276,8 +279,12 @@ void RenderCopy(const Layer& layer, std::vector<float>& out, int64_t offset, int
         }
         if (layer.roughness > 0) g *= std::max(0.0f, 1.0f + 1.5f * wobble);
         if (layer.filter != Filter::None) filter.Tune(cutoff.At(u, true), layer.q);
+        // The sidebands that matter reach about (index + 1) modulator steps above the carrier.
+        const float indexCap = layer.fmRatio > 0
+                                   ? std::max(0.0f, (FmCeiling - hz) / (hz * layer.fmRatio) - 1.0f)
+                                   : 0.0f;
         block(dst + i, n, phase, modPhase, std::min(hz / Rate, 0.49f), layer, index, indexFall,
-              filter, rng, blockGain, g);
+              indexCap, filter, rng, blockGain, g);
         blockGain = g;
     }
 }

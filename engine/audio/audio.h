@@ -145,6 +145,16 @@ public:
     void Stop();  // closes the SDL output if it runs; safe to call at any time
     bool sdlOutputRunning() const;
 
+    // The mix bus. The players' sum is scaled by the master gain (headroom for many sounds at
+    // once); with the soft limit on, what rises above SoftKnee is rounded off smoothly towards
+    // ±1 instead of being cut flat there. By default the gain is 1, the limit off, and the sum
+    // is only kept within ±1.
+    static constexpr float SoftKnee = 0.75f;
+    void SetMasterGain(float gain);  // 0..1
+    void SetSoftLimit(bool on);
+    // The bus's shaping of one summed sample, with the soft limit on.
+    static float SoftLimit(float x);
+
     struct Impl;  // the module's own (mixer_internal.h)
 
 private:

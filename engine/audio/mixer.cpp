@@ -51,6 +51,22 @@ void Mixer::AdvanceOffline(double seconds) {
     }
 }
 
+void Mixer::SetMasterGain(float gain) {
+    impl_->masterGain.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void Mixer::SetSoftLimit(bool on) {
+    impl_->softLimit.store(on, std::memory_order_relaxed);
+}
+
+float Mixer::SoftLimit(float x) {
+    const float a = std::fabs(x);
+    if (a <= SoftKnee) return x;
+    // Above the knee a tanh curve that leaves it at slope 1 and nears 1 without reaching it.
+    constexpr float room = 1.0f - SoftKnee;
+    return std::copysign(SoftKnee + room * std::tanh((a - SoftKnee) / room), x);
+}
+
 // ---- the game thread's side ----
 
 int Mixer::Impl::AllocateVoice() {
@@ -135,8 +151,14 @@ void Mixer::Impl::Render(float* out, int frames) {
             endedPlay[size_t(&v - voices.data())].store(v.playId, std::memory_order_release);
         }
     }
-    for (int i = 0; i < frames * 2; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    const float gain = masterGain.load(std::memory_order_relaxed);
+    if (softLimit.load(std::memory_order_relaxed)) {
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] = SoftLimit(out[i] * gain);
+    } else {
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    }
     // Released last, so whoever reads the new clock also sees the ends it covers.
     samplesPlayed.store(first + frames, std::memory_order_release);
 }

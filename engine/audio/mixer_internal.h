@@ -70,6 +70,10 @@ struct Mixer::Impl {
     std::array<std::atomic<uint32_t>, MaxVoices> endedPlay{};
     std::atomic<int64_t> samplesPlayed{0};
 
+    // The bus, set by the game thread.
+    std::atomic<float> masterGain{1.0f};
+    std::atomic<bool> softLimit{false};
+
     // SDL output (sdl_output.cpp).
     uint32_t device = 0;
     std::atomic<bool> sdlRunning{false};

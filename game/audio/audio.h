@@ -35,7 +35,7 @@ public:
     RangedFloat pitch;
 };
 
-// The pet's voice: always at full volume, a little above normal pitch.
+// The pet's voice: at the sound volume, a little above normal pitch.
 class MurkleAudioEvent : public AudioEvent {
 public:
     static constexpr float MinPitch = 1.0500001f;
@@ -53,6 +53,10 @@ std::unique_ptr<AudioListAssetScript> LoadAudioList(const std::string& resourceP
 
 class AudioCenter : public engine::Component {
 public:
+    // The mix bus: room for music, ambience and a few sounds at once, and a soft limit for the
+    // rare peak beyond.
+    static constexpr float MasterGain = 0.6f;
+
     static AudioCenter* Instance();
 
     bool RunSetup();

@@ -16,6 +16,9 @@ void AudioCenter::Awake() {
     claimed_ = true;
     // The centre and its fade picture outlive scene changes: a fade runs across the load.
     gameObject().DontDestroyOnLoad();
+    auto& mixer = world().Service<engine::Mixer>();
+    mixer.SetMasterGain(MasterGain);
+    mixer.SetSoftLimit(true);
 }
 
 void AudioCenter::Start() {
@@ -193,6 +196,7 @@ void AmbiencePlayer::Update() {
     if (!clip || !player) return;
     const double length = clip->length();
     player->SetClip(std::move(clip));
+    player->SetPitch(1.0f);  // an effect may have left its pitch: the chain must keep time
     player->PlayScheduled(nextEventTime);
     flip = 1 - flip;
     nextEventTime += length;

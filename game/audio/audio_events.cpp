@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "game/audio/audio.h"
+#include "game/core/game_control.h"
 
 namespace murkle {
 namespace {
@@ -40,7 +41,9 @@ void MurkleAudioEvent::Play(engine::AudioSource& source) const {
     engine::ClipRef clip = Pick(clips);
     if (!clip) return;
     source.SetClip(std::move(clip));
-    source.SetVolume(1.0f);
+    // At the player's sound volume (its mute is the player's own and stays).
+    const GameControl* gc = GameControl::Instance();
+    source.SetVolume(gc ? gc->murkleData.soundVolume : 1.0f);
     source.SetPitch(engine::Random::Shared().Range(MinPitch, MaxPitch));
     source.Play();
 }

@@ -89,13 +89,13 @@ void GameControl::StartUp() {
         }
     }
     QuestsManager::Instance().LoadQuests();
-    // Every start-up counts as opening the game for the quests.
-    QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
+    ReportStartUpQuests();
     engine::Input::Of(world()).multiTouchEnabled = false;
 }
 
 void GameControl::Update() {
     if (!customLoader) customLoader = world().FindObjectOfType<CustomisationLoader>();
+    CountEnergisedTime(world().deltaTime());
     if (startedUp) {
         startedUp = false;
         if (GUIStateController* gui = GUIStateController::Instance())

@@ -70,6 +70,13 @@ public:
 
     void OnLevelLoad(const std::string& scene);
 
+    // Quest reports of the controller. At start-up: a visit (a start at least OpenGameGap after
+    // the last save; quick restarts are one visit) and the whole hours of the time away that
+    // the energy lasted. While playing: every whole hour with energy above zero.
+    static constexpr TimeSpan OpenGameGap = TimeSpan::FromMinutes(15);
+    void ReportStartUpQuests();
+    void CountEnergisedTime(float seconds);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -87,6 +94,7 @@ private:
     int nextListener_ = 1;
     int sceneListener_ = 0;
     bool claimed_ = false;
+    float energisedSeconds_ = 0.0f;  // energised play time not yet reported as an hour
 };
 
 // The evolution target from how often each base method was used (Chase, Force, Guide).

@@ -71,13 +71,16 @@ engine::Routine IdleCanvas::Count() {
             const float f = std::min(timer, kPhaseSeconds) / kPhaseSeconds;
             if (motivationBar)
                 motivationBar->SetValue(Lerp(gui->motivStartEnd[0], gui->motivStartEnd[1], f * f));
-            SetText(soulsCollected,
-                    std::to_string(static_cast<int32_t>(
-                        Lerp(gui->motivCoinStartEnd[0], gui->motivCoinStartEnd[1], f * f * f))));
+            if (!paidShown_)
+                SetText(soulsCollected,
+                        std::to_string(static_cast<int32_t>(Lerp(
+                            gui->motivCoinStartEnd[0], gui->motivCoinStartEnd[1], f * f * f))));
             co_await engine::NextFrame();
         }
         if (motivationBar) motivationBar->SetValue(gui->motivStartEnd[1]);
-        SetText(soulsCollected, std::to_string(static_cast<int32_t>(gui->motivCoinStartEnd[1])));
+        if (!paidShown_)
+            SetText(soulsCollected,
+                    std::to_string(static_cast<int32_t>(gui->motivCoinStartEnd[1])));
         resetHand();
     }
     co_await engine::Wait(1.0f);
@@ -87,15 +90,17 @@ engine::Routine IdleCanvas::Count() {
         for (float timer = 0.0f; timer < kPhaseSeconds;) {
             timer += world().deltaTime();
             const float f = std::min(timer, kPhaseSeconds) / kPhaseSeconds;
-            SetText(soulsCollected,
-                    std::to_string(static_cast<int32_t>(
-                        Lerp(gui->timeCoinStartEnd[0], gui->timeCoinStartEnd[1], f * f * f))));
+            if (!paidShown_)
+                SetText(soulsCollected,
+                        std::to_string(static_cast<int32_t>(
+                            Lerp(gui->timeCoinStartEnd[0], gui->timeCoinStartEnd[1], f * f * f))));
             if (timerRotate) timerRotate->transform().SetLocalEulerAngles({0, 0, -360.0f * f * f});
             co_await engine::NextFrame();
         }
-        SetText(soulsCollected, std::to_string(static_cast<int32_t>(gui->timeCoinStartEnd[1])));
         resetHand();
     }
+    // The count ends on what will be paid, doubled or not.
+    SetText(soulsCollected, std::to_string(gui->soulsGained));
 }
 
 void IdleCanvas::Update() {
@@ -108,6 +113,7 @@ void IdleCanvas::Update() {
 }
 
 void IdleCanvas::WatchAd() {
+    if (adNotice) adNotice->Watch();
     if (AdvertisementControl* ads = AdvertisementControl::Instance()) ads->ShowAd();
 }
 
@@ -116,6 +122,7 @@ void IdleCanvas::AdComplete() {
     if (!gui) return;
     gui->soulsGained *= 2;
     gui->gemsGained *= 2;
+    paidShown_ = true;
     SetText(soulsCollected, std::to_string(gui->soulsGained));
     SetText(gemsCollected, std::to_string(gui->gemsGained));
 }

@@ -142,6 +142,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Idle rewards and energy
 
+class AdvertNotice;
+
 class IdleCanvas : public engine::Component {
 public:
     engine::ObjectRef<engine::ui::Text> timeAway, soulsCollected, gemsCollected;
@@ -150,6 +152,8 @@ public:
     std::string MurkleIconHigh, MurkleIconLow;  // pictures
     engine::ObjectRef<engine::ui::Image> IconObject;
     engine::ObjectRef<engine::GameObject> timerRotate;
+
+    engine::ObjectRef<AdvertNotice> adNotice;  // says so when an advert brings nothing
 
     void DisplayInfo();
     void UpdateMurkleInfo();  // the collect button
@@ -162,6 +166,32 @@ protected:
 
 private:
     engine::Routine Count();
+    bool paidShown_ = false;  // the souls text shows the doubled payment: the count leaves it
+};
+
+// A short message on a screen that offers a rewarded advert, shown for a few seconds when the
+// advert asked for is skipped or fails, so the player knows why nothing was paid. Watch() is
+// called as the advert is asked for; the message object starts hidden.
+class AdvertNotice : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Text> message;
+    engine::ObjectRef<engine::GameObject> box;  // shown and hidden with the message, if set
+    float showSeconds = 3.0f;
+
+    static constexpr const char* SkippedMessage = "No reward this time: the advert was skipped";
+    static constexpr const char* FailedMessage =
+        "No reward this time: the advert could not be shown";
+
+    void Watch();
+    bool Showing() const { return shownFor_ > 0.0f; }
+
+protected:
+    void Update() override;
+
+private:
+    void Show(bool on);
+    bool watching_ = false;
+    float shownFor_ = 0.0f;
 };
 
 class MotivationBar : public engine::Component {

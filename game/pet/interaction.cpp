@@ -94,8 +94,24 @@ void MurkleAnimationController::ProcessTouches() {
     EndInteractions();
 }
 
+bool MurkleAnimationController::HandOffered() const {
+    if (highFiveStep == 1) return true;
+    if (!anim) return false;
+    const std::string_view state = anim->GetCurrentStateName(0);
+    // The wave of a greeting or of an idle (reaction 3), and the high five's raise and wait.
+    return state == "Greeting" || state == "HighFiveRaise" || state == "HighFiveWait" ||
+           (state == "IdleReaction" && anim->GetFloat("Reaction") == 3.0f);
+}
+
 // The touch picks what it is on; the reaction runs from the next frame of the same touch.
+// While the hand is held up it comes first: on small bodies it is raised in front of the head.
 void MurkleAnimationController::Classify(const Ray& ray) {
+    const Tutorial* tutorial = Tutorial::Instance();
+    const bool highFiveAllowed = emotionalState() > 0 && tutorial && tutorial->tutorialComplete;
+    if (HandOffered() && Hit(3, ray)) {
+        if (highFiveAllowed) currTouchState = interact::HIGHFIVE;
+        return;
+    }
     if (Hit(0, ray)) {
         currTouchState = interact::HEAD;
     } else if (Hit(1, ray)) {
@@ -103,9 +119,7 @@ void MurkleAnimationController::Classify(const Ray& ray) {
     } else if (Hit(2, ray)) {
         currTouchState = interact::SCYTHE;
     } else if (Hit(3, ray)) {
-        const Tutorial* tutorial = Tutorial::Instance();
-        if (emotionalState() > 0 && tutorial && tutorial->tutorialComplete)
-            currTouchState = interact::HIGHFIVE;
+        if (highFiveAllowed) currTouchState = interact::HIGHFIVE;
     }
 }
 

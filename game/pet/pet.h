@@ -175,6 +175,8 @@ public:
     void TurnOffInteraction() { canInteract = false; }
     void TurnOnInteraction() { canInteract = true; }
     void EndHighFive();
+    // The off hand is held up (a wave, or a high five offered): a touch on it is for the hand.
+    bool HandOffered() const;
     void StartLerpIKWeight(float targetAmount);
     void CheckCurrentEyeBehaviour();
     void EyeBehaviourEmotionState();

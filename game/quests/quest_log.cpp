@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/core/game_control.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -204,11 +205,17 @@ void QuestLog::ClaimQuestRewards() {
                              " has no rewards ready to claim.");
         return;
     }
+    const GameControl* gc = GameControl::Instance();
+    const int32_t souls = gc ? gc->murkleData.currencySouls : 0;
+    const int32_t gems = gc ? gc->murkleData.currencyGems : 0;
     if (daily)
         quests.ClaimDailyRewards(RankQuestIndex);
     else
         quests.ClaimRankRewards(RankQuestIndex);
-    if (QuestsPanel* p = Panel()) p->SetupQuestLog();
+    QuestsPanel* p = Panel();
+    if (p) p->SetupQuestLog();
+    if (p && gc)
+        p->ShowClaimed(gc->murkleData.currencySouls - souls, gc->murkleData.currencyGems - gems);
 }
 
 }  // namespace murkle

@@ -231,6 +231,10 @@ public:
         dailyQuestLogParent;
     engine::ObjectRef<engine::GameObject> dailyQuestTitle, rankQuestTitle;
     engine::ObjectRef<engine::anim::Animator> myAnim;  // none: the animator on this object
+    // Says what a claim just paid ("+120 Coins  +5 Gems") for a moment; none: nothing says so.
+    engine::ObjectRef<engine::ui::Text> claimNotice;
+    engine::ObjectRef<engine::GameObject> claimNoticeBox;  // shown with it; none: the text's own
+    float claimNoticeSeconds = 2.5f;
 
     // ---- run-time ----
     bool isSingleExpandView = true;
@@ -247,6 +251,8 @@ public:
     void SetCurrentlyActiveQuest(QuestLog* entry);
     // Rebuilds every entry from the quest manager's lists.
     void SetupQuestLog();
+    // Shows the claim notice for a claim that paid these souls and gems.
+    void ShowClaimed(int32_t souls, int32_t gems);
     // Collapses the entries single-expand leaves no room for, then sizes both lists.
     void ResizeQuestLists();
 
@@ -255,8 +261,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
 private:
+    void ShowNotice(bool on);
+    float noticeLeft_ = 0.0f;
     QuestLog* EntryAt(std::vector<engine::ObjectRef<QuestLog>>& list, size_t index,
                       const std::string& entryTemplate, engine::ui::RectTransform* parent);
     static float ShownHeight(const std::vector<engine::ObjectRef<QuestLog>>& list);

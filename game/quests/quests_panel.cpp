@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/quests/quests.h"
 
@@ -68,7 +69,38 @@ void QuestsPanel::Awake() {
     rankTitleHome_ = homeOf(rankQuestTitle.get());
 }
 
+void QuestsPanel::ShowClaimed(int32_t souls, int32_t gems) {
+    std::string paid;
+    if (souls > 0)
+        paid.append("+").append(std::to_string(souls)).append(souls == 1 ? " Coin" : " Coins");
+    if (gems > 0) {
+        if (!paid.empty()) paid.append("   ");
+        paid.append("+").append(std::to_string(gems)).append(gems == 1 ? " Gem" : " Gems");
+    }
+    if (souls > 0 || gems > 0)
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("CollectCoins");
+    if (!claimNotice) return;
+    claimNotice->text = paid.empty() ? "Reward claimed!" : paid;
+    ShowNotice(true);
+    noticeLeft_ = claimNoticeSeconds;
+}
+
+void QuestsPanel::ShowNotice(bool on) {
+    if (claimNoticeBox)
+        claimNoticeBox->SetActive(on);
+    else if (claimNotice)
+        claimNotice->gameObject().SetActive(on);
+}
+
+void QuestsPanel::Update() {
+    if (noticeLeft_ <= 0.0f) return;
+    noticeLeft_ -= world().deltaTime();
+    if (noticeLeft_ <= 0.0f) ShowNotice(false);
+}
+
 void QuestsPanel::OnEnable() {
+    noticeLeft_ = 0.0f;
+    ShowNotice(false);
     QuestsManager& quests = QuestsManager::Instance();
     if (const GameControl* control = GameControl::Instance()) {
         const int32_t saved = control->murkleData.ActiveQuestIndex;

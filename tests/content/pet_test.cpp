@@ -270,6 +270,15 @@ TEST_F(PetModels, IrisesSitInTheWornSkullsSockets) {
             EXPECT_LT(at.z, socket.z) << "the iris is in front of its socket";
             // A sprite shows its -z side: that side faces the camera.
             EXPECT_LT((iris.rotation() * glm::vec3(0, 0, -1)).z, -0.99f);
+            // Looking far up and to either side, it stays inside the socket and in front of it.
+            for (const glm::vec3 far :
+                 {glm::vec3(-6, 4, -3), glm::vec3(6, 4, -3), glm::vec3(0, -6, -3)}) {
+                pivot->transform().LookAt(pivot->transform().position() + far);  // as the eyes do
+                const glm::vec3 looking = iris.position();
+                EXPECT_LT(glm::distance(glm::vec2(looking), glm::vec2(socket)), 0.06f);
+                EXPECT_LT(looking.z, socket.z);
+            }
+            eyes->LookAhead();
         }
     }
 }
@@ -296,6 +305,38 @@ TEST_F(PetModels, TouchShapesStayApartOnScreen) {
         }
         world.Destroy(pet);
         Run(1.0f / 30.0f);
+    }
+}
+
+// A finger held still where a touch shape was keeps touching it for five seconds while the pet
+// floats up and down and plays what that touch plays: the rub for the belly, the lean into the
+// pat for the head, its idle for the scythe and the hand.
+TEST_F(PetModels, AStillFingerKeepsEachShapeForFiveSecondsOfWobbling) {
+    for (const std::string& path : murkle::content::BodyModelPaths()) {
+        SCOPED_TRACE(path);
+        for (size_t shape = 0; shape < 4; ++shape) {
+            GameObject* pet = world.Instantiate(path, nullptr, kPetPlace, glm::quat(1, 0, 0, 0));
+            ASSERT_NE(pet, nullptr);
+            Animator* animator = Animate(*pet);
+            auto* controller = pet->GetComponent<MurkleAnimationController>();
+            Run(0.1f);
+            const auto& shapes = controller->colliders;
+            const glm::vec3 finger = shapes[shape]->bounds().center;
+            const engine::physics::Ray ray(kCamera, finger - kCamera);
+            if (shape == 1) animator->SetTrigger("BellyStart");
+            if (shape == 0)
+                controller->currHeadBehaviourFunction =
+                    &MurkleAnimationController::HeadMoveToGetPat;
+            float lost = 0.0f;  // seconds off the shape
+            for (int frame = 0; frame < 150; ++frame) {
+                world.Step(1.0f / 30.0f);
+                engine::physics::RaycastHit hit;
+                if (!shapes[shape]->Raycast(ray, 20.0f, hit)) lost += 1.0f / 30.0f;
+            }
+            EXPECT_EQ(lost, 0.0f) << shapes[shape]->gameObject().name << " slipped away";
+            world.Destroy(pet);
+            Run(1.0f / 30.0f);
+        }
     }
 }
 

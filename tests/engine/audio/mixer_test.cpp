@@ -319,3 +319,46 @@ TEST(MixerSdlTest, DummyDeviceRunsTheClockAndEndsClips) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MixerTest, TheBusScalesTheSumAndRoundsOffPeaksInsteadOfCuttingThem) {
+    const ClipRef clip = Ramp(1000, 0.9f);
+    MakeSource(clip)->Play();
+    MakeSource(clip)->Play();  // two at once: their sum reaches 1.8
+    mixer.SetMasterGain(0.5f);
+    mixer.SetSoftLimit(true);
+    std::vector<float> out = mixer.RenderOffline(500);
+    for (int i = 0; i < 500; ++i) {
+        const float sum = 0.5f * 2.0f * clip->samples[size_t(i)];
+        ASSERT_FLOAT_EQ(Left(out, i), Mixer::SoftLimit(sum)) << i;
+        if (sum <= Mixer::SoftKnee) {
+            ASSERT_FLOAT_EQ(Left(out, i), sum) << "untouched below";
+        }
+    }
+    mixer.SetMasterGain(1.0f);
+    out = mixer.RenderOffline(500);
+    float last = 0.0f;
+    for (int i = 0; i < 500; ++i) {
+        const float y = Left(out, i);
+        ASSERT_LT(y, 1.0f) << i;
+        ASSERT_GT(y, last) << "still rising, never flat: " << i;
+        last = y;
+    }
+    EXPECT_GT(last, 0.97f);
+    // Odd, continuous at the knee, and a plain hard clip only when the limit is off.
+    for (float x : {0.1f, 0.75f, 0.7501f, 1.0f, 3.0f}) {
+        EXPECT_FLOAT_EQ(Mixer::SoftLimit(-x), -Mixer::SoftLimit(x));
+        EXPECT_LE(Mixer::SoftLimit(x), std::min(x, 1.0f));
+    }
+    EXPECT_NEAR(Mixer::SoftLimit(Mixer::SoftKnee + 1e-4f), Mixer::SoftKnee + 1e-4f, 1e-6f);
+    mixer.SetSoftLimit(false);
+    MakeSource(clip)->Play();
+    MakeSource(clip)->Play();
+    out = mixer.RenderOffline(1000);
+    EXPECT_FLOAT_EQ(Left(out, 999), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

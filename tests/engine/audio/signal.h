@@ -101,6 +101,52 @@ inline double FractionBelow(const std::vector<float>& s, double hz) {
     return total > 0 ? below / total : 0;
 }
 
+// A second-order Butterworth high-pass at hz: roughly what a phone's small speaker leaves of a
+// sound (it plays little below a few hundred hertz).
+inline std::vector<float> HighPass(const std::vector<float>& s, double hz) {
+    const double w = 2 * std::numbers::pi * hz / AudioSampleRate, c = std::cos(w);
+    const double alpha = std::sin(w) / std::numbers::sqrt2;  // q = 1/sqrt(2)
+    const double a0 = 1 + alpha;
+    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0;
+    const double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    std::vector<float> out(s.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double y = b0 * s[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = s[i];
+        y2 = y1;
+        y1 = y;
+        out[i] = float(y);
+    }
+    return out;
+}
+
+// How many decibels of a sound's energy a high-pass at hz takes away.
+inline double LossThroughHighPassDb(const std::vector<float>& s, double hz) {
+    const double before = Rms(s), after = Rms(HighPass(s, hz));
+    return before > 0 && after > 0 ? 20 * std::log10(before / after) : 120.0;
+}
+
+// The rate at which a sound's loudness pulses, 5 to 100 Hz: the strongest line in the spectrum
+// of its rectified, mean-free samples.
+inline double PulseHz(const std::vector<float>& s) {
+    std::vector<float> rectified(s.size());
+    double mean = 0;
+    for (float x : s)
+        mean += std::fabs(x);
+    mean /= double(std::max<size_t>(s.size(), 1));
+    for (size_t i = 0; i < s.size(); ++i)
+        rectified[i] = float(std::fabs(s[i]) - mean);
+    const auto p = PowerSpectrum(rectified);
+    size_t best = 0;
+    for (size_t k = 1; k < p.size(); ++k) {
+        const double hz = double(k) * BinHz(p);
+        if (hz >= 5 && hz <= 100 && (best == 0 || p[k] > p[best])) best = k;
+    }
+    return double(best) * BinHz(p);
+}
+
 // The fundamental by normalised autocorrelation between 70 Hz and 2.5 kHz: the shortest lag
 // that comes close to the best, so a period is not mistaken for its double.
 inline double Pitch(const std::vector<float>& s) {

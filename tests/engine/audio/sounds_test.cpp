@@ -161,7 +161,8 @@ TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
          [](auto& s) { EXPECT_GT(Pitch(Slice(s, 0.45, 0.08)), 1.4 * Pitch(Slice(s, 1.6, 0.08))); }},
         {"Murkle/Purr_1",
          [](auto& s) {
-             EXPECT_GT(FractionBelow(s, 200.0), 0.8) << "a low rumble";
+             EXPECT_LT(Centroid(s), 1000.0) << "a low rumble";
+             EXPECT_NEAR(PulseHz(Slice(s, 0.3, 0.9)), 25.0, 3.0) << "pulsing like a purr";
              EXPECT_NEAR(double(s.size()) / AudioSampleRate, 1.5, 0.2);
          }},
         {"Murkle/Happy_1", [](auto& s) { EXPECT_GT(Centroid(s), 1000.0) << "bright"; }},
@@ -198,6 +199,7 @@ TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
          [](auto& s) { EXPECT_LT(s.size(), size_t(0.1 * AudioSampleRate)) << "short"; }},
         {"GUI/CollectCoins_1",
          [](auto& s) {
+             EXPECT_GT(FractionBelow(s, 12000.0), 0.999) << "no shrill partials up high";
              double last = 0;
              for (double onset : {0.0, 0.07, 0.14, 0.21}) {
                  const double c = Centroid(Slice(s, onset + 0.005, 0.05));
@@ -223,6 +225,21 @@ TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
         ASSERT_FALSE(s.empty());
         check.expect(s);
     }
+}
+
+// A phone's speaker plays little below a few hundred hertz: every sound of the pet's voice, and
+// the sandbag it is hit with, keeps most of itself through a 400 Hz high-pass.
+TEST_F(SoundsTest, ThePetsVoiceCarriesOnASmallSpeaker) {
+    int checked = 0;
+    for (const std::string& path : Clips::Shared().Paths()) {
+        const bool voice = path.rfind("Audio/Clips/Murkle/", 0) == 0;
+        if (!voice && path.rfind("Audio/Clips/GUI/Sandbag", 0) != 0) continue;
+        const double loss = LossThroughHighPassDb(Sound(path), 400.0);
+        std::printf("%-32s loses %5.1f dB through 400 Hz\n", path.c_str() + 12, loss);
+        EXPECT_LE(loss, 6.0) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 9) << "the voice clips were not found";
 }
 
 }  // namespace

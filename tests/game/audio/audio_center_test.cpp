@@ -62,7 +62,7 @@ TEST_F(AudioFixture, EventsPlayOnTheirPlayersAndAFourthEffectIsDropped) {
     center->LoadAudioSaveData();
     center->PlayAudio("Purr");
     EXPECT_TRUE(center->soundSource->isPlaying());
-    EXPECT_EQ(center->soundSource->volume(), 1.0f) << "the pet's voice plays at full volume";
+    EXPECT_EQ(center->soundSource->volume(), 0.5f) << "the pet's voice at the sound volume";
     EXPECT_GE(center->soundSource->pitch(), MurkleAudioEvent::MinPitch);
     std::vector<std::string> infos;
     const int handle =
@@ -122,6 +122,9 @@ TEST_F(AudioFixture, AmbienceClipsJoinWithoutAGapOnAlternatingPlayers) {
     auto* ambience = world.FindObjectOfType<AmbiencePlayer>();
     ASSERT_NE(ambience, nullptr);
     ambience->clips = {"Test/A4"};
+    // Effects played on these players left their pitch; the chain keeps time all the same.
+    center->SFX_1->SetPitch(0.9f);
+    center->SFX_2->SetPitch(1.1f);
     const double start = ambience->nextEventTime;
     std::vector<double> starts;
     std::vector<int> players;
@@ -133,6 +136,7 @@ TEST_F(AudioFixture, AmbienceClipsJoinWithoutAGapOnAlternatingPlayers) {
             Frame(0.1f);
         starts.push_back(before);
         players.push_back(1 - ambience->flip);
+        EXPECT_EQ(ambience->flipSources[static_cast<size_t>(players.back())]->pitch(), 1.0f);
     }
     EXPECT_DOUBLE_EQ(starts[1] - starts[0], 4.0);
     EXPECT_DOUBLE_EQ(starts[2] - starts[0], 10.0);
@@ -182,6 +186,55 @@ TEST_F(AudioFixture, SettingsControlsApplyAtOnceAndSaveIntoTheState) {
     EXPECT_FALSE(center->musicSource->mute()) << "volume 0 is not muted";
     EXPECT_EQ(control->murkleData.musicVolume, 0.0f);
     EXPECT_FALSE(control->murkleData.musicMuted);
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+// The pet's voice follows the sound settings like every other sound: its volume, and its mute
+// even when a new sound starts.
+TEST_F(AudioFixture, ThePetsVoiceFollowsTheSoundVolumeAndMute) {
+    for (const bool muted : {false, true}) {
+        for (const float volume : {0.0f, 0.3f, 1.0f}) {
+            control->murkleData.soundVolume = volume;
+            control->murkleData.soundMuted = muted;
+            center->LoadAudioSaveData();
+            center->PlayAudio("Giggle");
+            EXPECT_EQ(center->soundSource->volume(), volume);
+            EXPECT_EQ(center->soundSource->mute(), muted);
+            center->soundSource->Stop();
+        }
+    }
+}
+
+// Music, wind, the pet's purr and a coin shower at once, at the default settings: the mix has
+// room for them all and never touches full scale.
+TEST_F(AudioFixture, EverythingAtOnceStaysClearOfClipping) {
+    control->murkleData.musicVolume = 0.8f;
+    control->murkleData.soundVolume = 1.0f;
+    center->LoadAudioSaveData();
+    engine::Mixer& mixer = engine::Mixer::Current();
+    float peak = 0.0f;
+    for (const double into : {0.0, 3.7, 11.2, 23.9, 41.5}) {
+        center->GetMainMusic();
+        mixer.RenderOffline(static_cast<int>(into * engine::AudioSampleRate));
+        for (auto* player : {center->SFX_1.get(), center->SFX_2.get()}) {
+            player->SetClip(engine::Clips::Shared().Find("Audio/Clips/Ambience/Wind_1"));
+            player->Play();
+        }
+        center->PlayAudio("Purr");
+        center->PlaySound("CollectCoins");
+        center->PlaySound("CollectCoins");
+        for (float x : mixer.RenderOffline(static_cast<int>(1.5 * engine::AudioSampleRate)))
+            peak = std::max(peak, std::fabs(x));
+    }
+    std::printf("loudest sample of the mix: %.3f (soft limit from %.2f)\n", peak,
+                engine::Mixer::SoftKnee);
+    EXPECT_LT(peak, 0.97f);
+    EXPECT_GT(peak, 0.3f) << "and is not silent";
 }
 
 }  // namespace

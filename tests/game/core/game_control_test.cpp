@@ -398,5 +398,75 @@ TEST_F(GameFixture, ReapingIncomeForTheTimeAway) {
     }
 }
 
+// A fresh, active copy of the daily pool's quest for a goal, with a target out of reach.
+Quest ActiveCopy(const QuestsManager& quests, QGoal goal) {
+    for (const Quest& pooled : quests.premadeQuests) {
+        if (pooled.questGoals->empty() || pooled.questGoals->front().goal != goal) continue;
+        Quest copy = pooled;
+        copy.questGoals = std::make_shared<std::vector<QuestGoal>>(*pooled.questGoals);
+        copy.questGoals->front().goalEndValue = 1000.0f;
+        copy.QuestStatus = QStatus::Active;
+        return copy;
+    }
+    ADD_FAILURE() << "no daily quest for goal " << static_cast<int>(goal);
+    return Quest();
+}
+
+TEST_F(GameFixture, VisitsAndEnergisedHoursAreReportedForTheQuests) {
+    struct Case {
+        const char* name;
+        TimeSpan away;
+        float energy;
+        float visits, hoursAway;
+        float playToNextHour;  // seconds of play with energy until one more hour counts
+    };
+    const Case cases[] = {
+        {"a quick restart", TimeSpan::FromMinutes(5), 200, 0, 0, 3600 - 300},
+        {"just long enough", TimeSpan::FromMinutes(15), 200, 1, 0, 3600 - 900},
+        {"the energy outlasts the time", TimeSpan::FromMinutes(150), 200, 1, 2, 1800},
+        {"the energy runs out first", TimeSpan::FromHours(10), 130, 1, 2, 3000},
+        {"no energy at all", TimeSpan::FromHours(10), 0, 1, 0, 3600},
+    };
+    WriteSave(ReturningRecord(Noon - TimeSpan::FromHours(1)));
+    NewWorld(Noon);
+    GameControl& gc = Started();
+    ASSERT_FALSE(gc.brandNewGame);
+    QuestsManager& quests = QuestsManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quests.CurrentlyActiveQuestIndex = -1;
+        quests.dailyQuests = {ActiveCopy(quests, QGoal::OpenGameCount),
+                              ActiveCopy(quests, QGoal::EnergiseMurkle)};
+        const QuestGoal& visits = quests.dailyQuests[0].questGoals->front();
+        const QuestGoal& hours = quests.dailyQuests[1].questGoals->front();
+        gc.timeDiff = c.away;
+        gc.murkleData.motivationAmount = c.energy;
+        gc.ReportStartUpQuests();
+        EXPECT_EQ(visits.goalCurrentValue, c.visits);
+        EXPECT_EQ(hours.goalCurrentValue, c.hoursAway);
+        // Playing: nothing counts while the energy is empty, the rest of the hour then counts.
+        gc.murkleData.motivationAmount = 0.0f;
+        gc.CountEnergisedTime(7200.0f);
+        EXPECT_EQ(hours.goalCurrentValue, c.hoursAway);
+        gc.murkleData.motivationAmount = 10.0f;
+        gc.CountEnergisedTime(c.playToNextHour - 1.0f);
+        EXPECT_EQ(hours.goalCurrentValue, c.hoursAway);
+        gc.CountEnergisedTime(1.0f);
+        EXPECT_EQ(hours.goalCurrentValue, c.hoursAway + 1);
+        gc.CountEnergisedTime(3 * 3600.0f);
+        EXPECT_EQ(hours.goalCurrentValue, c.hoursAway + 4);
+    }
+}
+
+TEST_F(GameFixture, AFirstRunCountsAsAVisit) {
+    GameControl& gc = Started();
+    ASSERT_TRUE(gc.brandNewGame);
+    QuestsManager& quests = QuestsManager::Instance();
+    quests.CurrentlyActiveQuestIndex = -1;
+    quests.dailyQuests = {ActiveCopy(quests, QGoal::OpenGameCount)};
+    gc.ReportStartUpQuests();
+    EXPECT_EQ(quests.dailyQuests[0].questGoals->front().goalCurrentValue, 1.0f);
+}
+
 }  // namespace
 }  // namespace murkle

@@ -94,5 +94,35 @@ TEST_F(MotivationPanel, OpensInItsStateAndItsButtonsLeadToTheCeremonyOrBack) {
     }
 }
 
+// The rank the pet has, from the body it wears, is named and its medal ringed.
+TEST_F(MotivationPanel, ShowsTheRankAndMethodOfTheBodyWorn) {
+    const struct {
+        int32_t body;
+        const char* shown;
+        int ringed;  // 0 none, else the medal 1..3
+    } cases[] = {{0, "Baby: no rank yet", 0},
+                 {1, "Child, Neutral method", 1},
+                 {5, "Teen, Chase method", 2},
+                 {15, "Adult, Chase-Force method", 3},
+                 {21, "Adult, Guide-Chase method", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        gc->murkleData.g_itemID[CustomisationCatalogue::Cloaks] = c.body;
+        gui->SetState(State::MOTIVATION);
+        Run(0.6f);
+        const engine::Transform* found = panel->transform().Find("RankValue");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->gameObject().GetComponent<engine::ui::Text>()->text, c.shown);
+        for (int medal = 1; medal <= 3; ++medal) {
+            const engine::Transform* m = panel->transform().Find("Rank" + std::to_string(medal));
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->Find("CurrentRank")->gameObject().activeSelf(), medal == c.ringed)
+                << medal;
+        }
+        gui->SetState(State::MAIN);
+        Run(0.7f);
+    }
+}
+
 }  // namespace
 }  // namespace murkle

@@ -17,12 +17,14 @@
 
 #include "content/content.h"
 #include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
@@ -64,6 +66,23 @@ inline void RegisterPetArt() {
         });
 }
 
+// Every clip the sound lists name, as a stand-in of silence long enough that a sound the pet
+// asks for is still playing when a test looks (the offline mixer is not advanced). Its name is
+// the sound's name.
+inline void RegisterStandInClips() {
+    for (const char* list : {"MurkleAudio", "GUIAudio", "IntroAudio"}) {
+        const auto sounds = LoadAudioList(std::string("Audio/AssetFiles/_Lists/") + list);
+        if (!sounds) continue;
+        for (const auto& event : sounds->myList)
+            for (const std::string& path : event->clips) {
+                engine::AudioClip clip;
+                clip.name = event->name;
+                clip.samples.assign(static_cast<size_t>(engine::AudioSampleRate), 0.0f);
+                engine::Clips::Shared().Register(path, clip);
+            }
+    }
+}
+
 class PetFixture : public ::testing::Test {
 protected:
     static constexpr float Dt = 1.0f / 60.0f;
@@ -86,6 +105,12 @@ protected:
         gc->loadSavedData = false;
         gui = world->CreateObject("Interface")->AddComponent<GUIStateController>();
         tutorial = world->CreateObject("Tutorial")->AddComponent<Tutorial>();
+        RegisterStandInClips();
+        audio = world->CreateObject("AudioCenter")->AddComponent<AudioCenter>();
+        for (auto* player : {&audio->musicSource, &audio->soundSource, &audio->SFX_1, &audio->SFX_2,
+                             &audio->SFX_3})
+            *player = world->CreateObject("Player", &audio->transform())
+                          ->AddComponent<engine::AudioSource>();
         engine::GameObject* cam = world->CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = {0.0f, 0.0f, -12.0f};
@@ -209,6 +234,14 @@ protected:
     int Hearts(int amount) const { return Effects(Controller::HeartParticlesPath, amount); }
 
     bool Trigger(const char* name) const { return animator->GetTrigger(name); }
+
+    // The pet's voice (the audio centre's main player): the sound playing, or "" for none.
+    std::string Voice() const {
+        const engine::AudioSource* main = audio->soundSource.get();
+        return main->isPlaying() && main->clip() ? main->clip()->name : "";
+    }
+    // Silences the voice, so the next sound asked for shows.
+    void Hush() { audio->soundSource->Stop(); }
     void ClearTriggers() {
         for (const char* trigger :
              {"Idle", "Greeting", "Interact", "BellyStart", "BellyEnd", "HighFiveInto",
@@ -221,6 +254,7 @@ protected:
     GameControl* gc = nullptr;
     GUIStateController* gui = nullptr;
     Tutorial* tutorial = nullptr;
+    AudioCenter* audio = nullptr;
     engine::render::Camera* camera = nullptr;
     engine::anim::Animator* animator = nullptr;
     EyeBehaviour* eyes = nullptr;

@@ -441,5 +441,44 @@ TEST_F(PetTest, AButtonCopyNeverReactsWobblesOrTurnsItsHead) {
     }
 }
 
+// On a small body the raised hand of a wave lies over the head: while the hand is held up a
+// touch there is for the hand, otherwise for the head.
+TEST_F(PetTest, TheRaisedHandWinsOverTheHeadItCovers) {
+    const struct {
+        const char* name;
+        bool waving;
+        int32_t mood;
+        State touched;
+    } cases[] = {
+        {"waving", true, 2, State::HIGHFIVE},
+        {"hand down", false, 2, State::HEAD},
+        {"waving at a sad pet", true, 0, State::NONE},  // no high five, and not a pat either
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        engine::anim::ControllerBuilder b("WavingPet");
+        b.Float("EmotionState").Float("Reaction");
+        for (const char* trigger :
+             {"Idle", "Greeting", "Interact", "BellyStart", "BellyEnd", "HighFiveInto",
+              "HighFiveDone", "HighFiveFail", "GoToSleep", "Wake"})
+            b.Trigger(trigger);
+        engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
+        base.State("Rest").State("Greeting");
+        base.Transition("Rest", "Greeting").When("Greeting");
+        animator->SetController(b.Build());
+        SetPet(c.mood, 100.0f, 360, 0);
+        // The hand raised in front of the face.
+        pet->colliders[Hand]->transform().localPosition = {-0.3f, 1.6f, -0.8f};
+        if (c.waving) animator->SetTrigger("Greeting");
+        Frame();
+        EXPECT_EQ(pet->HandOffered(), c.waving);
+        Press(Hand);
+        Frame();
+        EXPECT_EQ(pet->currTouchState, c.touched);
+        LiftAndFrame();
+    }
+}
+
 }  // namespace
 }  // namespace murkle::testing

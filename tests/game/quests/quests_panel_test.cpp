@@ -155,6 +155,50 @@ TEST_F(QuestsPanelTest, ClaimingRemovesTheEntryAndADailyClaimReportsADailyComple
     EXPECT_EQ(control->murkleData.ActiveQuestIndex, Rank("Neutral Rank 3"));
 }
 
+TEST_F(QuestsPanelTest, AClaimSaysWhatItPaidForAMoment) {
+    MakeRewardReady(Quests().dailyQuests[0]);  // Gimmie Five: a gem
+    panel->SetMenuStatus(true);
+    ASSERT_NE(panel->claimNotice.get(), nullptr);
+    EXPECT_FALSE(panel->claimNoticeBox->activeSelf());
+    ASSERT_TRUE(Press("Claim"));
+    EXPECT_TRUE(panel->claimNoticeBox->activeSelf());
+    EXPECT_EQ(panel->claimNotice->text, "+1 Gem");
+    Run(panel->claimNoticeSeconds + 0.1f);
+    EXPECT_FALSE(panel->claimNoticeBox->activeSelf());
+
+    Quests().QuickCompleteActiveQuest();  // Neutral Rank 2: items and a rank, no currency
+    panel->SetupQuestLog();
+    ASSERT_TRUE(Press("Claim"));
+    EXPECT_EQ(panel->claimNotice->text, "Reward claimed!");
+    const struct {
+        int32_t souls, gems;
+        const char* shown;
+    } amounts[] = {{120, 0, "+120 Coins"}, {1, 3, "+1 Coin   +3 Gems"}};
+    for (const auto& a : amounts) {
+        panel->ShowClaimed(a.souls, a.gems);
+        EXPECT_EQ(panel->claimNotice->text, a.shown);
+    }
+}
+
+// A long quest name keeps to the one line of its entry's header in smaller type.
+TEST_F(QuestsPanelTest, LongNamesShrinkToOneLine) {
+    auto& pool = Quests().premadeQuests;
+    const auto longest = std::find_if(pool.begin(), pool.end(), [](const Quest& q) {
+        return q.questName == "Keeping Good Company";
+    });
+    ASSERT_NE(longest, pool.end());
+    Quests().dailyQuests = {pool[0], *longest};
+    panel->SetMenuStatus(true);
+    Run(0.1f);
+    const engine::ui::Text* shortName = Entry("Daily Quest: Gimmie Five")->questNameText.get();
+    const engine::ui::Text* longName =
+        Entry("Daily Quest: Keeping Good Company")->questNameText.get();
+    EXPECT_LT(longName->fontSize, shortName->fontSize);
+    const auto* header = longName->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_LE(longName->PreferredSize().x, header->width());
+    EXPECT_LE(longName->PreferredSize().y, header->height());
+}
+
 TEST_F(QuestsPanelTest, LockedQuestsAreListedOnlyWhenAskedAndThenShowTheirRequirements) {
     for (const bool showLocked : {false, true}) {
         SCOPED_TRACE(showLocked);
