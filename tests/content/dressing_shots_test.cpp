@@ -143,7 +143,7 @@ TEST_F(DressingShots, EveryMainScreenIsShown) {
          Look::Panel},
         {"ceremony", "press RankUp\nwait 4.5", "CEREMONY", Look::Panel},
         {"help", "wait 6\npress Help\nwait 1", "MENUS", Look::Panel},
-        {"settings", "press HelpClose\nwait 1\npress Settings\nwait 0.5", "MENUS", Look::Panel},
+        {"settings", "press HelpClose\nwait 1\npress Settings\nwait 0.5", "MAIN", Look::Panel},
     };
     auto shotPath = [&](const Screen& s) {
         return kept / (std::string("screen_") + s.name + ".png");
