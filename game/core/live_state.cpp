@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
+#include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 
@@ -39,6 +40,17 @@ Json TutorialSection(engine::World&) {
             {"complete", tutorial->tutorialComplete}};
 }
 
+Json Customisation(engine::World&) {
+    const CameraOverlayCust* overlay = CameraOverlayCust::Instance();
+    if (!overlay || !overlay->CustOverlayPanel || !overlay->CustOverlayPanel->activeInHierarchy())
+        return nullptr;
+    const CreateCustButtons* list = overlay->ObjectContainer.get();
+    const PurchaseButtonSetup* popup = list ? list->purchaseButtonControl.get() : nullptr;
+    return {{"panel", overlay->panelOpenedIndex},
+            {"previewing", list && list->isPreviewingItem},
+            {"purchasePopup", popup && popup->purchaseButtonOn}};
+}
+
 Json Nothing(engine::World&) {
     return nullptr;
 }
@@ -55,7 +67,7 @@ constexpr Section Sections[] = {
     {"intro", &Intro},
     {"tutorial", &TutorialSection},
     {"play", &Nothing},
-    {"customisation", &Nothing},
+    {"customisation", &Customisation},
     {"minigame", &Nothing},
 };
 

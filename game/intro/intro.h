@@ -51,11 +51,16 @@ public:
     bool tutorialComplete = false;
     int32_t currStep = 0;
     int32_t stepsReported = 0;  // step reports received, for scripted checks
+    // The customisation menu's exit button, shown once the tutorial item is bought, and the
+    // pointing hand of the customisation section.
+    engine::ObjectRef<engine::GameObject> custExitButton, hornsHand;
 
     // Reads whether the saved tutorial stage is past the last section.
     void RunStartUp();
     // The player did the step in progress.
     void AdvanceTutorialStep();
+    // After the tutorial purchase: the pointing hand goes.
+    void CustTutorialLastStep();
 
 protected:
     void Awake() override;

@@ -21,4 +21,8 @@ void Tutorial::AdvanceTutorialStep() {
     ++currStep;
 }
 
+void Tutorial::CustTutorialLastStep() {
+    if (hornsHand) hornsHand->SetActive(false);
+}
+
 }  // namespace murkle
