@@ -255,7 +255,7 @@ public:
     using buttonFunction = std::function<void()>;
 
     std::string popupTemplate;
-    engine::ObjectRef<engine::Transform> popupParent;  // where pop-ups are made
+    engine::ObjectRef<engine::GameObject> popupParent;  // where pop-ups are made
     engine::ObjectRef<engine::GameObject> purchaseButton;
     bool purchaseButtonOn = false;
     engine::ObjectRef<engine::anim::Animator> buttonAnim;
@@ -362,8 +362,8 @@ public:
 
     engine::render::Material uiMaskModel;
     std::string itemRowTemplate, rarityButtonTemplate;
-    engine::ObjectRef<engine::Transform> itemRowParent;  // the vertically growing parent
-    engine::ObjectRef<engine::Transform> rarityButtonParent, setSelectButtonParent;
+    engine::ObjectRef<engine::GameObject> itemRowParent;  // the vertically growing parent
+    engine::ObjectRef<engine::GameObject> rarityButtonParent, setSelectButtonParent;
     engine::ObjectRef<engine::ui::Image> setImage;
     engine::ObjectRef<engine::ui::Text> setDetails, setName;
     std::string normalPanel, unavailablePanel;

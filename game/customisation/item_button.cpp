@@ -61,7 +61,8 @@ void PricePlaqueSetup::Setup(bool isTypeSoul, int32_t priceAmount, int32_t balan
 
 void PurchaseButtonSetup::CreatePurchaseButton(bool isActive, buttonFunction listener) {
     if (purchaseButtonOn) return;
-    engine::GameObject* popup = world().Instantiate(popupTemplate, popupParent.get());
+    engine::GameObject* popup =
+        world().Instantiate(popupTemplate, popupParent ? &popupParent->transform() : nullptr);
     if (!popup) return;
     purchaseButton = popup;
     buttonAnim = popup->GetComponent<engine::anim::Animator>();

@@ -27,6 +27,19 @@ const ItemStatus* StatusAt(const ReaperData& record, int slot, int index) {
     return &items[static_cast<size_t>(index)];
 }
 
+// The button's click selects its item.
+CustSelectButton* SelectOn(engine::GameObject& button) {
+    auto* select = button.GetComponent<CustSelectButton>();
+    if (!select) select = button.AddComponent<CustSelectButton>();
+    if (auto* click = button.GetComponent<engine::ui::Button>()) {
+        engine::ObjectRef<CustSelectButton> ref(select);
+        click->onClick.AddListener([ref] {
+            if (CustSelectButton* s = ref.get()) s->ButtonPressed();
+        });
+    }
+    return select;
+}
+
 int HighestBit(uint32_t mask) {
     int bit = -1;
     for (int i = 0; i < 32; ++i)
@@ -144,8 +157,7 @@ void CreateCustButtons::CreateMurkleButtonArray(int32_t slot) {
             body ? CreateCloakButton(pack.fileAddress) : CreateButton(pack.fileAddress);
         if (!button) continue;
         button->name = pack.nameKey;
-        auto* select = button->GetComponent<CustSelectButton>();
-        if (!select) select = button->AddComponent<CustSelectButton>();
+        CustSelectButton* select = SelectOn(*button);
         select->parentScript = this;
         select->purchaseButtonControl = purchaseButtonControl;
         select->SetItemInfo(slot, i, body ? nullptr : point, pack, true);
@@ -186,8 +198,7 @@ void CreateCustButtons::CreateBackgroundButtonArray(int32_t) {
         engine::GameObject* button = CreateButton(pack.fileAddress + "_icon");
         if (!button) continue;
         button->name = pack.nameKey;
-        auto* select = button->GetComponent<CustSelectButton>();
-        if (!select) select = button->AddComponent<CustSelectButton>();
+        CustSelectButton* select = SelectOn(*button);
         select->parentScript = this;
         select->purchaseButtonControl = purchaseButtonControl;
         select->SetItemInfo(CustSelectButton::BackgroundPlacement, i, nullptr, pack, false);

@@ -51,8 +51,8 @@ void SetsPanel::Start() {
     currentRarityButtons.clear();
     currentItemButtons.clear();
     setSelectButtons.clear();
-    if (engine::Transform* parent = setSelectButtonParent.get())
-        for (engine::Transform* child : parent->children())
+    if (engine::GameObject* parent = setSelectButtonParent.get())
+        for (engine::Transform* child : parent->transform().children())
             if (auto* button = child->gameObject().GetComponent<engine::ui::Button>())
                 setSelectButtons.emplace_back(button);
     engine::ObjectRef<SetsPanel> self(this);
@@ -160,7 +160,7 @@ void SetsPanel::CreateItemButtons(int32_t n) {
         for (engine::Transform* b : r->transform().children())
             b->gameObject().SetActive(false);
     }
-    engine::Transform* parent = itemRowParent.get();
+    engine::Transform* parent = itemRowParent ? &itemRowParent->transform() : nullptr;
     float rowHeight = 0.0f;
     for (int32_t p = 0; p < n; p += 3) {
         const size_t row = static_cast<size_t>(p / 3);
@@ -190,7 +190,7 @@ void SetsPanel::CreateItemButtons(int32_t n) {
 void SetsPanel::CreateRarityButtons(int32_t n) {
     for (auto& b : currentRarityButtons)
         if (b) b->SetActive(false);
-    engine::Transform* parent = rarityButtonParent.get();
+    engine::Transform* parent = rarityButtonParent ? &rarityButtonParent->transform() : nullptr;
     glm::vec2 buttonSize(0.0f);
     for (int32_t p = 0; p < n; ++p) {
         const auto at = static_cast<size_t>(p);
@@ -240,8 +240,10 @@ std::vector<engine::GameObject*> SetsPanel::GridButtons() const {
 }
 
 void SetsPanel::AddItemsToButtons(const ItemSet& set) {
-    if (engine::Transform* parent = itemRowParent.get())
-        parent->localPosition = glm::vec3(parent->localPosition.x, 0.0f, 0.0f);
+    // Back to the top of the grid.
+    if (engine::GameObject* parent = itemRowParent.get())
+        if (auto* rect = parent->GetComponent<engine::ui::RectTransform>())
+            rect->anchoredPosition.y = 0.0f;
     for (engine::GameObject* button : GridButtons()) {
         if (!button->activeSelf()) continue;
         const auto& children = button->transform().children();
