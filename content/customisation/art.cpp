@@ -15,6 +15,16 @@ namespace {
 using engine::render::PictureCanvas;
 
 constexpr glm::vec4 White{1.0f};
+
+// The shapes below are drawn with y running down the picture; pictures keep their rows bottom
+// up, so each is turned over before it is registered.
+void RegisterUpright(const PictureCanvas& c, const std::string& path) {
+    PictureCanvas upright(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            upright.Set(x, c.height() - 1 - y, c.Get(x, y));
+    upright.Register(path);
+}
 constexpr glm::vec4 Ink{0.10f, 0.06f, 0.16f, 1.0f};
 
 void Line(PictureCanvas& c, glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color) {
@@ -82,7 +92,7 @@ void PaintMedal(const std::string& path, int rank, const glm::vec4& centre) {
                 64.0f + (static_cast<float>(s) - (static_cast<float>(rank) - 1) * 0.5f) * 26;
             Star(c, {x, 56}, 12, White);
         }
-        c.Register(path);
+        RegisterUpright(c, path);
     });
 }
 
@@ -185,7 +195,7 @@ void PaintSetIcon(const SetLook& look) {
         Glyph(c, look.glyph, Ink);
         for (int s = 0; s < look.rarity; ++s)
             Star(c, {28.0f + 18.0f * static_cast<float>(s), 112}, 6, White);
-        c.Register(path);
+        RegisterUpright(c, path);
     });
 }
 
@@ -195,7 +205,7 @@ void Paint(const std::string& path, int w, int h, void (*draw)(PictureCanvas&)) 
     engine::render::Pictures::Shared().RegisterPainter(path, [path, w, h, draw] {
         PictureCanvas c(w, h);
         draw(c);
-        c.Register(path);
+        RegisterUpright(c, path);
     });
 }
 

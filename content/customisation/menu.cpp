@@ -116,10 +116,11 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
 }
 
 engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
-    auto* panel = engine::ui::CreatePanel(overlay, "EyeColourPanel", {1000, 480});
-    Place(panel, {0.5f, 0.0f}, {0, ListBottom + 260});
+    // Low enough that the pet's eyes stay in view while they change.
+    auto* panel = engine::ui::CreatePanel(overlay, "EyeColourPanel", {1000, 390});
+    Place(panel, {0.5f, 0.0f}, {0, ListBottom + 195});
     auto* title = ui::Label(&panel->transform(), "EyeTitle", "Eye colour",
-                            Style::Current().bodyFontSize, {0.5f, 1.0f}, {0, -56}, {800, 70});
+                            Style::Current().bodyFontSize, {0.5f, 1.0f}, {0, -48}, {800, 70});
     title->bold = true;
     auto* sliders = panel->gameObject().AddComponent<ColourSliders>();
     struct Channel {
@@ -131,7 +132,7 @@ engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
     const Channel channels[] = {{"EyeRed", "Red", {1, 0.15f, 0.15f, 1}, &sliders->red},
                                 {"EyeGreen", "Green", {0.15f, 1, 0.2f, 1}, &sliders->green},
                                 {"EyeBlue", "Blue", {0.2f, 0.35f, 1, 1}, &sliders->blue}};
-    float y = -150.0f;
+    float y = -130.0f;
     for (const Channel& c : channels) {
         ui::Label(&panel->transform(), "Caption", c.label, 42, {0.0f, 1.0f}, {120, y}, {200, 70});
         auto* slider = engine::ui::CreateSlider(&panel->transform(), c.name, {680, 84});
@@ -150,7 +151,7 @@ engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
         gradient->m_FullColor = c.full;
         gradient->mActualSlider = slider;
         *c.slot = slider;
-        y -= 110.0f;
+        y -= 98.0f;
     }
     return &panel->gameObject();
 }
@@ -163,6 +164,8 @@ engine::GameObject* BuildOverlay(engine::World& world, engine::Transform* popupP
     auto* cust = holder->AddComponent<CameraOverlayCust>();
     auto* purchase = holder->AddComponent<PurchaseButtonSetup>();
     purchase->popupTemplate = Templates::Popup;
+    purchase->affordableText = "Buy this for your Murkle?";
+    purchase->tooExpensiveText = "Not enough coins or gems for this one yet.";
     purchase->popupParent = popupParent ? &popupParent->gameObject() : nullptr;
 
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "CustomisationCanvas", 10);
@@ -193,9 +196,9 @@ engine::GameObject* BuildOverlay(engine::World& world, engine::Transform* popupP
         purchase->list = buttons;
     }
 
-    auto* back = engine::ui::CreateButton(&safe->transform(), "Back", "Back", {230, 120});
-    Place(back, {0.0f, 1.0f}, {145, -100});
-    back->transform().SetParent(&overlay->transform(), false);
+    // Back sits opposite the sort switch, clear of the counters at the top.
+    auto* back = engine::ui::CreateButton(&overlay->transform(), "Back", "Back", {230, 110});
+    Place(back, {0.0f, 0.0f}, {150, ListBottom + ListHeight + 190});
     engine::ObjectRef<CameraOverlayCust> ref(cust);
     back->onClick.AddListener([ref] {
         if (CameraOverlayCust* o = ref.get()) o->ReturnButton();

@@ -42,7 +42,8 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     Place(panel, {0.5f, 0.0f}, {0, 900});
     engine::Transform* p = &panel->transform();
     auto* sets = root->gameObject().AddComponent<SetsPanel>();
-    sets->animator = ui::AnimatePanel(root->gameObject(), true);
+    sets->animator = ui::AnimatePanel(panel->gameObject(), true);
+    sets->rarityColor = style.secondaryButtonColor;
 
     auto* title = ui::Label(p, "SetsTitle", "Item sets", style.titleFontSize, {0.5f, 1.0f},
                             {0, -70}, {900, 90});
@@ -80,7 +81,7 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     auto* name = ui::Label(p, "SetName", "", 54, {0.0f, 1.0f}, {620, -535}, {700, 70});
     name->bold = true;
     name->hAlign = engine::render::HAlign::Left;
-    auto* details = ui::Label(p, "SetDetails", "", 34, {0.0f, 1.0f}, {620, -640}, {700, 140});
+    auto* details = ui::Label(p, "SetDetails", "", 30, {0.0f, 1.0f}, {620, -650}, {700, 150});
     details->hAlign = engine::render::HAlign::Left;
     details->vAlign = engine::render::VAlign::Top;
     sets->setImage = icon;
@@ -88,8 +89,8 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     sets->setDetails = details;
 
     // The grid of items, scrolling when a set has more than two rows.
-    auto* view = engine::ui::CreateElement(p, "SetItems", {960, 640});
-    Place(view, {0.5f, 1.0f}, {0, -1050});
+    auto* view = engine::ui::CreateElement(p, "SetItems", {960, 610});
+    Place(view, {0.5f, 1.0f}, {0, -1055});
     view->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
     view->gameObject().AddComponent<Image>()->color = glm::vec4(0.0f);
     auto* content = engine::ui::CreateElement(&view->transform(), "Rows", {0, 0});

@@ -87,23 +87,23 @@ void PurchasePopup(engine::GameObject& root) {
     const Style& style = Style::Current();
     auto* rect = Rect(root, {0, 0});
     rect->StretchToParent();
+    // A light veil: the item tried on the pet stays in view above the dialog.
     auto* dim = root.AddComponent<Image>();
-    dim->color = {0.03f, 0.01f, 0.07f, 0.55f};
+    dim->color = {0.03f, 0.01f, 0.07f, 0.35f};
     root.AddComponent<engine::ui::Button>()->transitionSeconds = 0.0f;
     root.name = "CancelBuy";
-    ui::AnimatePanel(root, false);
     // The first child holds the confirm button.
-    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {760, 420});
-    Place(card, {0.5f, 0.5f}, {0, 80});
-    auto* message = ui::Label(&card->transform(), "Message", "Buy this for your Murkle?",
-                              style.bodyFontSize, {0.5f, 1.0f}, {0, -110}, {680, 140});
+    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {900, 400});
+    Place(card, {0.5f, 0.0f}, {0, 470});
+    auto* message = ui::Label(&card->transform(), "Message", "", style.bodyFontSize, {0.5f, 1.0f},
+                              {0, -105}, {820, 140});
     message->bold = true;
     auto* buy = engine::ui::CreateButton(&card->transform(), "Buy", "Buy", {300, 130});
-    Place(buy, {0.5f, 0.0f}, {-170, 110});
+    Place(buy, {0.5f, 0.0f}, {-180, 100});
     ui::ClickSound(buy);
     auto* later = engine::ui::CreateButton(&card->transform(), "NotNow", "Not now", {300, 130});
     later->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
-    Place(later, {0.5f, 0.0f}, {170, 110});
+    Place(later, {0.5f, 0.0f}, {180, 100});
     later->onClick.AddListener([] {
         if (CameraOverlayCust* overlay = CameraOverlayCust::Instance())
             if (CreateCustButtons* list = overlay->ObjectContainer.get())
@@ -139,13 +139,15 @@ void Medal(engine::GameObject& root, const std::string& picture) {
     image->raycastTarget = false;
 }
 
-// The background buttons' models: the scene's picture on a card, upright.
+// The background buttons' models: the scene's picture on a portrait card, at the size of its
+// button (background lists are not fitted) and above the price.
 void BackgroundIcon(engine::GameObject& root, const std::string& picture) {
     static const engine::render::MeshPtr card = engine::render::Shapes::Quad({0.5625f, 1.0f});
     engine::render::Material look;
     look.unlit = true;
     look.picture = picture;
-    engine::render::AddMeshPart(root, "Picture", card, look);
+    engine::render::AddMeshPart(root, "Picture", card, look, {0.0f, 35.0f, -20.0f}, {},
+                                glm::vec3(185.0f, 185.0f, 1.0f));
 }
 
 void SetItemButton(engine::GameObject& root) {

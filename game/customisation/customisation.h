@@ -141,6 +141,7 @@ private:
     engine::Routine CloseCust();
     void ReadInput();
     void EndDrag();
+    engine::RoutineHandle closing_;  // the last panel close started
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -255,6 +256,8 @@ public:
     using buttonFunction = std::function<void()>;
 
     std::string popupTemplate;
+    // What the pop-up's "Message" text says when the player can pay, and when not.
+    std::string affordableText, tooExpensiveText;
     engine::ObjectRef<engine::GameObject> popupParent;  // where pop-ups are made
     engine::ObjectRef<engine::GameObject> purchaseButton;
     bool purchaseButtonOn = false;
@@ -370,7 +373,7 @@ public:
     float rowGap = 23.0f, rarityGap = 43.0f;
     float modelFill = 1.0f;  // share of a button's width a model may take
     float modelLift = 0.0f;  // a model's middle above its button's middle
-    glm::vec4 selectedRarityColor{0.55f, 1.0f, 0.55f, 1.0f};
+    glm::vec4 rarityColor{1.0f}, selectedRarityColor{0.55f, 1.0f, 0.55f, 1.0f};
 
     ItemSetTypes currentSetType = ItemSetTypes::NumOfSets;
     int32_t currentRarityPriority = 0;

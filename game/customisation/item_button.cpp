@@ -67,11 +67,13 @@ void PurchaseButtonSetup::CreatePurchaseButton(bool isActive, buttonFunction lis
     purchaseButton = popup;
     buttonAnim = popup->GetComponent<engine::anim::Animator>();
     engine::ui::Button* confirm = nullptr;
-    if (popup->transform().childCount() > 0)
-        confirm = popup->transform()
-                      .GetChild(0)
-                      ->gameObject()
-                      .GetComponentInChildren<engine::ui::Button>();
+    if (popup->transform().childCount() > 0) {
+        engine::Transform* first = popup->transform().GetChild(0);
+        confirm = first->gameObject().GetComponentInChildren<engine::ui::Button>();
+        if (engine::Transform* message = first->Find("Message"))
+            if (auto* text = message->gameObject().GetComponent<engine::ui::Text>())
+                text->text = isActive ? affordableText : tooExpensiveText;
+    }
     engine::ObjectRef<PurchaseButtonSetup> self(this);
     if (confirm) {
         if (isActive) {

@@ -88,7 +88,8 @@ void CameraOverlayCust::ChangePanel(int32_t index) {
 engine::Routine CameraOverlayCust::OpenPanel(int32_t index) {
     if (Active(ObjectsPanel) || Active(EyeColourPanel)) {
         ReturnButton();
-        co_await engine::Wait(0.6f);
+        // The open panel's close takes 0.6 s; the new one opens once it is done.
+        co_await engine::WaitFor(closing_);
     }
     panelOpenedIndex = index;
     const bool itemList = (index >= 0 && index <= 7) || index == CustomisationCatalogue::Cloaks;
@@ -116,11 +117,11 @@ void CameraOverlayCust::ReturnButton() {
     if (Active(ObjectsPanel)) {
         panelOpenedIndex = -1;
         TempDisableUI(0.6f);
-        StartRoutine(ClosePanel(1));
+        closing_ = StartRoutine(ClosePanel(1));
     } else if (Active(EyeColourPanel)) {
         panelOpenedIndex = -1;
         TempDisableUI(0.6f);
-        StartRoutine(ClosePanel(2));
+        closing_ = StartRoutine(ClosePanel(2));
     } else if (Active(CategoryPanel)) {
         if (Tutorial* tutorial = TutorialAt(1, 4)) tutorial->AdvanceTutorialStep();
         if (RotateMurkle* rotate = rotateMurkle.get()) rotate->StartReturnRotation();

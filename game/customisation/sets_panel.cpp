@@ -216,7 +216,7 @@ void SetsPanel::CreateRarityButtons(int32_t n) {
         if (auto* rect = button->GetComponent<engine::ui::RectTransform>())
             buttonSize = rect->rect().size();
         if (auto* image = button->GetComponent<engine::ui::Image>())
-            image->color = p == currentRarityPriority ? selectedRarityColor : glm::vec4(1.0f);
+            image->color = p == currentRarityPriority ? selectedRarityColor : rarityColor;
     }
     // The parent grows along the way its buttons run.
     if (parent)
