@@ -46,7 +46,8 @@ protected:
         return *b->GetComponent<CustSelectButton>();
     }
     ItemStatus& Status(int slot, int index) {
-        return gc->murkleData.murkleCust[static_cast<size_t>(slot)].items[static_cast<size_t>(index)];
+        return gc->murkleData.murkleCust[static_cast<size_t>(slot)]
+            .items[static_cast<size_t>(index)];
     }
     // The model the pet wears on a wearing point, by the last part of its path; "" for none.
     std::string Worn(int slot) {
@@ -75,8 +76,9 @@ TEST_F(Dressing, BuyingChargesOnceMarksTheItemOwnedAndWearsIt) {
     std::remove(events.c_str());
     engine::Analytics::Instance().path = events;
     const std::vector<QuestGoal>& goals =
-        *QuestsManager::Instance().rankQuests[static_cast<size_t>(
-            QuestsManager::Instance().CurrentlyActiveQuestIndex)].questGoals;
+        *QuestsManager::Instance()
+             .rankQuests[static_cast<size_t>(QuestsManager::Instance().CurrentlyActiveQuestIndex)]
+             .questGoals;
     auto owned = [&] {
         float sum = 0.0f;
         for (const QuestGoal& g : goals)
@@ -212,7 +214,8 @@ TEST_F(Dressing, OnlyAvailableItemsGetButtonsAndSortingThreeTimesComesBack) {
     Open("Skulls");
     const auto names = [&] {
         std::vector<std::string> out;
-        for (engine::GameObject* b : list->DisplayOrder()) out.push_back(b->name);
+        for (engine::GameObject* b : list->DisplayOrder())
+            out.push_back(b->name);
         return out;
     };
     const std::vector<std::string> start = names();
@@ -222,7 +225,8 @@ TEST_F(Dressing, OnlyAvailableItemsGetButtonsAndSortingThreeTimesComesBack) {
     for (const ItemStatus& s : gc->murkleData.murkleCust[Slot::Skulls].items)
         available += s.isAvailable ? 1 : 0;
     EXPECT_EQ(start.size(), available + 1);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("Sort"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Press("Sort"));
     EXPECT_EQ(names(), start);
 
     Open("Cloaks");  // a new game: one body button, no remove button, no tick
@@ -246,7 +250,8 @@ TEST(Medals, EveryRankWordAndMethodCodeNamesItsMedal) {
         {"Prefabs/MurkleModels/Cloak_Guide_Adult", medal + "3_G"},
         {"Prefabs/MurkleModels/Cloak_GuideChase_Child", medal + "1_GC"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CustSelectButton::MedalName(c.path), c.name) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(CustSelectButton::MedalName(c.path), c.name) << c.path;
     ErrorLog errors;
     EXPECT_EQ(CustSelectButton::MedalName("Prefabs/Odd_Force_"), medal + "_F");
     ASSERT_EQ(errors.messages.size(), 1u);
@@ -255,9 +260,9 @@ TEST(Medals, EveryRankWordAndMethodCodeNamesItsMedal) {
 
 TEST_F(Dressing, EveryBodyOfTheCatalogueHasItsMedal) {
     for (const CustItemDetails& body : CustomisationCatalogue::Instance().Items(Slot::Cloaks))
-        EXPECT_NE(engine::Resources::Shared().FindTemplate(
-                      CustSelectButton::MedalName(body.fileAddress)),
-                  nullptr)
+        EXPECT_NE(
+            engine::Resources::Shared().FindTemplate(CustSelectButton::MedalName(body.fileAddress)),
+            nullptr)
             << body.fileAddress;
 }
 
@@ -351,7 +356,11 @@ TEST_F(Dressing, TheSetsGridShowsOwnedThenForSaleThenGreyedItems) {
         return children.size() > 2 ? children[2]->gameObject().name : std::string();
     };
     auto mark = [&](int at, int which) {
-        return grid[static_cast<size_t>(at)]->transform().GetChild(which)->gameObject().activeSelf();
+        return grid[static_cast<size_t>(at)]
+            ->transform()
+            .GetChild(which)
+            ->gameObject()
+            .activeSelf();
     };
     EXPECT_EQ(model(0), keys[2]);  // the owned one first
     EXPECT_TRUE(mark(0, 0));
@@ -360,7 +369,8 @@ TEST_F(Dressing, TheSetsGridShowsOwnedThenForSaleThenGreyedItems) {
     EXPECT_TRUE(mark(1, 1) && !mark(1, 0));
     for (int at = 3; at < 7; ++at) {
         EXPECT_EQ(model(at), "");
-        EXPECT_FALSE(grid[static_cast<size_t>(at)]->GetComponent<engine::ui::Button>()->interactable);
+        EXPECT_FALSE(
+            grid[static_cast<size_t>(at)]->GetComponent<engine::ui::Button>()->interactable);
     }
 
     ErrorLog errors;
@@ -371,8 +381,9 @@ TEST_F(Dressing, TheSetsGridShowsOwnedThenForSaleThenGreyedItems) {
 
 TEST_F(Dressing, AnItemAQuestGivesCountsAsOwnedOnce) {
     const std::vector<QuestGoal>& goals =
-        *QuestsManager::Instance().rankQuests[static_cast<size_t>(
-            QuestsManager::Instance().CurrentlyActiveQuestIndex)].questGoals;
+        *QuestsManager::Instance()
+             .rankQuests[static_cast<size_t>(QuestsManager::Instance().CurrentlyActiveQuestIndex)]
+             .questGoals;
     auto owned = [&] {
         float sum = 0.0f;
         for (const QuestGoal& g : goals)
