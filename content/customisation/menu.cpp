@@ -212,6 +212,7 @@ engine::GameObject* BuildOverlay(engine::World& world, engine::Transform* popupP
     camera->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
     camera->cullingMask = 1u << CustLayer();
     cust->myCameraTranform = dragCam;
+    cust->dragSize = 0.5f;  // about the size it is worn at, so close to the camera
 
     categories->SetActive(false);
     list->SetActive(false);

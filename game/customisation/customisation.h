@@ -119,6 +119,7 @@ public:
     engine::ObjectRef<FitContentShape> catagoryPanelControl, objectContainerPanelControl;
 
     int32_t panelOpenedIndex = -1;
+    float dragSize = 1.0f;  // the box a dragged copy is fitted to, in world units
 
     void OpenCustomMenu();
     void ChangePanel(int32_t index);

@@ -211,7 +211,7 @@ void CameraOverlayCust::CreateDragDrop(CustSelectButton* button, const std::stri
         world().Instantiate(nameKey, &transform(), touchPos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     dragDrop = copy;
     if (!copy) return;  // no model at that path (logged)
-    FitModelToBox(*copy, 1.0f);
+    FitModelToBox(*copy, dragSize);
     if (nameKey.find("Cloak_") != std::string::npos) MakeButtonCopy(*copy);
     SetLayerRecursively(*copy, CustLayer());
     isDragging = true;
