@@ -60,6 +60,12 @@ protected:
         return path.substr(path.rfind('/') + 1);
     }
     bool PopupOn() { return list->purchaseButtonControl->purchaseButtonOn; }
+    size_t Popups() const {
+        size_t n = 0;
+        for (const auto& o : world->objects())
+            n += !o->destroyed() && o->name == "CancelBuy" ? 1 : 0;
+        return n;
+    }
     bool TryPress(const std::string& control, std::string* why = nullptr) {
         std::string reason;
         const bool pressed = engine::ui::PressControl(*world, control, reason);
@@ -127,6 +133,7 @@ TEST_F(Dressing, AnItemThePlayerCannotPayOffersADeadBuyAndTheTryOnEnds) {
     ASSERT_TRUE(Press(TattooSkull));  // a second tap opens no second pop-up
     Run(0.7f);
     ASSERT_TRUE(PopupOn());
+    EXPECT_EQ(Popups(), 1u);
     EXPECT_EQ(Worn(Slot::Skulls), Model(Slot::Skulls, 1));
     std::string why;
     EXPECT_FALSE(TryPress("Buy", &why));
@@ -137,10 +144,7 @@ TEST_F(Dressing, AnItemThePlayerCannotPayOffersADeadBuyAndTheTryOnEnds) {
     EXPECT_EQ(gc->murkleData.currencySouls, 100);
     EXPECT_FALSE(Status(Slot::Skulls, 1).isPurchased);
     EXPECT_EQ(Worn(Slot::Skulls), Model(Slot::Skulls, 0));  // the equipped skull is back
-    size_t popups = 0;
-    for (const auto& o : world->objects())
-        popups += !o->destroyed() && o->name == "CancelBuy" ? 1 : 0;
-    EXPECT_EQ(popups, 0u);
+    EXPECT_EQ(Popups(), 0u);
 }
 
 TEST_F(Dressing, TheEquippedItemStaysPutAndABackgroundAlwaysEquipsAgain) {
