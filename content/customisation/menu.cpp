@@ -103,13 +103,19 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
     cust.ObjectContainer = list;
     cust.objectContainerPanelControl = fit;
 
-    // The sort switch on the panel's top edge.
-    auto* sort = engine::ui::CreateButton(&panel->transform(), "Sort", "Sort", {200, 90});
-    Place(sort, {1.0f, 1.0f}, {-120, 20});
+    // The sort switch on the panel's top edge, naming the order it shows.
+    auto* sort = engine::ui::CreateButton(&panel->transform(), "Sort", "Cheapest", {260, 90});
+    Place(sort, {1.0f, 1.0f}, {-150, 20});
     sort->gameObject().GetComponent<Image>()->color = Style::Current().secondaryButtonColor;
     engine::ObjectRef<CreateCustButtons> ref(list);
-    sort->onClick.AddListener([ref] {
-        if (CreateCustButtons* l = ref.get()) l->SwitchSortingMode();
+    engine::ObjectRef<engine::ui::Text> caption(
+        sort->gameObject().GetComponentInChildren<engine::ui::Text>());
+    sort->onClick.AddListener([ref, caption] {
+        CreateCustButtons* l = ref.get();
+        if (!l) return;
+        l->SwitchSortingMode();
+        static constexpr const char* names[] = {"By kind", "Cheapest", "Priciest"};
+        if (engine::ui::Text* t = caption.get()) t->text = names[static_cast<int>(l->sortingMode)];
     });
     ui::ClickSound(sort);
     return &panel->gameObject();
