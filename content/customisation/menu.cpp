@@ -1,6 +1,10 @@
 // The dressing menu's layout: the back button at the top left, the pet free to spin in the
 // middle, the category row at the bottom and above it the item list or the eye colour sliders.
 // It sits on a canvas drawn under the item models' camera, so models show on their buttons.
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "content/customisation.h"
 #include "content/customisation/customisation_internal.h"
 #include "content/interface.h"
@@ -64,17 +68,24 @@ engine::GameObject* BuildCategories(engine::Transform* overlay, CameraOverlayCus
     const Row r = ScrollingRow(overlay, "CategoryPanel", {1080, CategorySide + 40}, 30.0f);
     Place(r.view, {0.5f, 0.0f}, {0, 150});
     engine::ObjectRef<CameraOverlayCust> ref(&cust);
+    // The open category is marked in the accent colour.
+    auto faces = std::make_shared<std::vector<std::pair<engine::ObjectRef<Image>, glm::vec4>>>();
     for (const Category& c : Categories) {
         auto* button = engine::ui::CreateButton(&r.row->transform(), c.name, c.label,
                                                 {CategorySide, CategorySide});
-        button->gameObject().GetComponent<Image>()->color =
-            c.index == 10 || c.index == 11 ? Style::Current().buttonColor
-                                           : Style::Current().secondaryButtonColor;
+        auto* face = button->gameObject().GetComponent<Image>();
+        face->color = c.index == 10 || c.index == 11 ? Style::Current().buttonColor
+                                                     : Style::Current().secondaryButtonColor;
+        faces->emplace_back(face, face->color);
         if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>())
             label->fontSize = 38.0f;
         const int index = c.index;
-        button->onClick.AddListener([ref, index] {
+        const size_t at = faces->size() - 1;
+        button->onClick.AddListener([ref, index, faces, at] {
             if (CameraOverlayCust* o = ref.get()) o->ChangePanel(index);
+            for (size_t i = 0; i < faces->size(); ++i)
+                if (Image* f = (*faces)[i].first.get())
+                    f->color = i == at ? glm::vec4(0.30f, 0.72f, 0.50f, 1.0f) : (*faces)[i].second;
         });
         ui::ClickSound(button);
     }
@@ -110,6 +121,7 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
     engine::ObjectRef<CreateCustButtons> ref(list);
     engine::ObjectRef<engine::ui::Text> caption(
         sort->gameObject().GetComponentInChildren<engine::ui::Text>());
+    if (caption) caption->fontSize = 40.0f;
     sort->onClick.AddListener([ref, caption] {
         CreateCustButtons* l = ref.get();
         if (!l) return;
