@@ -196,9 +196,10 @@ void RegisterCustomisationTemplates() {
     });
     Register(Templates::Lock, Lock);
     Register(Templates::Hand, [](engine::GameObject& root) {
-        auto* rect = Rect(root, {130, 130});
-        rect->anchorMin = rect->anchorMax = {1.0f, 0.0f};
-        rect->anchoredPosition = {-40, 40};
+        // Pointing at the item from its top corner, clear of the price.
+        auto* rect = Rect(root, {120, 120});
+        rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
+        rect->anchoredPosition = {-48, -56};
         auto* image = root.AddComponent<Image>();
         image->picture = Pictures::Hand;
         image->raycastTarget = false;
