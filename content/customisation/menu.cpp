@@ -130,6 +130,7 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
         if (engine::ui::Text* t = caption.get()) t->text = names[static_cast<int>(l->sortingMode)];
     });
     ui::ClickSound(sort);
+    list->sortButton = &sort->gameObject();
     return &panel->gameObject();
 }
 

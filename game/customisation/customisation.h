@@ -186,6 +186,7 @@ public:
     std::array<std::string, 7> removeIcons;  // pictures of the remove button, slots 0 to 6
     uint32_t custCameraLayer = 0;
     engine::ObjectRef<PurchaseButtonSetup> purchaseButtonControl;
+    engine::ObjectRef<engine::GameObject> sortButton;  // shown for the lists it sorts
     // Share of a button's width an item model may take (the rest keeps its price readable).
     float modelFill = 1.0f;
     glm::vec2 modelOffset{0.0f};  // where a model's middle sits in its button

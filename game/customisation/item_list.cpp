@@ -111,6 +111,7 @@ void CreateCustButtons::CreateMurkleButtonArray(int32_t slot) {
     if (!record || slot < 0 || slot > CustomisationCatalogue::Cloaks) return;
     const auto s = static_cast<size_t>(slot);
     currCustSlotIndex = slot;
+    if (sortButton) sortButton->SetActive(true);
     currItemEquippedIndex = record->g_equipped[s] ? record->g_itemID[s] : -1;
     SetCanNullPlacement(slot);
     const int count = catalogue.ItemCount(slot);
@@ -184,6 +185,7 @@ void CreateCustButtons::CreateBackgroundButtonArray(int32_t) {
     ReaperData* record = Record();
     const CustomisationCatalogue& catalogue = CustomisationCatalogue::Instance();
     currCustSlotIndex = BackgroundList;
+    if (sortButton) sortButton->SetActive(false);  // the backgrounds keep their order
     startingIndex = 0;
     canNullPlaceObject = false;
     if (!record) return;

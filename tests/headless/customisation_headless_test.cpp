@@ -148,4 +148,16 @@ TEST_F(DressingScripts, ABodyABackgroundAndAnEyeColour) {
     EXPECT_NE(saved["eyeColour"][0].get<double>(), 0.2);
 }
 
+TEST_F(DressingScripts, TheSetsPanelOpensByKindAndRarityAndClosesToTheMainScreen) {
+    WriteSave([](Json&) {});
+    ASSERT_EQ(Game("wait 1\npress Sets\nwait 1\ndump " + Dumped("open.json") +
+                   "\npress HornsSets\nwait 0.5\npress Rarity2\nwait 0.5\npress SetsClose\n"
+                   "wait 1\ndump " +
+                   Dumped("closed.json") + "\nquit\n"),
+              0)
+        << Errors();
+    EXPECT_EQ(LiveDump("open.json")["interfaceState"], "MENUS");
+    EXPECT_EQ(LiveDump("closed.json")["interfaceState"], "MAIN");
+}
+
 }  // namespace
