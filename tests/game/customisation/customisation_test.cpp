@@ -300,23 +300,25 @@ TEST(PricePlaque, ThePriceShowsInItsCurrencyColouredByWhatThePlayerHas) {
     }
 }
 
-TEST_F(Dressing, ADraggedItemEquipsOnlyWhenDroppedOnThePet) {
+TEST_F(Dressing, AHeldItemIsLiftedAndEquipsOnlyWhenDroppedOnThePet) {
     Status(Slot::Skulls, 1).isPurchased = true;
     Open("Skulls");
     CustSelectButton& button = Button(TattooSkull);
+    engine::GameObject& picture = button.transform().GetChild(0)->gameObject();
     struct Case {
         glm::vec3 drop;
         bool equips;
     };
     for (const Case c : {Case{{1.5f, 0.0f, -9.0f}, false}, Case{{0.3f, -0.2f, -9.0f}, true}}) {
-        button.transform().GetChild(0)->gameObject().SetActive(false);  // lifted off its button
-        overlay->CreateDragDrop(&button, ModelOf(Slot::Skulls, 1));
-        ASSERT_TRUE(overlay->isDragging);
-        overlay->touchPos = c.drop;
-        Step();  // no finger: the drop
+        overlay->touchPos = c.drop;  // where the finger is let go
+        button.StartButtonPress();
+        Run(0.25f);
+        EXPECT_FALSE(overlay->isDragging) << "not lifted before 0.3 s";
+        Run(0.2f);  // lifted at 0.3 s; with no finger down the copy is dropped at once
         EXPECT_FALSE(overlay->isDragging);
+        EXPECT_FALSE(overlay->dragDrop);
         EXPECT_EQ(gc->murkleData.g_itemID[Slot::Skulls] == 1, c.equips);
-        EXPECT_TRUE(button.transform().GetChild(0)->gameObject().activeSelf());
+        EXPECT_TRUE(picture.activeSelf());
     }
 }
 
