@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/customisation.h"
 #include "content/interface.h"
 #include "engine/render/render.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
 #include "game/quests/quests.h"
@@ -21,8 +23,7 @@ using engine::ui::Style;
 using State = GUIStateController::State;
 
 // Shows a control only in some interface states: the help button on the main screen, the
-// return control on the screens whose menus come later (the customisation overlay, the sets
-// panel), unless one of the menus with a close of their own is open.
+// return control on the menus screen while none of the menus with a close of their own is open.
 class ShownInStates : public engine::Component {
 public:
     using Rule = bool (*)(const GUIStateController&, const ShownInStates&);
@@ -49,7 +50,6 @@ bool OnMainScreen(const GUIStateController& gui, const ShownInStates&) {
 }
 
 bool AwaitingItsMenu(const GUIStateController& gui, const ShownInStates& control) {
-    if (gui.currState == State::CUSTOM) return true;
     return gui.currState == State::MENUS && !control.AnyOwnMenuOpen();
 }
 
@@ -189,7 +189,13 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
              if (QuestsPanel* panel = QuestsPanel::Instance()) panel->SetMenuStatus(true);
          }},
         {"Sets", "Sets", Icons::Sets, 410, -10, 150, violet,
-         [](GUIStateController& g) { g.SetToMenuPanel(); }},
+         [](GUIStateController& g) {
+             g.SetToMenuPanel();
+             if (SetsPanel* panel = SetsPanel::Instance()) {
+                 panel->TurnOnMenu();
+                 panel->SetQuestMenu(true);
+             }
+         }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);
     for (const Entry& e : kEntries) {
@@ -256,7 +262,8 @@ void BuildMainScreen(engine::World& world, engine::Transform* safe, GUIStateCont
     BuildHelpButton(safe, gui, help);
     engine::GameObject* quests = BuildQuestsPanel(safe);
     if (quests) quests->SetActive(false);
-    returnControl->ownMenus = {help, quests};
+    engine::GameObject* sets = BuildCustomisationScreens(world, safe);
+    returnControl->ownMenus = {help, quests, sets};
     gui.CeremonyController = BuildCeremony(safe, background);
 }
 

@@ -117,6 +117,39 @@ std::vector<std::string> Words(std::string_view name) {
     return words;
 }
 
+// The first mesh of an item spans all its parts: menus size an item by its first mesh. It is a
+// box around the parts that is never drawn.
+void AddSilhouette(engine::GameObject& root, const std::string& path) {
+    static std::map<std::string, std::pair<engine::render::MeshPtr, glm::vec3>> boxes;
+    auto found = boxes.find(path);
+    if (found == boxes.end()) {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (engine::Transform* child : root.transform().children())
+            if (auto* r = child->gameObject().GetComponent<engine::render::MeshRenderer>();
+                r && r->mesh) {
+                const glm::mat4 m = child->LocalMatrix();
+                const engine::render::Bounds& b = r->mesh->bounds;
+                for (int i = 0; i < 8; ++i) {
+                    const glm::vec3 corner(i & 1 ? b.max().x : b.min().x,
+                                           i & 2 ? b.max().y : b.min().y,
+                                           i & 4 ? b.max().z : b.min().z);
+                    const glm::vec3 p(m * glm::vec4(corner, 1.0f));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+            }
+        if (lo.x > hi.x) return;  // no parts
+        found = boxes
+                    .emplace(path,
+                             std::make_pair(engine::render::Shapes::Box(hi - lo), (lo + hi) * 0.5f))
+                    .first;
+    }
+    engine::render::MeshRenderer* box = engine::render::AddMeshPart(
+        root, "Silhouette", found->second.first, ItemFinish(), found->second.second);
+    box->SetEnabled(false);
+    box->transform().SetAsFirstSibling();
+}
+
 }  // namespace
 
 const Palette* FindPalette(std::string_view slot, std::string_view variant) {
@@ -154,9 +187,11 @@ void RegisterItemModels() {
             continue;
         }
         engine::Resources::Shared().RegisterTemplate(
-            path, [build = slot->build, family = words[1], palette](engine::GameObject& root) {
+            path,
+            [build = slot->build, family = words[1], palette, path](engine::GameObject& root) {
                 Parts parts(root);
                 build(parts, family, *palette);
+                AddSilhouette(root, path);
             });
     }
 }

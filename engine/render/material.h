@@ -21,6 +21,8 @@ struct Material {
     float rim = 1.0f;           // scales the rim light
     std::string picture;        // optional resource path of a picture, by the mesh's uvs
     bool unlit = false;         // colour as given, no lights (backdrops, glows)
+    // Drawn only inside its renderer's clip: models shown in scrolling interface lists.
+    bool interfaceMasked = false;
 };
 
 struct Light {

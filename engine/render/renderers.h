@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/tint.h"
+#include "engine/render/draw2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -22,6 +23,9 @@ public:
     Renderable();
     ~Renderable() override;
     int sortingOrder = 0;  // among see-through drawings: higher draws later (on top)
+    // Window pixels this object may draw in when its material is interfaceMasked: the canvas
+    // writes it each frame for objects placed inside interface elements (their masks' area).
+    ClipRect clip;
 
     // Adds what this component draws, as seen by camera, to the frame (back ends call this).
     virtual void Collect(FrameScene& scene, const Camera& camera) const = 0;

@@ -159,7 +159,9 @@ Bounds MeshRenderer::worldBounds() const {
 
 void MeshRenderer::Collect(FrameScene& scene, const Camera&) const {
     if (!mesh || mesh->indices.empty()) return;
-    MeshDraw draw{mesh.get(), &material, transform().WorldMatrix()};
+    if (material.interfaceMasked && (clip.min.x >= clip.max.x || clip.min.y >= clip.max.y))
+        return;  // scrolled out of its list
+    MeshDraw draw{mesh.get(), &material, transform().WorldMatrix(), 0.0f, clip};
     draw.depth = scene.DepthOf(glm::vec3(draw.model * glm::vec4(mesh->bounds.center, 1.0f)));
     if (material.baseColor.a >= 0.999f) {
         scene.solidMeshes.push_back(draw);

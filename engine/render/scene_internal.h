@@ -24,6 +24,7 @@ struct MeshDraw {
     const Material* material;
     glm::mat4 model;
     float depth = 0.0f;  // of the bounds' centre along the camera's forward axis
+    ClipRect clip;       // window pixels, for interface-masked materials
 };
 
 struct FlatVertex {

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderers.h"
 #include "engine/ui/canvas_hooks.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -54,6 +55,9 @@ void RunLayout(GameObject& root, const ElementPose& pose) {
 
 void DrawNode(GameObject& o, const ElementPose& pose, const render::ClipRect& clip,
               render::DrawList2D& list) {
+    // Models placed in an element learn the masks' area they may draw in.
+    for (const auto& c : o.components())
+        if (auto* r = detail::As<render::Renderable>(c.get())) r->clip = clip;
     const Mask* mask = EnabledMask(o);
     if (!mask || mask->showMaskGraphic)
         for (const auto& c : o.components())

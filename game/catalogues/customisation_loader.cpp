@@ -89,11 +89,12 @@ void CustomisationLoader::LoadEnvironCustomisations() {
 }
 
 void CustomisationLoader::ChangeBackgroundImage() {
-    if (backgroundParallax) world().Destroy(backgroundParallax.get());
-    backgroundParallax = nullptr;
     const AssetLoader& assets = AssetLoader::Instance();
     const std::string picture = assets.LoadSprite(next_bg_chosen);
-    if (picture.empty()) return;  // unknown key, logged: the current picture stays
+    // An unknown key (logged) keeps the current picture and its decoration.
+    if (picture.empty()) return;
+    if (backgroundParallax) world().Destroy(backgroundParallax.get());
+    backgroundParallax = nullptr;
     if (bgImage) bgImage->picture = picture;
     const auto model = assets.modelResources.find(next_bg_chosen);
     if (model == assets.modelResources.end()) {

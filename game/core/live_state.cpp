@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
+#include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/play/play.h"
@@ -50,6 +51,17 @@ Json Play(engine::World&) {
             {"itemType", type < 0 ? Json(nullptr) : Json(type)}};
 }
 
+Json Customisation(engine::World&) {
+    const CameraOverlayCust* overlay = CameraOverlayCust::Instance();
+    if (!overlay || !overlay->CustOverlayPanel || !overlay->CustOverlayPanel->activeInHierarchy())
+        return nullptr;
+    const CreateCustButtons* list = overlay->ObjectContainer.get();
+    const PurchaseButtonSetup* popup = list ? list->purchaseButtonControl.get() : nullptr;
+    return {{"panel", overlay->panelOpenedIndex},
+            {"previewing", list && list->isPreviewingItem},
+            {"purchasePopup", popup && popup->purchaseButtonOn}};
+}
+
 Json Nothing(engine::World&) {
     return nullptr;
 }
@@ -75,7 +87,7 @@ constexpr Section Sections[] = {
     {"intro", &Intro},
     {"tutorial", &TutorialSection},
     {"play", &Play},
-    {"customisation", &Nothing},
+    {"customisation", &Customisation},
     {"minigame", &Minigame},
 };
 

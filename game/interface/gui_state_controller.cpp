@@ -5,6 +5,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -189,6 +190,7 @@ void GUIStateController::SetToReap() {
 void GUIStateController::OpenCustomisationMenu() {
     SetState(State::CUSTOM);
     MotivationBarFade(true);
+    if (CameraOverlayCust* overlay = CameraOverlayCust::Instance()) overlay->OpenCustomMenu();
     const GameControl* gc = GameControl::Instance();
     if (Tutorial* tutorial = Tutorial::Instance();
         tutorial && gc && gc->murkleData.tutorialStage == 1 && tutorial->currStep == 0)

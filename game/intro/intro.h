@@ -56,6 +56,9 @@ public:
     // overlay's back button it shows when the section's item was received; may be none.
     engine::ObjectRef<engine::anim::Animator> PlayIdleAnimator;
     engine::ObjectRef<engine::GameObject> playExitButton;
+    // The customisation menu's exit button, shown once the tutorial item is bought, and the
+    // pointing hand of the customisation section.
+    engine::ObjectRef<engine::GameObject> custExitButton, hornsHand;
 
     // Reads whether the saved tutorial stage is past the last section.
     void RunStartUp();
@@ -63,6 +66,8 @@ public:
     void AdvanceTutorialStep();
     // Hints how to use a floating item of this type (0..2 thrown, 3 brush, 4 sandbag).
     void PlayIdleTut(int32_t itemType);
+    // After the tutorial purchase: the pointing hand goes.
+    void CustTutorialLastStep();
 
 protected:
     void Awake() override;

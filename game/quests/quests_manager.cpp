@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
+#include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -155,9 +156,11 @@ void QuestsManager::ChangeItemStatus(const std::string& itemName, bool unlockIte
     for (CustomisationData& category : record->murkleCust) {
         for (ItemStatus& item : category.items) {
             if (item.itemName != itemName) continue;
+            const bool newlyOwned = giveItem && !item.isPurchased;
             item.isAvailable = unlockItem;
             // Unlocking must never take away an item the player already owns.
             item.isPurchased = item.isPurchased || giveItem;
+            if (newlyOwned) ReportOwnedItem(itemName);
             return;
         }
     }

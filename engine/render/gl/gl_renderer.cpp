@@ -3,6 +3,7 @@
 // cameras, then the remaining overlays; resolve into a plain frame that Present and ReadPixels
 // use. GL objects for meshes and pictures are made on first use and refreshed by version.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -428,6 +429,7 @@ private:
                       h = std::max(1, static_cast<GLsizei>(r.w));
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
+        cameraScissor_ = {x, y, w, h};
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
@@ -534,10 +536,23 @@ private:
         // The world is left-handed, so outward faces wind clockwise on screen; a mirroring
         // model matrix turns them around again.
         glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+        if (m.interfaceMasked) MaskScissor(d.clip);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (m.interfaceMasked)
+            glScissor(cameraScissor_.x, cameraScissor_.y, cameraScissor_.z, cameraScissor_.w);
         ++stats_.meshes;
         stats_.triangles += g.indexCount / 3;
+    }
+
+    // The camera's area cut down to an interface mask (window pixels, origin bottom left).
+    void MaskScissor(const ClipRect& clip) {
+        const glm::ivec4& c = cameraScissor_;
+        const int x0 = std::max(c.x, static_cast<int>(std::floor(clip.min.x)));
+        const int y0 = std::max(c.y, static_cast<int>(std::floor(clip.min.y)));
+        const int x1 = std::min(c.x + c.z, static_cast<int>(std::ceil(clip.max.x)));
+        const int y1 = std::min(c.y + c.w, static_cast<int>(std::ceil(clip.max.y)));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     }
 
     // ---- interface lists ----
@@ -689,6 +704,7 @@ private:
     GLuint white_ = 0, atlas_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     glm::ivec2 size_{0, 0};
+    glm::ivec4 cameraScissor_{0, 0, 1, 1};  // x, y, width, height of the camera being drawn
     GLuint msaaFbo_ = 0, resolveFbo_ = 0, drawFbo_ = 0;
     GLuint msaaColor_ = 0, msaaDepth_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

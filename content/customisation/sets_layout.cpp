@@ -1,0 +1,127 @@
+// The sets panel's layout: a sheet over the dimmed main screen with the kind buttons (two rows of
+// three), the numbered rarity buttons, the set's icon, name and bonuses, a scrolling grid of its
+// items three to a row, and the close button. Drawn under the item models' camera.
+#include "content/customisation/customisation_internal.h"
+#include "content/interface.h"
+#include "engine/render/render.h"
+#include "game/customisation/customisation.h"
+#include "game/interface/interface.h"
+
+namespace murkle::content::cust {
+
+namespace {
+
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Style;
+using ui::Place;
+
+struct Kind {
+    const char* name;
+    const char* label;
+};
+constexpr Kind Kinds[] = {{"Evolution", "Evolution"}, {"HornsSets", "Horns"},
+                          {"ScythesSets", "Scythes"}, {"SkullsSets", "Skulls"},
+                          {"WingsSets", "Wings"},     {"MiscSets", "Misc"}};
+
+}  // namespace
+
+engine::GameObject* BuildSetsPanel(engine::World& world) {
+    const Style& style = Style::Current();
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "SetsCanvas", 20);
+    canvas->afterCameraDepth = 0.0f;
+    auto* safe = engine::ui::CreateElement(&canvas->transform(), "SafeArea", {0, 0});
+    ui::Fill(safe);
+    canvas->gameObject().AddComponent<CanvasHelper>();
+
+    auto* root = engine::ui::CreateElement(&safe->transform(), "SetsPanel", {0, 0});
+    ui::Fill(root);
+    auto* dim = root->gameObject().AddComponent<Image>();
+    dim->color = {0.04f, 0.02f, 0.08f, 0.72f};
+    auto* panel = engine::ui::CreatePanel(&root->transform(), "SetsSheet", {1010, 1560});
+    Place(panel, {0.5f, 0.0f}, {0, 900});
+    engine::Transform* p = &panel->transform();
+    auto* sets = root->gameObject().AddComponent<SetsPanel>();
+    sets->animator = ui::AnimatePanel(panel->gameObject(), true);
+    sets->rarityColor = style.secondaryButtonColor;
+
+    auto* title = ui::Label(p, "SetsTitle", "Item sets", style.titleFontSize, {0.5f, 1.0f},
+                            {0, -70}, {900, 90});
+    title->bold = true;
+
+    // The kinds, in the order of their kind numbers.
+    auto* kinds = engine::ui::CreateElement(p, "SetKinds", {960, 220});
+    Place(kinds, {0.5f, 1.0f}, {0, -240});
+    auto* grid = kinds->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
+    grid->cellSize = {305, 100};
+    grid->spacing = {20, 18};
+    grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = engine::ui::Alignment::UpperCenter;
+    for (const Kind& k : Kinds) {
+        auto* button = engine::ui::CreateButton(&kinds->transform(), k.name, k.label, {305, 100});
+        button->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
+        ui::ClickSound(button);
+    }
+    sets->setSelectButtonParent = &kinds->gameObject();
+
+    auto* rarities = engine::ui::CreateElement(p, "Rarities", {0, 116});
+    Place(rarities, {0.5f, 1.0f}, {0, -430});
+    auto* row = rarities->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->spacing = 26;
+    row->childAlignment = engine::ui::Alignment::MiddleCenter;
+    sets->rarityButtonParent = &rarities->gameObject();
+    sets->rarityButtonTemplate = Templates::RarityButton;
+    sets->rarityGap = 26;
+
+    // The set itself: icon on the left, name and bonuses beside it.
+    auto* icon = engine::ui::CreateImage(p, "SetIcon", "", {190, 190});
+    icon->raycastTarget = false;
+    Place(icon, {0.0f, 1.0f}, {150, -600});
+    auto* name = ui::Label(p, "SetName", "", 54, {0.0f, 1.0f}, {620, -535}, {700, 70});
+    name->bold = true;
+    name->hAlign = engine::render::HAlign::Left;
+    auto* details = ui::Label(p, "SetDetails", "", 30, {0.0f, 1.0f}, {620, -650}, {700, 150});
+    details->hAlign = engine::render::HAlign::Left;
+    details->vAlign = engine::render::VAlign::Top;
+    sets->setImage = icon;
+    sets->setName = name;
+    sets->setDetails = details;
+
+    // The grid of items, scrolling when a set has more than two rows.
+    auto* view = engine::ui::CreateElement(p, "SetItems", {960, 610});
+    Place(view, {0.5f, 1.0f}, {0, -1055});
+    view->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    view->gameObject().AddComponent<Image>()->color = glm::vec4(0.0f);
+    auto* content = engine::ui::CreateElement(&view->transform(), "Rows", {0, 0});
+    content->anchorMin = {0.0f, 1.0f};
+    content->anchorMax = {1.0f, 1.0f};
+    content->pivot = {0.5f, 1.0f};
+    auto* stack = content->gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->spacing = 23;
+    stack->padding = {0, 0, 12, 0};
+    stack->childAlignment = engine::ui::Alignment::UpperCenter;
+    auto* scroll = view->gameObject().AddComponent<engine::ui::ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    sets->itemRowParent = &content->gameObject();
+    sets->itemRowTemplate = Templates::SetRow;
+    sets->normalPanel = Pictures::Card;
+    sets->unavailablePanel = Pictures::CardGrey;
+    sets->modelFill = 0.7f;
+    sets->modelLift = 6.0f;
+
+    auto* close = engine::ui::CreateButton(p, "SetsClose", "Close", {340, 120});
+    Place(close, {0.5f, 0.0f}, {0, 90});
+    engine::ObjectRef<SetsPanel> ref(sets);
+    close->onClick.AddListener([ref] {
+        if (SetsPanel* s = ref.get()) {
+            s->SetQuestMenu(false);
+            s->TurnOffMenu();
+        }
+    });
+    ui::ClickSound(close);
+    return &root->gameObject();
+}
+
+}  // namespace murkle::content::cust
