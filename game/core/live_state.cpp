@@ -62,10 +62,6 @@ Json Customisation(engine::World&) {
             {"purchasePopup", popup && popup->purchaseButtonOn}};
 }
 
-Json Nothing(engine::World&) {
-    return nullptr;
-}
-
 // The minigame section comes from the minigames library, above the game.
 LiveStateReader minigameReader = nullptr;
 

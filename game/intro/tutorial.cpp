@@ -34,6 +34,8 @@ void Tutorial::PlayIdleTut(int32_t itemType) {
     static constexpr const char* hints[] = {"Throw", "Throw", "Throw", "Brush", "Sandbag"};
     if (itemType < 0 || itemType > 4 || !PlayIdleAnimator) return;
     PlayIdleAnimator->SetTrigger(hints[itemType]);
+}
+
 void Tutorial::CustTutorialLastStep() {
     if (hornsHand) hornsHand->SetActive(false);
 }

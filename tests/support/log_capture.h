@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,12 +14,9 @@ namespace murkle::testing {
 
 class LogCapture {
 public:
-    LogCapture() {
-        engine::Log::SetEcho(false);
-        handle_ = engine::Log::Subscribe([this](const engine::LogMessage& entry) {
-            entries.emplace_back(entry.type, std::string(entry.message));
-        });
-    }
+    // Every message, or only those of one level.
+    LogCapture() : LogCapture(std::nullopt) {}
+    explicit LogCapture(engine::LogType level) : LogCapture(std::optional(level)) {}
     ~LogCapture() {
         engine::Log::Unsubscribe(handle_);
         engine::Log::SetEcho(true);
@@ -56,9 +54,23 @@ public:
         return out;
     }
 
+    // How many captured messages are exactly message.
+    size_t Count(std::string_view message) const {
+        return static_cast<size_t>(std::count(messages.begin(), messages.end(), message));
+    }
+
     std::vector<std::pair<engine::LogType, std::string>> entries;
+    std::vector<std::string> messages;  // the captured texts, in the order logged
 
 private:
+    explicit LogCapture(std::optional<engine::LogType> only) {
+        engine::Log::SetEcho(false);
+        handle_ = engine::Log::Subscribe([this, only](const engine::LogMessage& entry) {
+            if (only && entry.type != *only) return;
+            entries.emplace_back(entry.type, std::string(entry.message));
+            messages.emplace_back(entry.message);
+        });
+    }
     int handle_ = 0;
 };
 

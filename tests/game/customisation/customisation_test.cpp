@@ -9,8 +9,8 @@
 #include "engine/services/services.h"
 #include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
-#include "tests/game/catalogues/error_log.h"
 #include "tests/game/interface/interface_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle::testing {
 namespace {
@@ -256,10 +256,10 @@ TEST(Medals, EveryRankWordAndMethodCodeNamesItsMedal) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CustSelectButton::MedalName(c.path), c.name) << c.path;
-    ErrorLog errors;
+    testing::LogCapture errors;
     EXPECT_EQ(CustSelectButton::MedalName("Prefabs/Odd_Force_"), medal + "_F");
-    ASSERT_EQ(errors.messages.size(), 1u);
-    EXPECT_NE(errors.messages[0].find("did not have a rank name in it"), std::string::npos);
+    ASSERT_EQ(errors.ErrorMessages().size(), 1u);
+    EXPECT_NE(errors.ErrorMessages()[0].find("did not have a rank name in it"), std::string::npos);
 }
 
 TEST_F(Dressing, EveryBodyOfTheCatalogueHasItsMedal) {
@@ -379,10 +379,11 @@ TEST_F(Dressing, TheSetsGridShowsOwnedThenForSaleThenGreyedItems) {
             grid[static_cast<size_t>(at)]->GetComponent<engine::ui::Button>()->interactable);
     }
 
-    ErrorLog errors;
+    testing::LogCapture errors;
     SetsLog::Instance().itemSets[static_cast<size_t>(ItemSetTypes::Wings)].clear();
     sets->SetupSetsPage(ItemSetTypes::Wings);
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"Error! Set-type: Wings has no rarities!"});
+    EXPECT_EQ(errors.ErrorMessages(),
+              std::vector<std::string>{"Error! Set-type: Wings has no rarities!"});
 }
 
 TEST_F(Dressing, AnItemAQuestGivesCountsAsOwnedOnce) {
@@ -410,13 +411,13 @@ TEST_F(Dressing, AnUnknownBackgroundKeepsTheSceneAndItsDecoration) {
     engine::GameObject* decoration = loader->backgroundParallax.get();
     ASSERT_NE(decoration, nullptr);
     const std::string picture = background->picture;
-    ErrorLog errors;
+    testing::LogCapture errors;
     loader->SetNextBackgroundImage("99_bg_nowhere");
     loader->ChangeBackgroundImage();
     Step();
     EXPECT_EQ(loader->backgroundParallax.get(), decoration);
     EXPECT_EQ(background->picture, picture);
-    EXPECT_FALSE(errors.messages.empty());
+    EXPECT_FALSE(errors.ErrorMessages().empty());
 }
 
 TEST_F(Dressing, BuyingABodyReloadsThePet) {

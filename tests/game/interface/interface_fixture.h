@@ -17,32 +17,9 @@
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
+#include "tests/support/log_capture.h"
 
 namespace murkle::testing {
-
-// Every message of one level logged while it lives.
-class LogCapture {
-public:
-    explicit LogCapture(engine::LogType level) {
-        handle_ = engine::Log::Subscribe([this, level](const engine::LogMessage& m) {
-            if (m.type == level) messages.emplace_back(m.message);
-        });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(handle_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    size_t Count(const std::string& message) const {
-        size_t n = 0;
-        for (const std::string& m : messages)
-            n += m == message ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> messages;
-
-private:
-    int handle_ = 0;
-};
 
 class InterfaceWorld : public ::testing::Test {
 protected:
