@@ -53,6 +53,28 @@ protected:
     }
 };
 
+float RowX(int i, int count) {
+    return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * ChanceSpacing;
+}
+
+// Keeps its children in a row by sibling order, shown or not, so a hidden one leaves its gap.
+class FixedRow : public engine::Component {
+protected:
+    void LateUpdate() override {
+        std::vector<engine::Transform*> children;
+        for (engine::Transform* child : transform().children())
+            if (!child->gameObject().destroyed()) children.push_back(child);
+        const int n = static_cast<int>(children.size());
+        for (int i = 0; i < n; ++i)
+            if (auto* rect = children[static_cast<size_t>(i)]
+                                 ->gameObject()
+                                 .GetComponent<engine::ui::RectTransform>()) {
+                rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+                rect->anchoredPosition = {RowX(i, n), 0.0f};
+            }
+    }
+};
+
 // Sizes the board's frame to the level's board.
 class BoardFrame : public engine::Component {
 public:
@@ -164,11 +186,18 @@ void BuildCollapseScene(engine::World& world) {
     levelCaption->control = control;
     levelCaption->label = caption;
 
+    // The spent flames stay in the row behind the lit ones, which the controller makes.
+    auto* slots = engine::ui::CreateElement(layer, "ChanceSlots", {860, 80});
+    Place(slots, {0.5f, 1.0f}, {0, -615});
+    for (int i = 0; i < BlockControl::Chances; ++i) {
+        auto* spent = engine::ui::CreateImage(&slots->transform(), "Spent", ChanceSpent,
+                                              glm::vec2(ChanceSize));
+        Place(spent, {0.5f, 0.5f}, {RowX(i, BlockControl::Chances), 0});
+        spent->raycastTarget = false;
+    }
     auto* chances = engine::ui::CreateElement(layer, "ChancesBar", {860, 80});
     Place(chances, {0.5f, 1.0f}, {0, -615});
-    auto* row = chances->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = 14.0f;
-    row->childAlignment = engine::ui::Alignment::MiddleCenter;
+    chances->gameObject().AddComponent<FixedRow>();
 
     // The board: a frame, and in a holder that shifts sideways as columns close, the blocks
     // under their tap buttons.

@@ -27,8 +27,8 @@ inline constexpr std::array<const char*, 6> BlockPictures = {
     "ArtAssets/Sprites/Minigames/Collapse/Block_Violet",
     "ArtAssets/Sprites/Minigames/Collapse/Block_Bomb"};
 inline constexpr const char* SlashPicture = "ArtAssets/Sprites/Minigames/Collapse/Slash";
-inline constexpr const char* ChanceLit = "ArtAssets/Sprites/Minigames/Collapse/Chance";
-inline constexpr const char* ChanceSpent = "ArtAssets/Sprites/Minigames/Collapse/ChanceSpent";
+inline constexpr const char* ChanceLit = "ArtAssets/Sprites/Minigames/Collapse/FlameLit";
+inline constexpr const char* ChanceSpent = "ArtAssets/Sprites/Minigames/Collapse/FlameOut";
 inline constexpr const char* SoulPicture = "ArtAssets/Sprites/Minigames/Soul";
 inline constexpr const char* StarLit = "ArtAssets/Sprites/Minigames/Star";
 inline constexpr const char* StarDim = "ArtAssets/Sprites/Minigames/StarEmpty";
@@ -56,6 +56,8 @@ inline constexpr std::array<const char*, 4> StarTemplates = {
     "Prefabs/Minigames/Stars_0", "Prefabs/Minigames/Stars_1", "Prefabs/Minigames/Stars_2",
     "Prefabs/Minigames/Stars_3"};
 void RegisterMinigameTemplates();
+inline constexpr float ChanceSize = 66.0f;
+inline constexpr float ChanceSpacing = 80.0f;
 
 // Effects drawn over the game's interface (coins, their sparkles) live on this layer and are
 // seen by a camera of their own.

@@ -1,6 +1,8 @@
 // What every minigame's scene has: the stage's cameras and background, the score and star bar,
 // the pause and help buttons, the pause panel, the help pages and the results screen with its
 // collect panel, currency bar and collect allowance.
+#include <glm/gtc/constants.hpp>
+
 #include "content/interface.h"
 #include "content/minigames/minigames_internal.h"
 #include "engine/render/render.h"
@@ -332,10 +334,13 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
     shade->color = {0.04f, 0.03f, 0.1f, 0.35f};
     shade->raycastTarget = false;
 
-    const glm::vec3 place(0.0f, 0.0f, -cameraZ);
+    // The cameras look back along -z, at the pet copy's face as its placement turns it.
+    const glm::vec3 place(0.0f, 0.0f, cameraZ);
+    const glm::quat turn = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = place;
+    cam->transform().localRotation = turn;
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->fieldOfView = FieldOfView;
     camera->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
@@ -343,6 +348,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
 
     engine::GameObject* fx = world.CreateObject("EffectsCamera");
     fx->transform().localPosition = place;
+    fx->transform().localRotation = turn;
     auto* effects = fx->AddComponent<engine::render::Camera>();
     effects->fieldOfView = FieldOfView;
     effects->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;

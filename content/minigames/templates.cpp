@@ -131,12 +131,10 @@ void BuildCellButton(engine::GameObject& root) {
     root.AddComponent<SelectBlockButton>();
 }
 
+// A lit flame; the spent ones behind it are the bar's own (it keeps its place when hidden).
 void BuildChance(engine::GameObject& root) {
     auto* rect = root.AddComponent<engine::ui::RectTransform>();
-    rect->sizeDelta = glm::vec2(66.0f);
-    auto* spent =
-        engine::ui::CreateImage(&root.transform(), "Spent", ChanceSpent, glm::vec2(66.0f));
-    spent->raycastTarget = false;
+    rect->sizeDelta = glm::vec2(ChanceSize);
     auto* image = root.AddComponent<engine::ui::Image>();
     image->picture = ChanceLit;
     image->raycastTarget = false;

@@ -55,12 +55,17 @@ void BlockControl::AddBonus(int32_t amount) {
 void BlockControl::SetupRound() {
     const int colours = collapse::ColoursForLevel(soulsCollected);
     const Cell size = collapse::BoardSizeForLevel(soulsCollected);
-    colCount = size.col;
-    rowCount = size.row;
-    if (buttonGridLayout) buttonGridLayout->constraintCount = colCount;
+    coloursAvailable = collapse::ColourPlan(size.col * size.row, colours, world().random);
+    LoadBoard(collapse::Board::FromPlan(size.col, size.row, coloursAvailable));
+    if (animationControl) animationControl->SetTrigger("MakeNewSoul");
+}
+
+void BlockControl::LoadBoard(const collapse::Board& next) {
     RemoveAllBlocks();
-    coloursAvailable = collapse::ColourPlan(colCount * rowCount, colours, world().random);
-    board = collapse::Board::FromPlan(colCount, rowCount, coloursAvailable);
+    board = next;
+    colCount = board.colCount();
+    rowCount = board.rowCount();
+    if (buttonGridLayout) buttonGridLayout->constraintCount = colCount;
 
     if (engine::GameObject* holder = buttonGridParent.get()) {
         const std::vector<engine::Transform*> old = holder->transform().children();
@@ -99,7 +104,6 @@ void BlockControl::SetupRound() {
                 blocks[Slot(col, row)] = block;
                 UpdateBlockPosition(col, row);
             }
-    if (animationControl) animationControl->SetTrigger("MakeNewSoul");
 }
 
 void BlockControl::UpdateBlockPosition(int32_t col, int32_t row) {
