@@ -18,8 +18,8 @@ using content::ui::Label;
 using content::ui::Place;
 using engine::ui::Style;
 
-constexpr float CameraDistance = 48.0f;
-constexpr float BoardY = -170.0f;  // the board's centre below the screen's
+constexpr float CameraDistance = 62.0f;
+constexpr float BoardY = -135.0f;  // the board's centre below the screen's
 
 const std::vector<HelpPage>& CollapseHelp() {
     static const std::vector<HelpPage> pages = {
@@ -164,7 +164,7 @@ void BuildCollapseScene(engine::World& world) {
     using namespace minigames;
     RegisterMinigameContent();
     BuildMinigameStage(world, ForceBackground, CameraDistance);
-    const RunScreen run = BuildRunInterface(world, CollapseHelp());
+    const RunScreen run = BuildRunInterface(world, CollapseHelp(), &ReaperData::miniScoreCollapse);
     const Style& style = Style::Current();
     engine::Transform* layer = run.layer;
 
@@ -173,22 +173,23 @@ void BuildCollapseScene(engine::World& world) {
     engine::ObjectRef<BlockControl> controlRef(control);
 
     // The soul to free, with the level's caption and the chances under it.
-    auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {240, 240});
-    Place(soulHolder, {0.5f, 1.0f}, {0, -455});
-    auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {240, 240});
+    auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {210, 210});
+    Place(soulHolder, {0.5f, 1.0f}, {0, -435});
+    auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {210, 210});
     soul->raycastTarget = false;
     auto* soulAnim = soulHolder->gameObject().AddComponent<engine::anim::Animator>();
     soulAnim->SetController(SoulController());
     auto* caption =
-        Label(layer, "Level", "Soul 1", style.smallFontSize, {0.5f, 1.0f}, {0, -345}, {400, 56});
+        Label(layer, "Level", "Soul 1", style.bodyFontSize, {0.5f, 1.0f}, {-300, -435}, {300, 70});
     caption->color = {0.75f, 0.95f, 1.0f, 0.9f};
+    caption->bold = true;
     auto* levelCaption = caption->gameObject().AddComponent<LevelCaption>();
     levelCaption->control = control;
     levelCaption->label = caption;
 
     // The spent flames stay in the row behind the lit ones, which the controller makes.
     auto* slots = engine::ui::CreateElement(layer, "ChanceSlots", {860, 80});
-    Place(slots, {0.5f, 1.0f}, {0, -615});
+    Place(slots, {0.5f, 1.0f}, {0, -585});
     for (int i = 0; i < BlockControl::Chances; ++i) {
         auto* spent = engine::ui::CreateImage(&slots->transform(), "Spent", ChanceSpent,
                                               glm::vec2(ChanceSize));
@@ -196,7 +197,7 @@ void BuildCollapseScene(engine::World& world) {
         spent->raycastTarget = false;
     }
     auto* chances = engine::ui::CreateElement(layer, "ChancesBar", {860, 80});
-    Place(chances, {0.5f, 1.0f}, {0, -615});
+    Place(chances, {0.5f, 1.0f}, {0, -585});
     chances->gameObject().AddComponent<FixedRow>();
 
     // The board: a frame, and in a holder that shifts sideways as columns close, the blocks
@@ -228,7 +229,7 @@ void BuildCollapseScene(engine::World& world) {
 
     // The pet's spot at the foot of the screen, and the soul's place for its coins.
     auto* spot = engine::ui::CreateElement(layer, "PetSpot", {10, 10});
-    Place(spot, {0.5f, 0.0f}, {0, 40});
+    Place(spot, {0.5f, 0.0f}, {0, 28});
     engine::GameObject* guide = world.CreateObject("MurkleGuide", &root->transform());
     FollowWithObject(*guide, spot, CameraDistance);
     engine::GameObject* soulPlace = world.CreateObject("SoulPlace", &root->transform());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "game/core/reaper_data.h"
 
 namespace murkle {
 class BlockControl;
@@ -84,7 +85,9 @@ struct RunScreen {
 void BuildMinigameStage(engine::World& world, const char* background, float cameraZ);
 // The interface of a run: score, star bar, pause and help buttons; the pause panel, the help
 // pages and the results screen on a canvas above.
-RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help);
+// highScore is the minigame's best score in the saved record.
+RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
+                            int32_t ReaperData::*highScore);
 // Keeps object at the world point under element, depth units in front of the main camera.
 void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth);
 

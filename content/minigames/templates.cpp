@@ -211,7 +211,7 @@ void BuildCoin(engine::GameObject& root) {
     sprite->layer = EffectsLayer;
     auto* renderer = sprite->AddComponent<engine::render::SpriteRenderer>();
     renderer->picture = content::ui::Icons::Coin;
-    renderer->size = glm::vec2(0.9f);
+    renderer->size = glm::vec2(2.2f);
     auto* spin = sprite->AddComponent<engine::anim::Animator>();
     static const ControllerPtr spinning = [] {
         ControllerBuilder b("CoinSpin");

@@ -216,6 +216,7 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
         EXPECT_EQ(back["scene"], "MainPetScene");
         EXPECT_EQ(back["interfaceState"], "REAP");
         EXPECT_TRUE(back["minigame"].is_null());
+        EXPECT_EQ(back["tutorial"]["complete"], true) << "the reloaded tutorial read its state";
         EXPECT_NEAR(back["state"]["motivationAmount"].get<double>(),
                     before["motivationAmount"].get<double>() + 70.0, 1.0);
 

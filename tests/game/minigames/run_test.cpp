@@ -2,6 +2,7 @@
 // results screen's collect allowance and its countdown, collecting (with the advert's
 // doubling and the quests it reports), retry, the return to the main scene, pause and help,
 // score labels and coins.
+#include "game/catalogues/catalogues.h"
 #include "tests/game/minigames/minigame_fixture.h"
 
 namespace murkle {
@@ -248,6 +249,28 @@ TEST_F(CollapseScene, ACoinCountsOnceForTenPoints) {
     EXPECT_EQ(control->currScore, 10);
     Run(1.2f);
     EXPECT_FALSE(kept) << "vanished with its holder";
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+TEST_F(CollapseScene, TheSceneLoaderShowsThePendingBackgroundAsItLoadsTheChosenScene) {
+    auto* loader = world->CreateObject("Loader")->AddComponent<CustomisationLoader>();
+    auto* image = engine::ui::CreateImage(&control->coinCanvasRef->transform(), "Bg", "", {10, 10});
+    loader->bgImage = image;
+    gc->customLoader = loader;
+    auto* scenes = world->CreateObject("Scenes")->AddComponent<SceneLoader>();
+    scenes->SetNextBackgroundImage("02_bg_moon");
+    EXPECT_EQ(loader->next_bg_chosen, "02_bg_moon");
+    scenes->SetSceneChosen("MainPetScene");
+    scenes->LoadChosenScene();
+    EXPECT_EQ(image->picture, AssetLoader::Instance().LoadSprite("02_bg_moon"));
+    EXPECT_FALSE(image->picture.empty());
+    Step();
+    EXPECT_EQ(world->activeScene(), "MainPetScene");
 }
 
 }  // namespace
