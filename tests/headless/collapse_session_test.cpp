@@ -179,8 +179,8 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
     const int found = left == 0 ? 4 : 1;
     score += (left == 0 ? 100 : 0) + 10 * found;
 
-    const std::string end = "wait 12\n" + DumpLine("level2") +
-                            "press Pause\npress EndRun\nwait 0.5\n" + DumpLine("results");
+    const std::string end = "wait 12\n" + DumpLine("level2") + "key escape\nframes 2\n" +
+                            DumpLine("paused") + "press EndRun\nwait 0.5\n" + DumpLine("results");
     for (const bool advert : {false, true}) {
         SCOPED_TRACE(advert);
         Play(toTheBoard + taps + end + "press Collect\n" +
@@ -198,6 +198,7 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
         EXPECT_EQ(level2["coinsCollected"], found);
         EXPECT_EQ(level2["score"], score);
 
+        EXPECT_EQ(Dump("paused")["minigame"]["paused"], true) << "the back key pauses";
         const Json results = Dump("results")["minigame"];
         EXPECT_TRUE(results["resultsShown"]);
         EXPECT_TRUE(results["gameOver"]);
