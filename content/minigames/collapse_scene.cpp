@@ -1,6 +1,9 @@
 // The collapse puzzle's scene: the soul to free at the top with the ten chances under it, the
 // board in the middle (blocks under their invisible tap buttons, in a frame that fits each
 // level's size), and the pet with its scythe at the foot of the screen.
+#include <algorithm>
+#include <cmath>
+
 #include "content/interface.h"
 #include "content/minigames.h"
 #include "content/minigames/minigames_internal.h"
@@ -73,6 +76,42 @@ protected:
                 rect->anchoredPosition = {RowX(i, n), 0.0f};
             }
     }
+};
+
+// A word over the board when a level ends: the board cleared, a soul freed.
+class LevelBanner : public engine::Component {
+public:
+    engine::ObjectRef<BlockControl> control;
+    engine::ObjectRef<engine::ui::Text> label;
+
+protected:
+    void Update() override {
+        BlockControl* c = control.get();
+        engine::ui::Text* text = label.get();
+        if (!c || !text) return;
+        const bool cleared = c->levelComplete && c->board.BlockCount() == 0;
+        if (cleared && !wasCleared_) Show("Board cleared!");
+        if (c->soulsCollected > souls_) Show("Soul freed!");
+        wasCleared_ = cleared;
+        souls_ = c->soulsCollected;
+        shown_ += world().deltaTime();
+        // Pops in, holds, fades.
+        const float in = std::clamp(shown_ / 0.25f, 0.0f, 1.0f);
+        const float out = std::clamp((Hold - shown_) / 0.4f, 0.0f, 1.0f);
+        text->color.a = std::min(in, out);
+        text->transform().localScale =
+            glm::vec3(0.6f + 0.4f * in + 0.15f * std::sin(in * 3.14159f));
+    }
+
+private:
+    static constexpr float Hold = 1.8f;
+    void Show(const char* what) {
+        label->text = what;
+        shown_ = 0.0f;
+    }
+    bool wasCleared_ = false;
+    int32_t souls_ = 0;
+    float shown_ = 10.0f;
 };
 
 // Sizes the board's frame to the level's board.
@@ -218,6 +257,16 @@ void BuildCollapseScene(engine::World& world) {
     grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 6;
     grid->childAlignment = engine::ui::Alignment::MiddleCenter;
+
+    auto* banner = Label(layer, "LevelBanner", "", style.titleFontSize * 1.1f, {0.5f, 0.5f},
+                         {0, BoardY + 60.0f}, {900, 140});
+    banner->bold = true;
+    banner->outline = 6.0f;
+    banner->color = {1.0f, 0.9f, 0.5f, 0.0f};
+    banner->raycastTarget = false;
+    auto* bannerControl = banner->gameObject().AddComponent<LevelBanner>();
+    bannerControl->control = control;
+    bannerControl->label = banner;
 
     // A red flash when a chance burns.
     auto* flash = engine::ui::CreateImage(layer, "RedOverlay", "", {0, 0});

@@ -226,6 +226,18 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
         EXPECT_EQ(saved["collectMinigameCount"], before["collectMinigameCount"].get<int>() + 1);
         EXPECT_EQ(saved["miniScoreCollapse"], score);
     }
+
+    // Leaving without collecting: nothing paid, no collection used, no energy for the pet.
+    Play(toTheBoard + taps + end + "press BackToMain\nwait 3\n" + DumpLine("back") + "quit\n");
+    const Json before = Dump("main")["state"];
+    const Json back = Dump("back");
+    EXPECT_EQ(back["interfaceState"], "REAP");
+    EXPECT_NEAR(back["state"]["motivationAmount"].get<double>(),
+                before["motivationAmount"].get<double>(), 1.0);
+    const Json saved = SavedFile();
+    EXPECT_EQ(saved["currencySouls"], before["currencySouls"]);
+    EXPECT_EQ(saved["collectMinigameCount"], before["collectMinigameCount"]);
+    EXPECT_EQ(saved["miniScoreCollapse"], score) << "the best score is kept all the same";
 }
 
 }  // namespace
