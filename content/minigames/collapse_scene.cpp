@@ -209,7 +209,6 @@ void BuildCollapseScene(engine::World& world) {
 
     engine::GameObject* root = world.CreateObject("BlockControl");
     auto* control = root->AddComponent<BlockControl>();
-    engine::ObjectRef<BlockControl> controlRef(control);
 
     // The soul to free, with the level's caption and the chances under it.
     auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {210, 210});
@@ -305,7 +304,6 @@ void BuildCollapseScene(engine::World& world) {
     auto* pet = root->AddComponent<MiniMurkle>();
     pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();
-    (void)controlRef;
 }
 
 }  // namespace murkle::content

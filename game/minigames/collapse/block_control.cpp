@@ -73,7 +73,6 @@ void BlockControl::LoadBoard(const collapse::Board& next) {
             child->gameObject().SetActive(false);
             world().Destroy(&child->gameObject());
         }
-        engine::ObjectRef<BlockControl> self(this);
         for (int32_t col = 0; col < colCount; ++col)
             for (int32_t row = 0; row < rowCount; ++row) {
                 engine::GameObject* made = world().Instantiate(buttonRef, &holder->transform());
