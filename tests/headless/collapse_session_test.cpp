@@ -72,10 +72,10 @@ protected:
         fs::copy_file(root / "fresh.sav", root / "data" / "murkleData.sav",
                       fs::copy_options::overwrite_existing);
         std::ofstream(root / "script.txt") << script;
-        ASSERT_EQ(
-            Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
-                " --clock " + Clock + " --seed 7 --script " + (root / "script.txt").string()),
-            0)
+        ASSERT_EQ(Run(std::string(MURKLE_GAME) + " --headless --data-dir " +
+                      (root / "data").string() + " --clock " + Clock + " --seed " +
+                      std::to_string(seed) + " --script " + (root / "script.txt").string()),
+                  0)
             << Read(root / "stderr.txt");
     }
     Json SavedFile() {
@@ -87,6 +87,7 @@ protected:
     }
 
     fs::path root;
+    int seed = 7;
 };
 
 Board FromDump(const Json& m) {
@@ -142,40 +143,47 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
     const std::string toTheBoard =
         "wait 1\npress Collect\nwait 4\n" + DumpLine("main") +
         "press Reap\nwait 1\npress Collapse\nwait 1\npress Play\nwait 4\n" + DumpLine("start");
-    Play(toTheBoard + "quit\n");
-    Json start = Dump("start");
-    ASSERT_EQ(start["scene"], "CollapseMinigame");
-    ASSERT_FALSE(start["minigame"].is_null());
-    const Json& first = start["minigame"];
-    EXPECT_EQ(first["colCount"], 6);
-    EXPECT_EQ(first["rowCount"], 6);
-    EXPECT_EQ(first["chancesLeft"], 10);
-
-    // Work the taps out with the rules, the expected state after each with them.
-    Board board = FromDump(first);
+    // Work the taps out with the rules, the expected state after each with them; a seed whose
+    // first board leaves more leftovers than chances (the run would end with nothing to
+    // collect) is passed over for the next.
     std::string taps;
     std::vector<Board> after;
-    int score = 0;
-    for (int step = 0; board.currGroupIndex != 0 && step < 40; ++step) {
-        const Cell at = Choice(board);
-        auto result = board.Tap(at.col, at.row);
-        taps += Press(at) + "frames 2\n" + DumpLine("tap" + std::to_string(after.size()));
-        after.push_back(board);
-        if (result.slashed.empty()) {
-            result = board.Tap(at.col, at.row);
-            taps += Press(at);
+    int score = 0, left = 0;
+    for (seed = 7; seed < 12; ++seed) {
+        Play(toTheBoard + "quit\n");
+        Json start = Dump("start");
+        ASSERT_EQ(start["scene"], "CollapseMinigame");
+        ASSERT_FALSE(start["minigame"].is_null());
+        const Json& first = start["minigame"];
+        EXPECT_EQ(first["colCount"], 6);
+        EXPECT_EQ(first["rowCount"], 6);
+        EXPECT_EQ(first["chancesLeft"], 10);
+        Board board = FromDump(first);
+        taps.clear();
+        after.clear();
+        score = 0;
+        for (int step = 0; board.currGroupIndex != 0 && step < 40; ++step) {
+            const Cell at = Choice(board);
+            auto result = board.Tap(at.col, at.row);
+            taps += Press(at) + "frames 2\n" + DumpLine("tap" + std::to_string(after.size()));
+            after.push_back(board);
+            if (result.slashed.empty()) {
+                result = board.Tap(at.col, at.row);
+                taps += Press(at);
+            }
+            ASSERT_FALSE(result.slashed.empty());
+            score += result.removedCount * result.removedCount;
+            board.Remove(result.slashed);
+            int emptied = 0;
+            board.Collapse(emptied);
+            board.ConnectBlockGroups();
+            taps += "wait 0.8\n" + DumpLine("tap" + std::to_string(after.size()));
+            after.push_back(board);
         }
-        ASSERT_FALSE(result.slashed.empty());
-        score += result.removedCount * result.removedCount;
-        board.Remove(result.slashed);
-        int emptied = 0;
-        board.Collapse(emptied);
-        board.ConnectBlockGroups();
-        taps += "wait 0.8\n" + DumpLine("tap" + std::to_string(after.size()));
-        after.push_back(board);
+        left = board.BlockCount();
+        if (left <= 10) break;
     }
-    const int left = board.BlockCount();
-    ASSERT_LE(left, 10) << "this seed's first level ends with a soul freed";
+    ASSERT_LE(left, 10) << "a first level that ends with a soul freed";
     const int found = left == 0 ? 4 : 1;
     score += (left == 0 ? 100 : 0) + 10 * found;
 
