@@ -38,6 +38,7 @@ protected:
             content::BuildCollapseScene(w);
         });
         world->RegisterScene("MainPetScene", [](engine::World&) {});
+        BeforeLoad();
         world->LoadScene("CollapseMinigame");
         Run(0.1f);
         gc = GameControl::Instance();
@@ -48,6 +49,7 @@ protected:
         gc->minigameName = "CollapseMinigame";
     }
 
+    virtual void BeforeLoad() {}
     void Step() { world->Step(Frame); }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += Frame)

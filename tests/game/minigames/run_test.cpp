@@ -2,7 +2,9 @@
 // results screen's collect allowance and its countdown, collecting (with the advert's
 // doubling and the quests it reports), retry, the return to the main scene, pause and help,
 // score labels and coins.
+#include "content/pet.h"
 #include "game/catalogues/catalogues.h"
+#include "game/pet/pet.h"
 #include "tests/game/minigames/minigame_fixture.h"
 
 namespace murkle {
@@ -271,6 +273,36 @@ TEST_F(CollapseScene, TheSceneLoaderShowsThePendingBackgroundAsItLoadsTheChosenS
     EXPECT_FALSE(image->picture.empty());
     Step();
     EXPECT_EQ(world->activeScene(), "MainPetScene");
+}
+
+}  // namespace
+}  // namespace murkle
+
+namespace murkle {
+namespace {
+
+// With the pet's bodies registered: the minigame opened with nothing carried over shows the
+// saved body.
+class CollapseWithPet : public testing::CollapseScene {
+protected:
+    void BeforeLoad() override { content::RegisterPetModels(); }
+};
+
+TEST_F(CollapseWithPet, ThePetsCopyStandsOnTheGuideAtTwiceItsSize) {
+    auto* pet = control->gameObject().GetComponent<MiniMurkle>();
+    ASSERT_NE(pet, nullptr);
+    engine::GameObject* copy = pet->murkleObject.get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().parent(), &control->murkleGuide->transform());
+    EXPECT_FLOAT_EQ(copy->transform().localScale.x, 2.0f);
+    EXPECT_NEAR(copy->transform().localEulerAngles().y, 150.0f, 0.01f);
+    EXPECT_EQ(copy->GetComponent<MurkleAnimationController>(), nullptr);
+    ASSERT_TRUE(control->murkleAnim);
+    EXPECT_TRUE(control->murkleAnim->HasParameter("Swipe"));
+    const PetCopyPlacement& jump = PetCopyPlacementFor(MinigameKind::Jump);
+    EXPECT_TRUE(jump.localToParent);
+    EXPECT_FLOAT_EQ(jump.scale, 1.5f);
+    EXPECT_FLOAT_EQ(PetCopyPlacementFor(MinigameKind::Dodge).offset.y, -0.5f);
 }
 
 }  // namespace
