@@ -56,7 +56,12 @@ void BlockControl::SetupRound() {
     const int colours = collapse::ColoursForLevel(soulsCollected);
     const Cell size = collapse::BoardSizeForLevel(soulsCollected);
     coloursAvailable = collapse::ColourPlan(size.col * size.row, colours, world().random);
-    LoadBoard(collapse::Board::FromPlan(size.col, size.row, coloursAvailable));
+    collapse::Board next = collapse::Board::FromPlan(size.col, size.row, coloursAvailable);
+    // The selection is the controller's, not the level's: the last slashed group's number
+    // stays selected on the new board too.
+    next.selectedGroup = board.selectedGroup;
+    next.selectedBomb = board.selectedBomb;
+    LoadBoard(next);
     if (animationControl) animationControl->SetTrigger("MakeNewSoul");
 }
 

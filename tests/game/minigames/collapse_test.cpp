@@ -83,6 +83,7 @@ TEST_F(CollapseScene, LeftoversBurnChancesThenTheSoulIsFreedOrTheRunEnds) {
         EXPECT_EQ(control->rowCount, 6);
         EXPECT_FALSE(control->levelComplete);
         EXPECT_EQ(control->chancesLeft, 7) << "chances carry over";
+        EXPECT_EQ(control->board.selectedGroup, 1) << "and so does the slashed group's number";
     }
 }
 
