@@ -14,6 +14,7 @@ inline constexpr const char* LaunchEffectTemplate = "Prefabs/Minigames/Jump/Laun
 inline constexpr const char* ImpTemplate = "Prefabs/Minigames/Jump/Imp";
 inline constexpr const char* SpikeTemplate = "Prefabs/Minigames/Dodge/Spike";
 inline constexpr const char* WallTemplate = "Prefabs/Minigames/Dodge/Wall";
+inline constexpr const char* ClimbCoinTemplate = "Prefabs/Minigames/ClimbCoin";
 inline constexpr std::array<const char*, 3> ClimbPanelPictures = {
     "ArtAssets/Sprites/Minigames/Climb/Panel_0", "ArtAssets/Sprites/Minigames/Climb/Panel_1",
     "ArtAssets/Sprites/Minigames/Climb/Panel_2"};

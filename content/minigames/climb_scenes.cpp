@@ -58,10 +58,14 @@ const std::vector<HelpPage>& DodgeHelp() {
 CameraFollow* MakeScoreCamera(engine::World& world, engine::ui::Text* score) {
     engine::GameObject* cam = world.Find("Main Camera");
     if (!cam) return nullptr;
+    // The climbs are seen from the front (from -z, looking along +z), with x to the right.
+    cam->transform().localPosition = {0.0f, 0.0f, -ClimbCameraDistance};
+    cam->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     cam->GetComponent<engine::render::Camera>()->fieldOfView = ClimbFieldOfView;
     if (engine::GameObject* fx = world.Find("EffectsCamera")) {
         fx->transform().SetParent(&cam->transform(), false);
         fx->transform().localPosition = glm::vec3(0.0f);
+        fx->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         fx->GetComponent<engine::render::Camera>()->fieldOfView = ClimbFieldOfView;
     }
     auto* follow = cam->AddComponent<CameraFollow>();
@@ -109,7 +113,7 @@ void BuildJumpScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, ChaseBackground, ClimbCameraDistance);
-    const RunScreen run = BuildRunInterface(world, JumpHelp());
+    const RunScreen run = BuildRunInterface(world, JumpHelp(), &ReaperData::miniScoreJump);
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // The player: a body tagged as the pet, carrying the pet's copy.
@@ -134,7 +138,7 @@ void BuildJumpScene(engine::World& world) {
     generator->platforms = PlatformTemplates();
     generator->imp = ImpTemplate;
     generator->groundPlatform = GroundTemplate;
-    generator->coinRef = CoinTemplate;
+    generator->coinRef = ClimbCoinTemplate;
     generator->cameraScore = camera;
     generator->canvasRef = &run.layer->gameObject();
     auto* floor = generatorObject->AddComponent<engine::physics2d::BoxCollider2D>();
@@ -156,7 +160,7 @@ void BuildDodgeScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, GuideBackground, ClimbCameraDistance);
-    const RunScreen run = BuildRunInterface(world, DodgeHelp());
+    const RunScreen run = BuildRunInterface(world, DodgeHelp(), &ReaperData::miniScoreDodge);
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // A tap anywhere on the stage (under the run's buttons) is a leap.
@@ -171,7 +175,7 @@ void BuildDodgeScene(engine::World& world) {
     engine::GameObject* controllerObject = world.CreateObject("SpikeCreator");
     auto* creator = controllerObject->AddComponent<SpikeCreator>();
     creator->spikeRef = SpikeTemplate;
-    creator->coinRef = CoinTemplate;
+    creator->coinRef = ClimbCoinTemplate;
     creator->cameraScore = camera;
     creator->canvasRef = &run.layer->gameObject();
     auto* cleanUp = controllerObject->AddComponent<engine::physics2d::BoxCollider2D>();

@@ -368,6 +368,16 @@ void RegisterClimbContent() {
     resources.RegisterTemplate(ImpTemplate, BuildImp);
     resources.RegisterTemplate(SpikeTemplate, BuildSpike);
     resources.RegisterTemplate(WallTemplate, BuildWall);
+    // The climbs' coin: the minigames' coin, sized for the climbs' closer camera.
+    resources.RegisterTemplate(ClimbCoinTemplate, [](engine::GameObject& root) {
+        if (const engine::TemplateBuilder* coin =
+                engine::Resources::Shared().FindTemplate(CoinTemplate))
+            (*coin)(root);
+        constexpr float Scale = 0.36f;
+        root.transform().localScale = glm::vec3(Scale);
+        if (auto* touch = root.GetComponentInChildren<engine::physics2d::CircleCollider2D>(true))
+            touch->radius = 0.45f / Scale;  // the pet's body touches it within 0.45
+    });
 }
 
 std::vector<std::string> PlatformTemplates() {

@@ -1,6 +1,9 @@
 // The collapse puzzle's scene: the soul to free at the top with the ten chances under it, the
 // board in the middle (blocks under their invisible tap buttons, in a frame that fits each
 // level's size), and the pet with its scythe at the foot of the screen.
+#include <algorithm>
+#include <cmath>
+
 #include "content/interface.h"
 #include "content/minigames.h"
 #include "content/minigames/minigames_internal.h"
@@ -18,8 +21,8 @@ using content::ui::Label;
 using content::ui::Place;
 using engine::ui::Style;
 
-constexpr float CameraDistance = 48.0f;
-constexpr float BoardY = -170.0f;  // the board's centre below the screen's
+constexpr float CameraDistance = 62.0f;
+constexpr float BoardY = -135.0f;  // the board's centre below the screen's
 
 const std::vector<HelpPage>& CollapseHelp() {
     static const std::vector<HelpPage> pages = {
@@ -51,6 +54,64 @@ protected:
         const std::string text = "Soul " + std::to_string(control->soulsCollected + 1);
         if (label->text != text) label->text = text;
     }
+};
+
+float RowX(int i, int count) {
+    return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * ChanceSpacing;
+}
+
+// Keeps its children in a row by sibling order, shown or not, so a hidden one leaves its gap.
+class FixedRow : public engine::Component {
+protected:
+    void LateUpdate() override {
+        std::vector<engine::Transform*> children;
+        for (engine::Transform* child : transform().children())
+            if (!child->gameObject().destroyed()) children.push_back(child);
+        const int n = static_cast<int>(children.size());
+        for (int i = 0; i < n; ++i)
+            if (auto* rect = children[static_cast<size_t>(i)]
+                                 ->gameObject()
+                                 .GetComponent<engine::ui::RectTransform>()) {
+                rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+                rect->anchoredPosition = {RowX(i, n), 0.0f};
+            }
+    }
+};
+
+// A word over the board when a level ends: the board cleared, a soul freed.
+class LevelBanner : public engine::Component {
+public:
+    engine::ObjectRef<BlockControl> control;
+    engine::ObjectRef<engine::ui::Text> label;
+
+protected:
+    void Update() override {
+        BlockControl* c = control.get();
+        engine::ui::Text* text = label.get();
+        if (!c || !text) return;
+        const bool cleared = c->levelComplete && c->board.BlockCount() == 0;
+        if (cleared && !wasCleared_) Show("Board cleared!");
+        if (c->soulsCollected > souls_) Show("Soul freed!");
+        wasCleared_ = cleared;
+        souls_ = c->soulsCollected;
+        shown_ += world().deltaTime();
+        // Pops in, holds, fades.
+        const float in = std::clamp(shown_ / 0.25f, 0.0f, 1.0f);
+        const float out = std::clamp((Hold - shown_) / 0.4f, 0.0f, 1.0f);
+        text->color.a = std::min(in, out);
+        text->transform().localScale =
+            glm::vec3(0.6f + 0.4f * in + 0.15f * std::sin(in * 3.14159f));
+    }
+
+private:
+    static constexpr float Hold = 1.8f;
+    void Show(const char* what) {
+        label->text = what;
+        shown_ = 0.0f;
+    }
+    bool wasCleared_ = false;
+    int32_t souls_ = 0;
+    float shown_ = 10.0f;
 };
 
 // Sizes the board's frame to the level's board.
@@ -142,33 +203,40 @@ void BuildCollapseScene(engine::World& world) {
     using namespace minigames;
     RegisterMinigameContent();
     BuildMinigameStage(world, ForceBackground, CameraDistance);
-    const RunScreen run = BuildRunInterface(world, CollapseHelp());
+    const RunScreen run = BuildRunInterface(world, CollapseHelp(), &ReaperData::miniScoreCollapse);
     const Style& style = Style::Current();
     engine::Transform* layer = run.layer;
 
     engine::GameObject* root = world.CreateObject("BlockControl");
     auto* control = root->AddComponent<BlockControl>();
-    engine::ObjectRef<BlockControl> controlRef(control);
 
     // The soul to free, with the level's caption and the chances under it.
-    auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {240, 240});
-    Place(soulHolder, {0.5f, 1.0f}, {0, -455});
-    auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {240, 240});
+    auto* soulHolder = engine::ui::CreateElement(layer, "SoulDisplay", {210, 210});
+    Place(soulHolder, {0.5f, 1.0f}, {0, -435});
+    auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {210, 210});
     soul->raycastTarget = false;
     auto* soulAnim = soulHolder->gameObject().AddComponent<engine::anim::Animator>();
     soulAnim->SetController(SoulController());
     auto* caption =
-        Label(layer, "Level", "Soul 1", style.smallFontSize, {0.5f, 1.0f}, {0, -345}, {400, 56});
+        Label(layer, "Level", "Soul 1", style.bodyFontSize, {0.5f, 1.0f}, {-300, -435}, {300, 70});
     caption->color = {0.75f, 0.95f, 1.0f, 0.9f};
+    caption->bold = true;
     auto* levelCaption = caption->gameObject().AddComponent<LevelCaption>();
     levelCaption->control = control;
     levelCaption->label = caption;
 
+    // The spent flames stay in the row behind the lit ones, which the controller makes.
+    auto* slots = engine::ui::CreateElement(layer, "ChanceSlots", {860, 80});
+    Place(slots, {0.5f, 1.0f}, {0, -585});
+    for (int i = 0; i < BlockControl::Chances; ++i) {
+        auto* spent = engine::ui::CreateImage(&slots->transform(), "Spent", ChanceSpent,
+                                              glm::vec2(ChanceSize));
+        Place(spent, {0.5f, 0.5f}, {RowX(i, BlockControl::Chances), 0});
+        spent->raycastTarget = false;
+    }
     auto* chances = engine::ui::CreateElement(layer, "ChancesBar", {860, 80});
-    Place(chances, {0.5f, 1.0f}, {0, -615});
-    auto* row = chances->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = 14.0f;
-    row->childAlignment = engine::ui::Alignment::MiddleCenter;
+    Place(chances, {0.5f, 1.0f}, {0, -585});
+    chances->gameObject().AddComponent<FixedRow>();
 
     // The board: a frame, and in a holder that shifts sideways as columns close, the blocks
     // under their tap buttons.
@@ -189,6 +257,16 @@ void BuildCollapseScene(engine::World& world) {
     grid->constraintCount = 6;
     grid->childAlignment = engine::ui::Alignment::MiddleCenter;
 
+    auto* banner = Label(layer, "LevelBanner", "", style.titleFontSize * 1.1f, {0.5f, 0.5f},
+                         {0, BoardY + 60.0f}, {900, 140});
+    banner->bold = true;
+    banner->outline = 6.0f;
+    banner->color = {1.0f, 0.9f, 0.5f, 0.0f};
+    banner->raycastTarget = false;
+    auto* bannerControl = banner->gameObject().AddComponent<LevelBanner>();
+    bannerControl->control = control;
+    bannerControl->label = banner;
+
     // A red flash when a chance burns.
     auto* flash = engine::ui::CreateImage(layer, "RedOverlay", "", {0, 0});
     Fill(flash);
@@ -199,7 +277,7 @@ void BuildCollapseScene(engine::World& world) {
 
     // The pet's spot at the foot of the screen, and the soul's place for its coins.
     auto* spot = engine::ui::CreateElement(layer, "PetSpot", {10, 10});
-    Place(spot, {0.5f, 0.0f}, {0, 40});
+    Place(spot, {0.5f, 0.0f}, {0, 28});
     engine::GameObject* guide = world.CreateObject("MurkleGuide", &root->transform());
     FollowWithObject(*guide, spot, CameraDistance);
     engine::GameObject* soulPlace = world.CreateObject("SoulPlace", &root->transform());
@@ -226,7 +304,6 @@ void BuildCollapseScene(engine::World& world) {
     auto* pet = root->AddComponent<MiniMurkle>();
     pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();
-    (void)controlRef;
 }
 
 }  // namespace murkle::content

@@ -211,9 +211,13 @@ engine::GameObject* MakePortal(engine::World& world, glm::vec3 at) {
 engine::Transform* FieldStage(engine::World& world, const char* background, const char* title,
                               const char* hint) {
     BuildMinigameStage(world, background, FieldCameraDistance);
+    // The fields are seen from the front (from -z, looking along +z), with x to the right.
     for (const char* name : {"Main Camera", "EffectsCamera"})
-        if (engine::GameObject* cam = world.Find(name))
+        if (engine::GameObject* cam = world.Find(name)) {
+            cam->transform().localPosition = {0.0f, 0.0f, -FieldCameraDistance};
+            cam->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             cam->GetComponent<engine::render::Camera>()->fieldOfView = FieldFieldOfView;
+        }
     content::ui::PaintInterfaceIcons();
     const engine::ui::Style& style = engine::ui::Style::Current();
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "FieldCanvas", 0);

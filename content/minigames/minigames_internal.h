@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "game/core/reaper_data.h"
 
 namespace murkle {
 class BlockControl;
@@ -27,8 +28,8 @@ inline constexpr std::array<const char*, 6> BlockPictures = {
     "ArtAssets/Sprites/Minigames/Collapse/Block_Violet",
     "ArtAssets/Sprites/Minigames/Collapse/Block_Bomb"};
 inline constexpr const char* SlashPicture = "ArtAssets/Sprites/Minigames/Collapse/Slash";
-inline constexpr const char* ChanceLit = "ArtAssets/Sprites/Minigames/Collapse/Chance";
-inline constexpr const char* ChanceSpent = "ArtAssets/Sprites/Minigames/Collapse/ChanceSpent";
+inline constexpr const char* ChanceLit = "ArtAssets/Sprites/Minigames/Collapse/FlameLit";
+inline constexpr const char* ChanceSpent = "ArtAssets/Sprites/Minigames/Collapse/FlameOut";
 inline constexpr const char* SoulPicture = "ArtAssets/Sprites/Minigames/Soul";
 inline constexpr const char* StarLit = "ArtAssets/Sprites/Minigames/Star";
 inline constexpr const char* StarDim = "ArtAssets/Sprites/Minigames/StarEmpty";
@@ -56,6 +57,8 @@ inline constexpr std::array<const char*, 4> StarTemplates = {
     "Prefabs/Minigames/Stars_0", "Prefabs/Minigames/Stars_1", "Prefabs/Minigames/Stars_2",
     "Prefabs/Minigames/Stars_3"};
 void RegisterMinigameTemplates();
+inline constexpr float ChanceSize = 66.0f;
+inline constexpr float ChanceSpacing = 80.0f;
 
 // Effects drawn over the game's interface (coins, their sparkles) live on this layer and are
 // seen by a camera of their own.
@@ -82,7 +85,9 @@ struct RunScreen {
 void BuildMinigameStage(engine::World& world, const char* background, float cameraZ);
 // The interface of a run: score, star bar, pause and help buttons; the pause panel, the help
 // pages and the results screen on a canvas above.
-RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help);
+// highScore is the minigame's best score in the saved record.
+RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
+                            int32_t ReaperData::*highScore);
 // Keeps object at the world point under element, depth units in front of the main camera.
 void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth);
 

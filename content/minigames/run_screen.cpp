@@ -1,6 +1,8 @@
 // What every minigame's scene has: the stage's cameras and background, the score and star bar,
 // the pause and help buttons, the pause panel, the help pages and the results screen with its
 // collect panel, currency bar and collect allowance.
+#include <glm/gtc/constants.hpp>
+
 #include "content/interface.h"
 #include "content/minigames/minigames_internal.h"
 #include "engine/render/render.h"
@@ -175,7 +177,34 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
     return &dim->gameObject();
 }
 
-MinigameComplete* BuildResults(engine::Transform* root) {
+// The results card's score, best score and the note once the coins are collected.
+class RunSummary : public engine::Component {
+public:
+    int32_t ReaperData::*highScore = nullptr;
+    engine::ObjectRef<engine::ui::Text> score, best, collectedNote;
+    engine::ObjectRef<engine::ui::Button> collectButton;
+
+protected:
+    void OnEnable() override {
+        const MinigameScript* run = MinigameScript::Find(world());
+        const GameControl* gc = GameControl::Instance();
+        const int32_t points = run ? run->currScore : 0;
+        if (score) score->text = std::to_string(points);
+        if (best && gc && highScore) {
+            const int32_t top = gc->murkleData.*highScore;
+            best->text = points >= top && points > 0 ? std::string("New best score!")
+                                                     : "Best " + std::to_string(top);
+        }
+        Update();
+    }
+    void Update() override {
+        const bool collected = collectButton && !collectButton->gameObject().activeSelf();
+        if (collectedNote && collectedNote->gameObject().activeSelf() != collected)
+            collectedNote->gameObject().SetActive(collected);
+    }
+};
+
+MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*highScore) {
     const Style& style = Style::Current();
     auto* screen = Dim(root, "Results", 0.8f);
     auto* results = screen->gameObject().AddComponent<MinigameComplete>();
@@ -188,26 +217,39 @@ MinigameComplete* BuildResults(engine::Transform* root) {
     Place(card, {0.5f, 0.5f}, {0, -40});
     engine::Transform* c = &card->transform();
     Title(c, "Run Over", -90);
+    auto* summary = screen->gameObject().AddComponent<RunSummary>();
+    summary->highScore = highScore;
+    summary->score =
+        Label(c, "RunScore", "0", style.titleFontSize, {0.5f, 0.5f}, {0, 190}, {700, 100});
+    summary->score->bold = true;
+    summary->best = Label(c, "Best", "", style.smallFontSize, {0.5f, 0.5f}, {0, 120}, {700, 60});
+    summary->best->color = {1, 1, 1, 0.75f};
     auto* coin = engine::ui::CreateImage(c, "CoinIcon", content::ui::Icons::Coin, {96, 96});
-    Place(coin, {0.5f, 0.5f}, {-250, 150});
+    Place(coin, {0.5f, 0.5f}, {-250, 20});
     coin->raycastTarget = false;
     auto* coins =
-        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {60, 150}, {560, 110});
+        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {60, 20}, {560, 110});
     coins->bold = true;
     coins->color = {1.0f, 0.86f, 0.45f, 1.0f};
     results->coinText = coins;
 
     auto* collect =
-        MakeButton(c, "Collect", "Collect 5/5", {600, 150}, {0.5f, 0.5f}, {0, -30}, [ref] {
+        MakeButton(c, "Collect", "Collect 5/5", {600, 150}, {0.5f, 0.5f}, {0, -120}, [ref] {
             if (MinigameComplete* r = ref.get()) r->OpenCollectPanel();
         });
     LabelOf(collect)->fontSize = style.bodyFontSize * 1.1f;
     results->collectButton = collect;
+    auto* note = Label(c, "CollectedNote", "Coins collected!", style.bodyFontSize, {0.5f, 0.5f},
+                       {0, -120}, {700, 100});
+    note->color = {0.55f, 0.95f, 0.7f, 1.0f};
+    note->bold = true;
+    summary->collectedNote = note;
+    summary->collectButton = collect;
     results->collectText = LabelOf(collect);
 
     // The collect allowance under the button: five marks, and the time to the next one back.
     auto* allowance = engine::ui::CreateElement(c, "Allowance", {600, 170});
-    Place(allowance, {0.5f, 0.5f}, {0, -200});
+    Place(allowance, {0.5f, 0.5f}, {0, -290});
     auto* energy = allowance->gameObject().AddComponent<EnergyUpdate>();
     energy->energyFull = EnergyFull;
     energy->energyEmpty = EnergyEmpty;
@@ -332,10 +374,13 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
     shade->color = {0.04f, 0.03f, 0.1f, 0.35f};
     shade->raycastTarget = false;
 
-    const glm::vec3 place(0.0f, 0.0f, -cameraZ);
+    // The cameras look back along -z, at the pet copy's face as its placement turns it.
+    const glm::vec3 place(0.0f, 0.0f, cameraZ);
+    const glm::quat turn = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = place;
+    cam->transform().localRotation = turn;
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->fieldOfView = FieldOfView;
     camera->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
@@ -343,6 +388,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
 
     engine::GameObject* fx = world.CreateObject("EffectsCamera");
     fx->transform().localPosition = place;
+    fx->transform().localRotation = turn;
     auto* effects = fx->AddComponent<engine::render::Camera>();
     effects->fieldOfView = FieldOfView;
     effects->clearFlags = engine::render::Camera::ClearFlags::DepthOnly;
@@ -350,7 +396,8 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
     effects->depth = 1.0f;
 }
 
-RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help) {
+RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
+                            int32_t ReaperData::*highScore) {
     PaintMinigamePictures();
     content::ui::PaintInterfaceIcons();
     RegisterMinigameTemplates();
@@ -386,7 +433,7 @@ RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& h
     engine::ObjectRef<ButtonToGameScript> ref(buttons);
     buttons->pausePanel = BuildPausePanel(&over->transform(), buttons);
     engine::GameObject* helpPanel = BuildHelpPanel(&over->transform(), help);
-    screen.results = BuildResults(&over->transform());
+    screen.results = BuildResults(&over->transform(), highScore);
 
     auto* pause = GlyphButton(screen.layer, "Pause", PauseGlyph, {1.0f, 1.0f}, {-95, -100});
     pause->onClick.AddListener([ref] {

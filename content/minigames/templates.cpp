@@ -133,12 +133,10 @@ void BuildCellButton(engine::GameObject& root) {
     root.AddComponent<SelectBlockButton>();
 }
 
+// A lit flame; the spent ones behind it are the bar's own (it keeps its place when hidden).
 void BuildChance(engine::GameObject& root) {
     auto* rect = root.AddComponent<engine::ui::RectTransform>();
-    rect->sizeDelta = glm::vec2(66.0f);
-    auto* spent =
-        engine::ui::CreateImage(&root.transform(), "Spent", ChanceSpent, glm::vec2(66.0f));
-    spent->raycastTarget = false;
+    rect->sizeDelta = glm::vec2(ChanceSize);
     auto* image = root.AddComponent<engine::ui::Image>();
     image->picture = ChanceLit;
     image->raycastTarget = false;
@@ -215,7 +213,7 @@ void BuildCoin(engine::GameObject& root) {
     sprite->layer = EffectsLayer;
     auto* renderer = sprite->AddComponent<engine::render::SpriteRenderer>();
     renderer->picture = content::ui::Icons::Coin;
-    renderer->size = glm::vec2(0.9f);
+    renderer->size = glm::vec2(2.2f);
     auto* spin = sprite->AddComponent<engine::anim::Animator>();
     static const ControllerPtr spinning = [] {
         ControllerBuilder b("CoinSpin");

@@ -355,6 +355,9 @@ public:
     void UpdateBlockPosition(int32_t col, int32_t row);
     void PrepareBlockShifts() { dropBlocks = true; }
     void SetupRound();
+    // Lays a board out as the level's: its blocks and tap buttons (a level from a fixed
+    // board, as tests and tutorials build them).
+    void LoadBoard(const collapse::Board& next);
     void UpdateChancesDisplay();
     Block* BlockAt(int32_t col, int32_t row) const;
 

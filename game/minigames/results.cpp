@@ -108,6 +108,7 @@ void MinigameComplete::DisplayRewards() {
 void MinigameComplete::OpenCollectPanel() {
     SetShown(backtoMainButton, false);
     SetShown(collectPanel, true);
+    if (collectPanel) collectPanel->transform().SetAsLastSibling();  // over the star display
     const int32_t sum = coinsEarned + coinsCollected;
     SetText(collectPanelCollectButtonText, "Collect " + std::to_string(sum) + " Coins");
     if (sum > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/interface/interface.h"
 #include "game/minigames/minigames.h"
@@ -185,6 +186,18 @@ engine::GameObject* DefaultPetCopy(engine::World& world) {
     return world.Instantiate(path);
 }
 
+// The copy's sounds, which the main scene's controller (removed from the copy) played for it.
+class MinigamePetSounds : public engine::Component, public engine::anim::IAnimationEventReceiver {
+public:
+    bool HandleAnimationEvent(std::string_view name, const engine::anim::AnimationEvent&) override {
+        if (name == "CallScytheSound") {
+            if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Scythe");
+            return true;
+        }
+        return name == "CallGreetingSound" || name == "CallGrowlSound";  // not in a minigame
+    }
+};
+
 }  // namespace
 
 void MiniMurkle::Start() {
@@ -204,6 +217,7 @@ void MiniMurkle::Start() {
     copy->SetActive(true);
     if (auto* controller = copy->GetComponent<MurkleAnimationController>())
         world().Destroy(controller);
+    copy->AddComponent<MinigamePetSounds>();
     auto* animator = copy->GetComponent<engine::anim::Animator>();
     if (animator && minigameAnimationController)
         animator->SetController(minigameAnimationController);

@@ -55,12 +55,22 @@ void BlockControl::AddBonus(int32_t amount) {
 void BlockControl::SetupRound() {
     const int colours = collapse::ColoursForLevel(soulsCollected);
     const Cell size = collapse::BoardSizeForLevel(soulsCollected);
-    colCount = size.col;
-    rowCount = size.row;
-    if (buttonGridLayout) buttonGridLayout->constraintCount = colCount;
+    coloursAvailable = collapse::ColourPlan(size.col * size.row, colours, world().random);
+    collapse::Board next = collapse::Board::FromPlan(size.col, size.row, coloursAvailable);
+    // The selection is the controller's, not the level's: the last slashed group's number
+    // stays selected on the new board too.
+    next.selectedGroup = board.selectedGroup;
+    next.selectedBomb = board.selectedBomb;
+    LoadBoard(next);
+    if (animationControl) animationControl->SetTrigger("MakeNewSoul");
+}
+
+void BlockControl::LoadBoard(const collapse::Board& next) {
     RemoveAllBlocks();
-    coloursAvailable = collapse::ColourPlan(colCount * rowCount, colours, world().random);
-    board = collapse::Board::FromPlan(colCount, rowCount, coloursAvailable);
+    board = next;
+    colCount = board.colCount();
+    rowCount = board.rowCount();
+    if (buttonGridLayout) buttonGridLayout->constraintCount = colCount;
 
     if (engine::GameObject* holder = buttonGridParent.get()) {
         const std::vector<engine::Transform*> old = holder->transform().children();
@@ -68,7 +78,6 @@ void BlockControl::SetupRound() {
             child->gameObject().SetActive(false);
             world().Destroy(&child->gameObject());
         }
-        engine::ObjectRef<BlockControl> self(this);
         for (int32_t col = 0; col < colCount; ++col)
             for (int32_t row = 0; row < rowCount; ++row) {
                 engine::GameObject* made = world().Instantiate(buttonRef, &holder->transform());
@@ -99,7 +108,6 @@ void BlockControl::SetupRound() {
                 blocks[Slot(col, row)] = block;
                 UpdateBlockPosition(col, row);
             }
-    if (animationControl) animationControl->SetTrigger("MakeNewSoul");
 }
 
 void BlockControl::UpdateBlockPosition(int32_t col, int32_t row) {
