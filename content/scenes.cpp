@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/intro.h"
+
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/audio/audio.h"
@@ -36,7 +38,7 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
 namespace {
 
 // The main scene: the game controller and the advert wrapper (both kept across scene loads),
-// the stage with the pet, and the interface.
+// the stage with the pet, the interface, and the first run's introduction and tutorial.
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
     BuildAdvertScreen(
@@ -44,6 +46,7 @@ void BuildMainPetScene(engine::World& world) {
     MakeAudioCenter(world);
     BuildMainStage(world);
     BuildMainInterface(world);
+    BuildFirstRun(world);
 }
 
 }  // namespace
