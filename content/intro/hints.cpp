@@ -16,7 +16,7 @@ namespace {
 
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 HandSize{150.0f, 190.0f};
+constexpr glm::vec2 HandSize{180.0f, 240.0f};
 constexpr glm::vec2 CaptionSize{920.0f, 150.0f};
 
 // A hand with its index finger raised, fingertip at the top centre: drawn twice, a dark
@@ -87,7 +87,7 @@ void HintPointer::LateUpdate() {
     if (hand && hand->activeSelf() != onTarget) hand->SetActive(onTarget);
     if (!onTarget) return;
     // The fingertip rests just off the target's centre; from above the hand is turned over.
-    pointer->anchoredPosition = local + glm::vec2(0.0f, handPointsUp ? -70.0f : 40.0f);
+    pointer->anchoredPosition = local + glm::vec2(0.0f, handPointsUp ? -80.0f : 10.0f);
     pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, handPointsUp ? 0.0f : 180.0f});
 }
 

@@ -292,7 +292,8 @@ glm::vec3 Skull::PullBackIntoView(const glm::vec3& from, float frameTime) const 
         u += step;
     }
     if (u > 0.0f && u < 1.0f) at = Lerp(from, end, std::min(u + 2.0f * step, 1.0f));
-    return at;
+    // Coarse steps may jump past the view's edge: then it comes back to rest.
+    return Visible(at) ? at : end;
 }
 
 void Skull::TurnAboutOwnX(float degrees) {
