@@ -205,10 +205,9 @@ void BuildIntroduction(engine::World& world) {
 
     // Over everything: the flick hint, then the fade screen above it.
     engine::ui::Canvas* top = engine::ui::CreateCanvas(world, "IntroScreen", 900);
-    HintPointer* flick =
+    const HintPointer* flick =
         MakeHint(&top->transform(), "FlickHint", FlickHintAnimation(),
-                 {{"Flick", "Skull", "Flick the skull up, into the fire!"}}, -300.0f);
-    flick->handPointsUp = true;
+                 {{"Flick", "Skull", "Flick the skull up, into the fire!", true}}, -300.0f);
     auto* screen = FullScreenImage(&top->transform(), "Screen", "", {0, 0, 0, 0});
     screen->gameObject().SetActive(false);
 

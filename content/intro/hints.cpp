@@ -87,8 +87,8 @@ void HintPointer::LateUpdate() {
     if (hand && hand->activeSelf() != onTarget) hand->SetActive(onTarget);
     if (!onTarget) return;
     // The fingertip rests just off the target's centre; from above the hand is turned over.
-    pointer->anchoredPosition = local + glm::vec2(0.0f, handPointsUp ? -80.0f : 10.0f);
-    pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, handPointsUp ? 0.0f : 180.0f});
+    pointer->anchoredPosition = local + glm::vec2(0.0f, step->fromBelow ? -60.0f : 10.0f);
+    pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, step->fromBelow ? 0.0f : 180.0f});
 }
 
 HintPointer* MakeHint(engine::Transform* parent, const char* name,

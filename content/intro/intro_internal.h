@@ -16,10 +16,12 @@ struct HintStep {
     std::string state;   // the animator state that shows it
     std::string target;  // object name, or empty
     std::string caption;
+    bool fromBelow = false;  // the hand points up at the target from under it
 };
 
 // Follows its animator: in a state of its table the caption reads that state's words and the
-// hand (a child "Hand" of "Pointer") sits on the target, pointing at it from above.
+// hand (a child "Hand" of "Pointer") sits on the target, pointing at it from above (or from
+// below).
 class HintPointer : public engine::Component {
 public:
     std::vector<HintStep> steps;
@@ -27,7 +29,6 @@ public:
     engine::ObjectRef<engine::ui::RectTransform> root, pointer;
     engine::ObjectRef<engine::GameObject> hand;
     engine::ObjectRef<engine::ui::Text> caption;
-    bool handPointsUp = false;  // the flick hint's hand sweeps upward from under the skull
 
 protected:
     void LateUpdate() override;

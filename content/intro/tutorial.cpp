@@ -32,7 +32,7 @@ std::vector<HintStep> SectionSteps(int section) {
     switch (section) {
         case 0:
             return {{"Step0", "Head", "Hold a finger on your Murkle's head to pat it"},
-                    {"Step1", "Belly", "Now rub its belly"},
+                    {"Step1", "Belly", "Now rub its belly", true},
                     {"Step2", "Head", "Pat its head once more"}};
         case 1:
             return {{"Step0", "Customise", "Tap Customise to dress your Murkle"},
@@ -124,13 +124,13 @@ protected:
 };
 
 engine::GameObject* BuildFinalPanel(engine::Transform* safe) {
-    auto* panel = engine::ui::CreatePanel(safe, "TutorialFinal", {920, 720});
-    ui::Place(panel, {0.5f, 0.5f}, {0, 330});
+    auto* panel = engine::ui::CreatePanel(safe, "TutorialFinal", {920, 640});
+    ui::Place(panel, {0.5f, 0.5f}, {0, 240});
     auto* title = ui::Label(&panel->transform(), "TutorialFinalTitle", "Well done!",
                             Style::Current().titleFontSize, {0.5f, 1.0f}, {0, -100}, {840, 120});
     title->bold = true;
     auto* body = ui::Label(&panel->transform(), "TutorialFinalText", "",
-                           Style::Current().bodyFontSize, {0.5f, 0.5f}, {0, 40}, {820, 300});
+                           Style::Current().bodyFontSize, {0.5f, 0.5f}, {0, 15}, {820, 280});
     auto* done = engine::ui::CreateButton(&panel->transform(), "TutorialDone", "Next", {420, 130});
     ui::Place(done, {0.5f, 0.0f}, {0, 110});
     done->onClick.AddListener([] {
