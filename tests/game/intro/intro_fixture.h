@@ -13,10 +13,12 @@
 
 #include "content/content.h"
 #include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
@@ -57,12 +59,18 @@ protected:
         gc->loadSavedData = false;
         gui = world->CreateObject("Interface")->AddComponent<GUIStateController>();
         tutorial = world->CreateObject("Tutorial")->AddComponent<Tutorial>();
+        engine::GameObject* audioObject = world->CreateObject("AudioCenter");
+        auto* audio = audioObject->AddComponent<AudioCenter>();
+        music = world->CreateObject("Music", &audioObject->transform())
+                    ->AddComponent<engine::AudioSource>();
+        audio->musicSource = music;
         engine::GameObject* cam = world->CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().localPosition = {0.0f, 0.4f, -12.0f};
         camera = cam->AddComponent<engine::render::Camera>();
         camera->fieldOfView = 50.0f;
 
+        engine::ui::CreateEventSystem(*world);
         engine::ui::Canvas* canvas = engine::ui::CreateCanvas(*world, "Top", 900);
         screen = engine::ui::CreateImage(&canvas->transform(), "Screen", "", {100, 100});
         screen->gameObject().SetActive(false);
@@ -142,6 +150,7 @@ protected:
     GUIStateController* gui = nullptr;
     Tutorial* tutorial = nullptr;
     engine::render::Camera* camera = nullptr;
+    engine::AudioSource* music = nullptr;
     engine::ui::Image* screen = nullptr;
     engine::anim::Animator* flickHint = nullptr;
     engine::render::ParticleSystem* fire = nullptr;

@@ -34,6 +34,10 @@ TEST_F(IntroTest, StagesRunInOrderAfterTheirWaits) {
         ASSERT_TRUE(UntilStage(e.stage, e.after + 1.0f)) << static_cast<int>(e.stage);
         EXPECT_NEAR(world->time() - began, e.after, 2.5f * Dt) << static_cast<int>(e.stage);
         began = world->time();
+        if (e.stage != Stage::FadeToSkullPit) continue;
+        Seconds(1.5f);
+        EXPECT_NEAR(music->volume(), 0.3f, 0.02f);  // the pit's music fades in to 0.6 over 3 s
+        EXPECT_NEAR(screen->color.a, 0.5f, 0.03f);  // as the black clears
     }
     EXPECT_TRUE(fire->isPlaying());
     EXPECT_FLOAT_EQ(screen->color.a, 0.0f);                       // the pit faded in
@@ -47,6 +51,7 @@ TEST_F(IntroTest, StagesRunInOrderAfterTheirWaits) {
     EXPECT_EQ(screen->color, glm::vec4(1, 1, 1, 0));
     Seconds(1.5f);
     EXPECT_NEAR(screen->color.a, 0.5f, 0.03f);  // halfway to white
+    EXPECT_NEAR(music->volume(), 0.3f, 0.02f);  // and the music halfway out
     began = world->time();
     ASSERT_TRUE(UntilStage(Stage::FadeInMurkleAppears, 5.0f));
     EXPECT_NEAR(world->time() - began, 2.5f, 2.5f * Dt);
