@@ -25,7 +25,7 @@ constexpr float Depth = -5.0f;
 constexpr glm::vec3 PitPlace{0.0f, -2.35f, Depth};
 constexpr glm::vec3 SkullStart{0.0f, -2.6f, Depth};
 constexpr glm::vec3 SkullRest{0.0f, 0.55f, Depth};
-constexpr glm::vec3 PitTarget{0.0f, -2.2f, Depth};
+constexpr glm::vec3 PitTarget{0.0f, -2.95f, Depth};  // under the lava
 constexpr float SkullScale = 0.95f;
 
 // ---- the backdrop ----
