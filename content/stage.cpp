@@ -1,10 +1,11 @@
 // The main scene's stage: the background picture behind everything, the camera that frames the
-// pet for a portrait phone screen and the pet's placement.
+// pet for a portrait phone screen, the pet's placement and the tutorial.
 #include "content/pet.h"
 #include "content/scenes.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/catalogues/catalogues.h"
+#include "game/intro/intro.h"
 
 namespace murkle::content {
 
@@ -52,6 +53,9 @@ void BuildMainStage(engine::World& world) {
     auto* loader = place->AddComponent<CustomisationLoader>();
     loader->AnimController = PetAnimController();
     loader->bgImage = image;
+
+    world.CreateObject("Tutorial")->AddComponent<Tutorial>();
+    world.CreateObject("Introduction")->AddComponent<Introduction>();
 }
 
 }  // namespace murkle::content

@@ -211,7 +211,9 @@ void BuildIntroduction(engine::World& world) {
     auto* screen = FullScreenImage(&top->transform(), "Screen", "", {0, 0, 0, 0});
     screen->gameObject().SetActive(false);
 
-    auto* intro = world.CreateObject("Introduction")->AddComponent<Introduction>();
+    // The stage made the introduction's object; the scenery is hung on it here.
+    auto* intro = world.FindObjectOfType<Introduction>(true);
+    if (!intro) intro = world.CreateObject("Introduction")->AddComponent<Introduction>();
     intro->screen = screen;
     intro->skullPit = pit;
     intro->pitFire = pit->transform()

@@ -174,7 +174,9 @@ void BuildSkipSwitch(engine::World& world) {
 }  // namespace
 
 void BuildTutorial(engine::World& world) {
-    auto* tutorial = world.CreateObject("Tutorial")->AddComponent<Tutorial>();
+    // The stage made the tutorial's object (so the menus can reach it while they are built).
+    auto* tutorial = world.FindObjectOfType<Tutorial>(true);
+    if (!tutorial) tutorial = world.CreateObject("Tutorial")->AddComponent<Tutorial>();
     GUIStateController* gui = world.FindObjectOfType<GUIStateController>(true);
     if (!gui || !gui->transform().parent()) {
         engine::Log::Warning("The tutorial has no main screen to wire to.");
