@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/intro.h"
 #include "content/minigames.h"
 
 #include "engine/audio/audio.h"
@@ -38,7 +39,7 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
 namespace {
 
 // The main scene: the game controller and the advert wrapper (both kept across scene loads),
-// the stage with the pet, and the interface.
+// the stage with the pet, the interface, and the first run's introduction and tutorial.
 void BuildMainPetScene(engine::World& world) {
     world.CreateObject("GameControl")->AddComponent<GameControl>();
     BuildAdvertScreen(
@@ -46,6 +47,7 @@ void BuildMainPetScene(engine::World& world) {
     MakeAudioCenter(world);
     BuildMainStage(world);
     BuildMainInterface(world);
+    BuildFirstRun(world);
 }
 
 // A minigame opened first (`--scene`) brings the services the main scene would have left it.

@@ -4,6 +4,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace engine::ui {
 namespace {
@@ -34,13 +35,15 @@ bool PressControl(World& world, const std::string& nameOrLabel, std::string& why
     for (const auto& o : world.objects()) {
         if (o->destroyed()) continue;
         auto* button = o->GetComponent<Button>();
-        if (!button || (o->name != nameOrLabel && !HasLabel(*o, nameOrLabel, true))) continue;
+        auto* toggle = button ? nullptr : o->GetComponent<Toggle>();
+        Selectable* control = button ? static_cast<Selectable*>(button) : toggle;
+        if (!control || (o->name != nameOrLabel && !HasLabel(*o, nameOrLabel, true))) continue;
         std::string reason;
         if (!o->activeInHierarchy())
             reason = "is hidden";
-        else if (!button->enabled())
+        else if (!control->enabled())
             reason = "is switched off";
-        else if (!button->interactable)
+        else if (!control->interactable)
             reason = "is not interactable";
         if (!reason.empty()) {
             if (refusal.empty())
@@ -51,7 +54,10 @@ bool PressControl(World& world, const std::string& nameOrLabel, std::string& why
             why = "cannot press " + nameOrLabel + ": " + blocked;
             return false;
         }
-        button->onClick.Invoke();
+        if (button)
+            button->onClick.Invoke();
+        else
+            toggle->SetIsOn(!toggle->isOn());  // a switch flips, as a tap on it does
         return true;
     }
     why = refusal.empty() ? "there is no interface control named or labelled " + nameOrLabel

@@ -113,6 +113,10 @@ void GameControl::Update() {
 void GameControl::OnLevelLoad(const std::string& scene) {
     Log::Info("Scene loaded: " + scene);
     customLoader = world().FindObjectOfType<CustomisationLoader>();
+    // A main scene loaded again (after a minigame) has a fresh tutorial: it takes up the saved
+    // section, hiding what that section hides. The first load is set up by start-up itself.
+    if (gameLoadedCorrectly && murkleData.tutorialStage > 0)
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
     if (minigameReturn) {
         minigameReturn = false;
         loadedFromMinigame = true;

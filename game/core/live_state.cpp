@@ -28,8 +28,7 @@ Json State(engine::World&) {
 Json Intro(engine::World&) {
     const Introduction* intro = Introduction::Instance();
     if (!intro) return nullptr;
-    return {{"stage", static_cast<int>(intro->introStage)},
-            {"active", intro->gameObject().activeInHierarchy()}};
+    return {{"stage", static_cast<int>(intro->introStage)}, {"active", intro->IntroductionActive}};
 }
 
 Json TutorialSection(engine::World&) {

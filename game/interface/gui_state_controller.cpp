@@ -85,7 +85,14 @@ void GUIStateController::Update() {
         return;
     }
     if (stateOpen) RunEntry();
-    if (currState == State::MAIN) FadeRule();
+    if (currState == State::MAIN) {
+        FadeRule();
+        // The tutorial's last section waits on the main screen with its final panel.
+        const GameControl* gc = GameControl::Instance();
+        if (Tutorial* tutorial = Tutorial::Instance();
+            tutorial && gc && gc->murkleData.tutorialStage == 5)
+            tutorial->FinalPanelOpen();
+    }
 }
 
 void GUIStateController::RunEntry() {

@@ -218,16 +218,67 @@ TEST_F(Headless, PattingTheHeadOfAReturningPlayersPetRaisesItsEnergy) {
     EXPECT_GT(state["timeAtLastPat"]["ticks"].get<int64_t>(), nine);
 }
 
-// A first run shows the pet asleep; taps beside it do nothing, a tap on it wakes it into the
-// main screen.
+// The first run's skull: it rises and bobs from about 9.6 s; a finger on it and two quick
+// moves up flick it into the pit; the flash clears on the pet asleep about 11 s later.
+constexpr const char* FlickTheSkull =
+    "wait 10\n"
+    "down @Skull\nframes 1\nmove 0.5 0.30\nframes 1\nmove 0.5 0.20\nframes 1\nup\n"
+    "wait 12\n";
+
+// A first run shows the pet asleep after the skull pit; taps beside it do nothing, a tap on it
+// wakes it into the main screen.
 TEST_F(Headless, AFirstRunWakesThePetWithATap) {
-    const fs::path dump = root / "state.json";
-    ASSERT_EQ(Game("wait 5\ntap 0.1 0.1\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0)
+    const fs::path dump = root / "state.json", asleep = root / "asleep.json";
+    ASSERT_EQ(Game(std::string(FlickTheSkull) + "tap 0.1 0.1\nwait 1\ndump " + asleep.string() +
+                       "\ntap @Head\nwait 1\n",
+                   "2026-12-23T09:00:00", dump.string()),
+              0)
         << Errors();
-    EXPECT_EQ(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
-    ASSERT_EQ(Game("wait 5\ntap @Head\nwait 1\n", "2026-12-23T09:00:00", dump.string()), 0)
-        << Errors();
+    EXPECT_EQ(Json::parse(Read(asleep))["intro"], Json({{"stage", 7}, {"active", true}}));
     EXPECT_NE(Errors().find("Interface state: MAIN"), std::string::npos) << Errors();
+}
+
+// A brand-new game from the black screen: the skull flicked into the pit, the pet woken, and
+// the first tutorial section done by petting: head, belly, head again.
+TEST_F(Headless, AFirstRunGoesFromTheSkullPitIntoTheTutorial) {
+    const fs::path dump = root / "state.json", woken = root / "woken.json";
+    const std::string script = std::string(FlickTheSkull) + "tap @Head\nwait 1\ndump " +
+                               woken.string() +
+                               "\nwait 2\n"
+                               "down @Head\nwait 1.5\nup\nwait 1\n"
+                               "down @Belly\nwait 1.5\nup\nwait 1\n"
+                               "down @Head\nwait 1.5\nup\nwait 1\nquit\n";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    const Json live = Json::parse(Read(woken));
+    EXPECT_EQ(live["intro"], Json({{"stage", 8}, {"active", false}}));
+    EXPECT_EQ(live["tutorial"], Json({{"stage", 0}, {"step", 0}, {"complete", false}}));
+    EXPECT_EQ(live["interfaceState"], "MAIN");
+    EXPECT_EQ(SavedFile()["tutorialStage"], 1);
+}
+
+// The reap section ends when a game starts; back in the main scene (here: the next start, as
+// this build has no minigame scenes) the final panel's button, pressed twice, ends the tutorial.
+// The skip switch is then shown on and a flip keeps it complete.
+TEST_F(Headless, TheReapSectionAndTheFinalPanelEndTheTutorial) {
+    ReturningSave(13LL * 3600 * 10'000'000, [](Json& d) { d["tutorialStage"] = 3; });
+    const fs::path dump = root / "state.json", reaped = root / "reaped.json",
+                   done = root / "done.json";
+    const std::string script =
+        "wait 2\npress Collect\nwait 3\n"
+        "press Reap\nwait 1\npress Jump\nwait 1\npress Play\nwait 2\n"
+        "dump " +
+        reaped.string() +
+        "\nrestart\nwait 3\n"
+        "press TutorialDone\nwait 1\npress TutorialDone\nwait 1\n"
+        "press Settings\nwait 0.5\npress SkipTutorial\nwait 0.5\n"
+        "dump " +
+        done.string() + "\nquit\n";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    EXPECT_EQ(Json::parse(Read(reaped))["tutorial"],
+              Json({{"stage", 5}, {"step", 0}, {"complete", false}}));
+    EXPECT_EQ(Json::parse(Read(done))["tutorial"],
+              Json({{"stage", 6}, {"step", 0}, {"complete", true}}));
+    EXPECT_EQ(SavedFile()["tutorialStage"], 6);
 }
 
 TEST_F(Headless, ScriptMistakesNameTheirLine) {

@@ -30,6 +30,22 @@ TEST_F(PressControlTest, PressesByNameOrLabelTheFirstUsableMatch) {
     EXPECT_EQ(pressed.size(), 2u);
 }
 
+// A switch is pressed as a tap on it works: it flips and tells its listeners; a locked one
+// refuses like a button.
+TEST_F(PressControlTest, APressFlipsASwitch) {
+    Toggle* toggle = CreateToggle(root(), "Skip");
+    std::vector<bool> told;
+    toggle->onValueChanged.AddListener([&](bool on) { told.push_back(on); });
+    std::string why;
+    EXPECT_TRUE(PressControl(world, "Skip", why)) << why;
+    EXPECT_TRUE(PressControl(world, "Skip", why)) << why;
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    toggle->interactable = false;
+    EXPECT_FALSE(PressControl(world, "Skip", why));
+    EXPECT_EQ(why, "cannot press Skip: the control Skip (\"Skip\") is not interactable");
+    EXPECT_FALSE(toggle->isOn());
+}
+
 TEST_F(PressControlTest, SaysWhyAPressCannotHappen) {
     Button* hidden = CreateButton(root(), "Hidden", "Hide");
     hidden->gameObject().SetActive(false);
