@@ -45,7 +45,6 @@ protected:
     static constexpr glm::vec3 PitPoint{0.0f, -2.2f, Depth};
 
     void SetUp() override {
-        engine::Input::Shared().Reset();
         dataDir = std::filesystem::path(::testing::TempDir()) /
                   ("murkle_intro_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -108,13 +107,12 @@ protected:
 
     void TearDown() override {
         world.reset();
-        engine::Input::Shared().Reset();
         std::filesystem::remove_all(dataDir);
     }
 
     void Frame() {
         world->Step(Dt);
-        engine::Input::Shared().EndFrame();
+        engine::Input::Of(*world).EndFrame();
     }
     void Seconds(float s) {
         for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f); i < n; ++i)
@@ -129,9 +127,9 @@ protected:
 
     // ---- fingers, at the skull's depth ----
     glm::vec2 Screen(glm::vec3 at) const { return glm::vec2(camera->WorldToScreenPoint(at)); }
-    void Down(glm::vec3 at) { engine::Input::Shared().FingerDown(0, Screen(at)); }
-    void Move(glm::vec3 to) { engine::Input::Shared().FingerMove(0, Screen(to)); }
-    void Up() { engine::Input::Shared().FingerUp(0); }
+    void Down(glm::vec3 at) { engine::Input::Of(*world).FingerDown(0, Screen(at)); }
+    void Move(glm::vec3 to) { engine::Input::Of(*world).FingerMove(0, Screen(to)); }
+    void Up() { engine::Input::Of(*world).FingerUp(0); }
     // Grabs the skull at from, drags it by step per frame for two frames, and lets go.
     void Flick(glm::vec3 from, glm::vec3 step) {
         Down(from);

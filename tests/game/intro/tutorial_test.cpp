@@ -225,7 +225,6 @@ TEST_F(TutorialTest, TheSkipSwitchCompletesOnAnyChangeButNotWhenShown) {
 // A main scene loaded again (as after a minigame) gets a fresh tutorial that takes up the saved
 // section: a completed tutorial reads complete, and section 5 hides its buttons again.
 TEST(TutorialReload, AReloadedMainSceneTakesUpTheSavedSection) {
-    engine::Input::Shared().Reset();
     const auto dir = std::filesystem::path(::testing::TempDir()) /
                      ("murkle_tutorial_reload_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -208,6 +208,7 @@ TEST_F(PlayFixture, APickedItemFloatsScaledByItsMeshAndTheBackButtonWaits) {
 TEST_F(PlayFixture, AnItemThatCannotBePaidForIsNotPickedButTheTutorialStepCounts) {
     data().currencySouls = 9;
     data().tutorialStage = 2;
+    tutorial->tutorialComplete = false;  // the fixture's player had finished it
     tutorial->currStep = 1;
     Pick(0, 10);
     EXPECT_FALSE(play->toyObject);
@@ -428,6 +429,7 @@ TEST_F(PlayFixture, TheTutorialsPlaySectionLimitsTheListAndAdvancesOnReceiptAndE
     tutorial->playExitButton = world->CreateObject("TutorialBack");
     tutorial->playExitButton->SetActive(false);
     data().tutorialStage = 2;
+    tutorial->tutorialComplete = false;  // the fixture's player had finished it
     play->TutorialSetup();
     EXPECT_TRUE(play->tutorialHand->activeSelf());
     EXPECT_TRUE(buttons[0]->interactable);
@@ -441,7 +443,9 @@ TEST_F(PlayFixture, TheTutorialsPlaySectionLimitsTheListAndAdvancesOnReceiptAndE
     EXPECT_TRUE(tutorial->playExitButton->activeSelf());
     play->ResetMenu();
     play->ReturnButton();
-    EXPECT_EQ(tutorial->currStep, 4);
+    // The section's fourth and last step: on to the next section.
+    EXPECT_EQ(data().tutorialStage, 3);
+    EXPECT_EQ(tutorial->currStep, 0);
     EXPECT_TRUE(buttons[1]->interactable && buttons[2]->interactable);
 }
 
