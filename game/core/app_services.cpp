@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "game/audio/audio.h"
 #include "game/core/game_control.h"
+#include "game/core/save_load.h"
 
 namespace murkle {
 
@@ -95,6 +96,26 @@ void BackButtonControl::InvokeBackButton() {
     for (const auto& listener : listeners)
         if (listener) listener();
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
+}
+
+// ---- the save notice ----
+
+void SaveFailedNotice::Start() {
+    seenFailures_ = SaveLoad::Instance().failedSaves;
+    if (auto* text = dynamic_cast<engine::ui::Text*>(label.get())) text->text.clear();
+}
+
+void SaveFailedNotice::Update() {
+    const int failures = SaveLoad::Instance().failedSaves;
+    auto* text = dynamic_cast<engine::ui::Text*>(label.get());
+    if (failures > seenFailures_) {
+        seenFailures_ = failures;
+        shownFor = ShowSeconds;
+        if (text) text->text = Text;
+    } else if (shownFor > 0.0f) {
+        shownFor -= world().deltaTime();
+        if (shownFor <= 0.0f && text) text->text.clear();
+    }
 }
 
 // ---- the screenshot ----

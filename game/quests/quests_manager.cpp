@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
+#include "game/core/record_limits.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -130,10 +131,12 @@ void QuestsManager::QuestRewardIndex(QReward reward, const std::string& rewardNa
     const auto whole = static_cast<int32_t>(rewardValue);
     switch (reward) {
         case QReward::Coins:
-            if (ReaperData* record = LiveRecord("pay souls")) record->currencySouls += whole;
+            if (ReaperData* record = LiveRecord("pay souls"))
+                AddSaturating(record->currencySouls, whole);
             break;
         case QReward::Gems:
-            if (ReaperData* record = LiveRecord("pay gems")) record->currencyGems += whole;
+            if (ReaperData* record = LiveRecord("pay gems"))
+                AddSaturating(record->currencyGems, whole);
             break;
         case QReward::UnlockItem:
         case QReward::FreeItem:
