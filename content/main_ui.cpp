@@ -227,13 +227,19 @@ void BuildMainInterface(engine::World& world) {
     errors->gameObject().AddComponent<ErrorToScreen>();
 
     // A short notice when progress could not be saved (the next save point tries again).
-    auto* notice =
-        engine::ui::CreateLabel(root, "SaveNotice", "", engine::ui::Style::Current().bodyFontSize);
+    auto* noticeHolder = engine::ui::CreateElement(root, "SaveNoticeHolder", {0, 0});
+    ui::Fill(noticeHolder);
+    auto* card = engine::ui::CreatePanel(&noticeHolder->transform(), "SaveNoticeCard", {900, 150});
+    Place(card, {0.5f, 0.0f}, {0, 470});
+    card->cornerRadius = 40.0f;
+    card->raycastTarget = false;
+    auto* notice = engine::ui::CreateLabel(&card->transform(), "SaveNotice", "",
+                                           engine::ui::Style::Current().bodyFontSize);
     notice->color = {1.0f, 0.85f, 0.6f, 1.0f};
-    notice->outline = engine::ui::Style::Current().labelOutline;
-    Place(notice, {0.5f, 0.0f}, {0, 460});
-    notice->gameObject().GetComponent<RectTransform>()->sizeDelta = {960, 140};
-    notice->gameObject().AddComponent<SaveFailedNotice>()->label = notice;
+    ui::Fill(notice, 20.0f);
+    auto* saveNotice = noticeHolder->gameObject().AddComponent<SaveFailedNotice>();
+    saveNotice->card = &card->gameObject();
+    saveNotice->label = notice;
 
     auto* back = world.CreateObject("BackKey")->AddComponent<BackButtonControl>();
     engine::World* w = &world;

@@ -102,19 +102,20 @@ void BackButtonControl::InvokeBackButton() {
 
 void SaveFailedNotice::Start() {
     seenFailures_ = SaveLoad::Instance().failedSaves;
-    if (auto* text = dynamic_cast<engine::ui::Text*>(label.get())) text->text.clear();
+    if (engine::GameObject* c = card.get()) c->SetActive(false);
 }
 
 void SaveFailedNotice::Update() {
     const int failures = SaveLoad::Instance().failedSaves;
-    auto* text = dynamic_cast<engine::ui::Text*>(label.get());
     if (failures > seenFailures_) {
         seenFailures_ = failures;
         shownFor = ShowSeconds;
-        if (text) text->text = Text;
+        if (auto* text = dynamic_cast<engine::ui::Text*>(label.get())) text->text = Text;
+        if (engine::GameObject* c = card.get()) c->SetActive(true);
     } else if (shownFor > 0.0f) {
         shownFor -= world().deltaTime();
-        if (shownFor <= 0.0f && text) text->text.clear();
+        if (shownFor <= 0.0f)
+            if (engine::GameObject* c = card.get()) c->SetActive(false);
     }
 }
 

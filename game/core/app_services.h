@@ -68,7 +68,8 @@ class SaveFailedNotice : public engine::Component {
 public:
     static constexpr const char* Text = "Progress could not be saved. Trying again later.";
     static constexpr float ShowSeconds = 5.0f;
-    engine::ObjectRef<engine::Component> label;  // an engine::ui::Text
+    engine::ObjectRef<engine::GameObject> card;  // shown while the notice is up
+    engine::ObjectRef<engine::Component> label;  // an engine::ui::Text on the card
     float shownFor = 0.0f;                       // seconds left on screen
 
 protected:

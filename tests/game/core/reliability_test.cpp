@@ -133,9 +133,10 @@ protected:
         EXPECT_TRUE(DecodeReaperData(bytes, d, error)) << error;
         return d;
     }
+    // The save notice's text while it is on screen, else "".
     std::string Notice() const {
-        engine::GameObject* notice = world->Find("SaveNotice");
-        return notice ? notice->GetComponent<engine::ui::Text>()->text : "(no notice)";
+        engine::GameObject* notice = world->Find("SaveNotice");  // found only when shown
+        return notice ? notice->GetComponent<engine::ui::Text>()->text : "";
     }
 
     std::filesystem::path dataDir;
