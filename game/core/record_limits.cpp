@@ -42,6 +42,11 @@ public:
         if (!fixed.Identical(v)) fixes.push_back({field, v.ToString(), fixed.ToString()});
         v = fixed;
     }
+    void NotAfter(const std::string& field, DateTime& v, DateTime limit) {
+        if (v <= limit) return;
+        fixes.push_back({field, v.ToString(), limit.ToString() + " (the time of saving)"});
+        v = DateTime(limit.Ticks(), v.GetKind());
+    }
     void Span(const std::string& field, TimeSpan& v, TimeSpan lo, TimeSpan hi) {
         const TimeSpan fixed = std::clamp(v, lo, hi);
         if (fixed != v) fixes.push_back({field, v.ToString(), fixed.ToString()});
@@ -104,6 +109,9 @@ std::vector<RangeFix> ClampRecord(ReaperData& d, std::span<const int> slotItemCo
     c.Int("collectMinigameCount", d.collectMinigameCount, 0, MaxCollections);
     c.Int("patsMotivationSoFar", d.patsMotivationSoFar, 0, INT32_MAX);
     c.Date("timeAtLastPat", d.timeAtLastPat);
+    // Nothing in a file happened after the file was written.
+    c.NotAfter("timeAtCollectMinigame", d.timeAtCollectMinigame, d.prevDate);
+    c.NotAfter("timeAtLastPat", d.timeAtLastPat, d.prevDate);
     c.Float("soundVolume", d.soundVolume, 0.0f, 1.0f, 1.0f);
     c.Float("musicVolume", d.musicVolume, 0.0f, 1.0f, 0.8f);
     c.Float("ambientVolume", d.ambientVolume, 0.0f, 1.0f, 0.7f);

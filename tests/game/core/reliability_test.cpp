@@ -65,6 +65,8 @@ TEST(RecordLimits, OutOfRangeFieldsAreClampedAndNamed) {
          [](const ReaperData& d) { return d.eyeColour[1] == 0.0f; }},
         {"prevDate", [](ReaperData& d) { d.prevDate = DateTime(DateTime::MaxTicks + 1, {}); },
          [](const ReaperData& d) { return d.prevDate.Ticks() == DateTime::MaxTicks; }},
+        {"timeAtLastPat", [](ReaperData& d) { d.timeAtLastPat = Noon + TimeSpan::FromDays(9); },
+         [](const ReaperData& d) { return d.timeAtLastPat == d.prevDate; }},
         {"timeSinceLastIdlePremium",
          [](ReaperData& d) { d.timeSinceLastIdlePremium = TimeSpan(INT64_MAX - 5); },
          [](const ReaperData& d) { return d.timeSinceLastIdlePremium == TimeSpan::FromDays(4); }},
@@ -89,6 +91,7 @@ TEST(RecordLimits, OutOfRangeFieldsAreClampedAndNamed) {
         d.eyeColour = {0, 1, 1, 1};
         d.soundVolume = d.musicVolume = d.ambientVolume = 0.5f;
         d.ActiveQuestIndex = -1;  // no rank quests in this record
+        d.prevDate = d.timeAtLastPat = d.timeAtCollectMinigame = Noon;
         c.damage(d);
         const std::vector<RangeFix> fixes = ClampRecord(d, slotSizes);
         ASSERT_FALSE(fixes.empty()) << c.field;
