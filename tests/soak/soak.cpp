@@ -217,10 +217,10 @@ public:
     }
     // An edit of the save before a run, as a careless or hostile player makes one.
     void Damage(ReaperData& d) {
-        switch (Int(0, 8)) {
-            case 0:
-                d.currencySouls = INT32_MAX - Int(0, 100);
-                d.currencyGems = INT32_MAX - Int(0, 30);
+        switch (Int(0, 7)) {
+            case 0:  // a rich player: the next reward reaches the end of the range
+                d.currencySouls = INT32_MAX - Int(0, 40);
+                d.currencyGems = INT32_MAX - Int(0, 3);
                 break;
             case 1:
                 d.emotionalState = Int(-5, 10);
@@ -282,12 +282,16 @@ std::string ReadText(const fs::path& p) {
 }
 
 // Runs the game; its exit status, or -1 when it had to be killed after the time limit.
-int RunGame(const Options& o, const std::vector<std::string>& args, const fs::path& errors) {
+// The game runs in folder (scripts name their dump files relative to it).
+int RunGame(const Options& o, const std::vector<std::string>& args, const fs::path& errors,
+            const fs::path& folder = ".") {
+    std::fflush(stdout);  // or the child's copy of the buffer is written again
     const pid_t child = ::fork();
     if (child < 0) return -2;
     if (child == 0) {
         std::FILE* err = std::freopen(errors.c_str(), "w", stderr);
-        if (!err || !std::freopen("/dev/null", "w", stdout)) ::_exit(127);
+        if (!err || !std::freopen("/dev/null", "w", stdout) || ::chdir(folder.c_str()) != 0)
+            ::_exit(127);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(o.game.c_str()));
         for (const std::string& a : args)
@@ -429,24 +433,19 @@ int Soak(const Options& o) {
             fs::remove_all(runDir);
             fs::create_directories(runDir / "dumps");
             fs::copy(data, runDir / "data-before", fs::copy_options::recursive);
-            const std::string script = player.Script(seconds, runDir / "dumps");
+            const std::string script = player.Script(seconds, "dumps");
             std::ofstream(runDir / "script.txt") << script;
             std::string scene = player.StartScene();
             if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) scene = Scenes[0];
-            const std::vector<std::string> args = {"--headless",
-                                                   "--data-dir",
-                                                   data.string(),
-                                                   "--clock",
-                                                   player.StartClock(),
-                                                   "--seed",
-                                                   std::to_string(player.GameSeed() >> 1),
-                                                   "--scene",
-                                                   scene,
-                                                   "--script",
-                                                   (runDir / "script.txt").string(),
-                                                   "--dump-state",
-                                                   (runDir / "state.json").string()};
-            const int status = RunGame(o, args, runDir / "stderr.txt");
+            const std::vector<std::string> start = {
+                "--clock",      player.StartClock(),
+                "--seed",       std::to_string(player.GameSeed() >> 1),
+                "--scene",      scene,
+                "--script",     "script.txt",
+                "--dump-state", "state.json"};
+            std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+            args.insert(args.end(), start.begin(), start.end());
+            const int status = RunGame(o, args, runDir / "stderr.txt", runDir);
             gameSeconds += seconds;
             const std::string errors = ReadText(runDir / "stderr.txt");
             Tally(errors, reached);
@@ -477,11 +476,14 @@ int Soak(const Options& o) {
             fs::create_directories(keep);
             fs::copy(runDir, keep, fs::copy_options::recursive);
             std::ofstream(keep / "command.txt")
-                << "rm -rf data && cp -r data-before data && " << o.game << Quoted(args) << "\n";
+                << "cd " << fs::absolute(keep).string()
+                << " && rm -rf data && cp -r data-before data && " << o.game
+                << " --headless --data-dir data" << Quoted(start) << "\n";
             std::printf(
                 "FAIL run %d (seed %llu): %s\n  kept in %s (script.txt, data-before/, "
-                "stderr.txt, command.txt)\n",
-                runs, static_cast<unsigned long long>(o.seed), fault.c_str(), keep.c_str());
+                "stderr.txt); replay it with: sh %s/command.txt\n",
+                runs, static_cast<unsigned long long>(o.seed), fault.c_str(), keep.c_str(),
+                keep.c_str());
             break;  // a new folder: this one's state is suspect now
         }
     }
@@ -525,5 +527,6 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
+    o.game = fs::absolute(o.game).string();  // the game runs in each run's own folder
     return Soak(o);
 }
