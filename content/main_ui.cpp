@@ -112,6 +112,51 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
     ClickSound(mute);
 }
 
+// The back key on the main scene: closes the open panel or menu, topmost first, through the
+// panel's own close control; on the main screen itself it asks the game to quit (which saves).
+// Each row: a panel (by object name) and the close control inside it.
+struct BackRoute {
+    const char* panel;
+    const char* close;
+};
+constexpr BackRoute BackRoutes[] = {
+    {"SettingsPanel", "Close"},      {"HelpPanel", "HelpClose"}, {"QuestsPanel", "QuestsClose"},
+    {"MotivationPanel", "RankBack"}, {"ReapMenu", "Back"},
+};
+
+engine::ui::Button* FindButton(engine::Transform& under, std::string_view name) {
+    for (engine::Transform* child : under.children()) {
+        if (child->gameObject().name == name)
+            if (auto* b = child->gameObject().GetComponent<engine::ui::Button>()) return b;
+        if (engine::ui::Button* b = FindButton(*child, name)) return b;
+    }
+    return nullptr;
+}
+
+bool Pressable(const engine::ui::Button* b) {
+    return b && b->gameObject().activeInHierarchy() && b->enabled() && b->interactable;
+}
+
+void MainSceneBack(engine::World& world) {
+    for (const BackRoute& route : BackRoutes) {
+        engine::GameObject* panel = world.Find(route.panel);
+        if (!panel || !panel->activeInHierarchy()) continue;
+        if (engine::ui::Button* close = FindButton(panel->transform(), route.close);
+            Pressable(close)) {
+            close->onClick.Invoke();
+            return;
+        }
+    }
+    // The return control stands in for the menus still to come (customisation, toys, sets).
+    if (engine::GameObject* back = world.Find("Return"))
+        if (auto* button = back->GetComponent<engine::ui::Button>(); Pressable(button)) {
+            button->onClick.Invoke();
+            return;
+        }
+    const GUIStateController* gui = GUIStateController::Instance();
+    if (gui && gui->currState == GUIStateController::State::MAIN) world.Quit();
+}
+
 }  // namespace
 
 void BuildMainInterface(engine::World& world) {
@@ -182,6 +227,25 @@ void BuildMainInterface(engine::World& world) {
     er->anchorMax = {0.95f, 0.95f};
     er->sizeDelta = {0, 0};
     errors->gameObject().AddComponent<ErrorToScreen>();
+
+    // A short notice when progress could not be saved (the next save point tries again).
+    auto* noticeHolder = engine::ui::CreateElement(root, "SaveNoticeHolder", {0, 0});
+    ui::Fill(noticeHolder);
+    auto* card = engine::ui::CreatePanel(&noticeHolder->transform(), "SaveNoticeCard", {900, 150});
+    Place(card, {0.5f, 0.0f}, {0, 470});
+    card->cornerRadius = 40.0f;
+    card->raycastTarget = false;
+    auto* notice = engine::ui::CreateLabel(&card->transform(), "SaveNotice", "",
+                                           engine::ui::Style::Current().bodyFontSize);
+    notice->color = {1.0f, 0.85f, 0.6f, 1.0f};
+    ui::Fill(notice, 20.0f);
+    auto* saveNotice = noticeHolder->gameObject().AddComponent<SaveFailedNotice>();
+    saveNotice->card = &card->gameObject();
+    saveNotice->label = notice;
+
+    auto* back = world.CreateObject("BackKey")->AddComponent<BackButtonControl>();
+    engine::World* w = &world;
+    back->BackButtonEvent.push_back([w] { MainSceneBack(*w); });
 }
 
 void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {

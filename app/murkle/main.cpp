@@ -2,7 +2,9 @@
 // (for screenshots), and with --headless it runs without a window from a script (for tests and
 // scripted sessions).
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -38,6 +40,8 @@ constexpr const char* Usage =
     "              [--scene NAME] [--window WxH]\n"
     "       murkle --help-script   (the script language)\n"
     "       murkle --dump-sounds DIR   (every sound clip as a WAV, for a listen)\n";
+
+constexpr size_t MaxScriptBytes = size_t{64} << 20;
 
 void RegisterScenes(engine::World& world) {
     murkle::content::RegisterScenes(world);
@@ -150,6 +154,10 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--data-dir" && hasValue) {
             options.dataDir = args[++i];
+            if (options.dataDir.empty()) {
+                std::fprintf(stderr, "murkle: --data-dir wants a folder, not an empty name\n");
+                return 2;
+            }
         } else if (a == "--clock" && hasValue) {
             clock = engine::DateTime::Parse(args[++i]);
             if (!clock) {
@@ -158,10 +166,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (a == "--seed" && hasValue) {
+            const std::string& v = args[++i];
             char* end = nullptr;
-            seed = std::strtoull(args[++i].c_str(), &end, 10);
-            if (*end != '\0') {
-                std::fprintf(stderr, "murkle: --seed wants a whole number\n");
+            errno = 0;
+            seed = std::strtoull(v.c_str(), &end, 10);
+            // Digits only: strtoull would take "-1" as the largest seed and "99...9" as it too.
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos ||
+                *end != '\0' || errno == ERANGE) {
+                std::fprintf(stderr, "murkle: --seed wants a whole number from 0 to %llu\n",
+                             static_cast<unsigned long long>(UINT64_MAX));
                 return 2;
             }
         } else if (a == "--script" && hasValue) {
@@ -197,8 +210,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "murkle: there is no scene named %s\n", scene.c_str());
         return 2;
     }
-    if (!engine::MakeFolders(options.dataDir)) {
+    if (options.dataDir.empty() || !engine::MakeFolders(options.dataDir)) {
         std::fprintf(stderr, "murkle: cannot use the data folder %s\n", options.dataDir.c_str());
+        return 1;
+    }
+    // One game per data folder: a second one would write over the first one's saves.
+    engine::FolderLock lock;
+    if (std::string error; !lock.Acquire(options.dataDir, error)) {
+        std::fprintf(stderr, "murkle: %s\n", error.c_str());
         return 1;
     }
     options.clockStart = clock.value_or(engine::DateTime::NowFromSystem());
@@ -207,10 +226,14 @@ int main(int argc, char** argv) {
         options.script.assign(std::istreambuf_iterator<char>(std::cin),
                               std::istreambuf_iterator<char>());
         options.scriptName = "script";
+        if (options.script.size() > MaxScriptBytes) {
+            std::fprintf(stderr, "murkle: the script is larger than %zu bytes\n", MaxScriptBytes);
+            return 1;
+        }
     } else if (!scriptPath.empty()) {
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!engine::ReadWholeFile(scriptPath, bytes, error)) {
+        if (!engine::ReadWholeFile(scriptPath, bytes, error, MaxScriptBytes)) {
             std::fprintf(stderr, "murkle: %s\n", error.c_str());
             return 1;
         }
@@ -235,6 +258,11 @@ int main(int argc, char** argv) {
     };
     game.dumpState = DumpState;
     game.liveState = murkle::LiveStateJson;
+    game.failures = [](engine::World&) -> std::string {
+        const murkle::SaveLoad& saves = murkle::SaveLoad::Instance();
+        if (saves.failedSaves == 0) return {};
+        return std::to_string(saves.failedSaves) + " save(s) failed in this run";
+    };
     game.screenPointOf = ScreenPointOf;
     game.pressControl = engine::ui::PressControl;
     if (headless) return engine::RunHeadless(options, game);

@@ -1,6 +1,8 @@
 // murkle-save: look inside and edit save files.
 //   murkle-save dump FILE                 print the stored record as JSON
-//   murkle-save write JSON FILE           write the record given as JSON ("-" reads stdin)
+//   murkle-save write [--strict] JSON FILE  write the record given as JSON ("-" reads stdin);
+//                                         values out of range are warned about (--strict
+//                                         refuses them)
 //   murkle-save bench FILE [--iterations N]  time decode + encode round trips
 //   murkle-save new FILE                  write a new game's record (at the current time)
 #include <chrono>
@@ -20,7 +22,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: murkle-save dump FILE\n"
-    "       murkle-save write JSON FILE\n"
+    "       murkle-save write [--strict] JSON FILE\n"
     "       murkle-save bench FILE [--iterations N]\n"
     "       murkle-save new FILE\n";
 
@@ -31,9 +33,14 @@ int Fail(const std::string& message) {
 
 bool Load(const std::string& path, std::vector<uint8_t>& bytes, murkle::ReaperData& data,
           std::string& error) {
-    if (!engine::ReadWholeFile(path, bytes, error)) return false;
+    if (!engine::ReadWholeFile(path, bytes, error, murkle::MaxSaveFileBytes)) return false;
     if (!murkle::DecodeReaperData(bytes, data, error)) {
         error = path + " is not a readable save file (" + error + ")";
+        return false;
+    }
+    if (const auto field = murkle::OverlongString(data)) {
+        error = path + " is not a readable save file (the string " + *field +
+                " is longer than any real one)";
         return false;
     }
     return true;
@@ -48,20 +55,63 @@ int Dump(const std::string& path) {
     return 0;
 }
 
-int Write(const std::string& jsonPath, const std::string& path) {
+// Standard input up to limit bytes; false when there is more.
+bool ReadInput(std::string& text, size_t limit) {
+    char buffer[65536];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(std::cin.gcount()));
+        if (text.size() > limit) return false;
+    }
+    return true;
+}
+
+// The number of catalogue items of each wearable slot, for the worn item indices.
+std::vector<int> SlotSizes() {
+    murkle::content::RegisterData();
+    std::vector<int> sizes;
+    murkle::CustomisationCatalogue& catalogue = murkle::CustomisationCatalogue::Instance();
+    if (!catalogue.RunSetup()) return sizes;
+    for (int s = 0; s < murkle::WearableSlotCount; ++s)
+        sizes.push_back(
+            static_cast<int>(catalogue.customisationsData[static_cast<size_t>(s)].items.size()));
+    return sizes;
+}
+
+int Write(const std::string& jsonPath, const std::string& path, bool strict) {
     std::string text;
     if (jsonPath == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (!ReadInput(text, murkle::MaxRecordJsonBytes))
+            return Fail("the record JSON on standard input is larger than " +
+                        std::to_string(murkle::MaxRecordJsonBytes) + " bytes");
     } else {
         std::vector<uint8_t> raw;
         std::string error;
-        if (!engine::ReadWholeFile(jsonPath, raw, error)) return Fail(error);
+        if (!engine::ReadWholeFile(jsonPath, raw, error, murkle::MaxRecordJsonBytes))
+            return Fail(error);
         text.assign(raw.begin(), raw.end());
     }
+    if (murkle::JsonNestingDepth(text) > murkle::MaxRecordJsonDepth)
+        return Fail("bad record JSON: nested more than " +
+                    std::to_string(murkle::MaxRecordJsonDepth) + " deep");
     murkle::ReaperData data;
     std::string error;
     if (!murkle::ReaperDataFromJson(text, data, error)) return Fail("bad record JSON: " + error);
-    const std::vector<uint8_t> bytes = murkle::EncodeReaperData(data);
+    // Out-of-range values are written as asked (testers make damaged saves on purpose), but
+    // never without a word; --strict refuses them.
+    engine::World world;
+    murkle::ReaperData clamped = data;
+    const auto fixes = murkle::ClampRecord(clamped, SlotSizes());
+    for (const murkle::RangeFix& fix : fixes)
+        std::fprintf(stderr, "murkle-save: %s: %s is out of range (%s; the game reads it as %s)\n",
+                     strict ? "error" : "warning", fix.field.c_str(), fix.was.c_str(),
+                     fix.now.c_str());
+    if (strict && !fixes.empty()) return Fail("nothing written: values out of range");
+    std::vector<uint8_t> bytes;
+    if (strict) {
+        if (!murkle::EncodeReadable(data, bytes, error)) return Fail(error);
+    } else {
+        bytes = murkle::EncodeReaperData(data);
+    }
     if (!engine::WriteFileAtomically(path, bytes, error)) return Fail(error);
     return 0;
 }
@@ -111,7 +161,9 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);  // this tool reports its own errors, one line each
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2], false);
+    if (args.size() == 4 && args[0] == "write" && args[1] == "--strict")
+        return Write(args[2], args[3], true);
     if (args.size() == 2 && args[0] == "new") return New(args[1]);
     if ((args.size() == 2 || args.size() == 4) && args[0] == "bench") {
         long iterations = 20000;

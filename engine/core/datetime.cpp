@@ -111,7 +111,10 @@ int DateTime::Day() const {
 DateTime DateTime::AddHours(double hours) const {
     // Rounded to the nearest millisecond, as the platform's date arithmetic does.
     const double ms = std::round(hours * 3'600'000.0);
-    return DateTime(ticks_ + static_cast<int64_t>(ms) * TimeSpan::TicksPerMillisecond, kind_);
+    const double limit = 3.2e14;  // milliseconds: more than the whole calendar, both ways
+    if (!(ms > -limit && ms < limit))
+        return *this + TimeSpan(ms > 0 ? TimeSpan::MaxTicks : TimeSpan::MinTicks);
+    return *this + TimeSpan(static_cast<int64_t>(ms) * TimeSpan::TicksPerMillisecond);
 }
 
 std::string DateTime::ToString() const {

@@ -3,6 +3,7 @@
 // the top two bits; a time-span is a signed tick count. All game times are local wall-clock times.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,8 +11,13 @@
 
 namespace engine {
 
+// Arithmetic saturates: a sum or difference beyond the 64-bit range stops at its end instead of
+// wrapping round, and date-times stop at 0001-01-01 and 9999-12-31.
 class TimeSpan {
 public:
+    static constexpr int64_t MaxTicks = INT64_MAX;
+    static constexpr int64_t MinTicks = INT64_MIN;
+
     static constexpr int64_t TicksPerMillisecond = 10'000;
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -21,13 +27,13 @@ public:
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
 
-    static constexpr TimeSpan FromDays(int64_t days) { return TimeSpan(days * TicksPerDay); }
-    static constexpr TimeSpan FromHours(int64_t hours) { return TimeSpan(hours * TicksPerHour); }
+    static constexpr TimeSpan FromDays(int64_t days) { return Scaled(days, TicksPerDay); }
+    static constexpr TimeSpan FromHours(int64_t hours) { return Scaled(hours, TicksPerHour); }
     static constexpr TimeSpan FromMinutes(int64_t minutes) {
-        return TimeSpan(minutes * TicksPerMinute);
+        return Scaled(minutes, TicksPerMinute);
     }
     static constexpr TimeSpan FromSeconds(int64_t seconds) {
-        return TimeSpan(seconds * TicksPerSecond);
+        return Scaled(seconds, TicksPerSecond);
     }
 
     constexpr int64_t Ticks() const { return ticks_; }
@@ -47,15 +53,34 @@ public:
     constexpr double TotalMinutes() const { return static_cast<double>(ticks_) / TicksPerMinute; }
     constexpr double TotalSeconds() const { return static_cast<double>(ticks_) / TicksPerSecond; }
 
-    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
-    constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
-    constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
+    constexpr TimeSpan operator+(TimeSpan other) const {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(ticks_, other.ticks_, &sum))
+            return TimeSpan(other.ticks_ > 0 ? MaxTicks : MinTicks);
+        return TimeSpan(sum);
+    }
+    constexpr TimeSpan operator-(TimeSpan other) const {
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(ticks_, other.ticks_, &difference))
+            return TimeSpan(other.ticks_ < 0 ? MaxTicks : MinTicks);
+        return TimeSpan(difference);
+    }
+    constexpr TimeSpan operator-() const {
+        return TimeSpan(ticks_ == MinTicks ? MaxTicks : -ticks_);
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     // "1.02:03:04.5000000" style, for logs and tools.
     std::string ToString() const;
 
 private:
+    static constexpr TimeSpan Scaled(int64_t count, int64_t unit) {
+        int64_t product = 0;
+        if (__builtin_mul_overflow(count, unit, &product))
+            return TimeSpan(count > 0 ? MaxTicks : MinTicks);
+        return TimeSpan(product);
+    }
+
     int64_t ticks_ = 0;
 };
 
@@ -103,11 +128,13 @@ public:
     // Arithmetic keeps the kind; the difference of two date-times ignores their kinds, as all
     // game times are local.
     constexpr DateTime operator+(TimeSpan span) const {
-        return DateTime(ticks_ + span.Ticks(), kind_);
+        return DateTime(Clamped(TimeSpan(ticks_) + span), kind_);
     }
     constexpr DateTime operator-(TimeSpan span) const {
-        return DateTime(ticks_ - span.Ticks(), kind_);
+        return DateTime(Clamped(TimeSpan(ticks_) - span), kind_);
     }
+    // The same time brought into 0001-01-01 .. 9999-12-31, the range a save file can hold.
+    constexpr DateTime InRange() const { return DateTime(Clamped(TimeSpan(ticks_)), kind_); }
     constexpr TimeSpan operator-(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
     DateTime AddHours(double hours) const;
 
@@ -123,6 +150,9 @@ public:
     std::string ToString() const;
 
 private:
+    static constexpr int64_t Clamped(TimeSpan t) {
+        return t.Ticks() < 0 ? 0 : t.Ticks() > MaxTicks ? MaxTicks : t.Ticks();
+    }
     static constexpr uint64_t TicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 
     int64_t ticks_ = 0;

@@ -1,10 +1,16 @@
 #include "engine/core/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/file.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +31,9 @@ std::string DirectoryOf(const std::string& path) {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
                    size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a pipe or device put in the file's place is refused at once
+    // instead of waiting forever for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = Reason("cannot open", path);
         return false;
@@ -37,7 +45,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
         return false;
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        error = "file too large: " + path;
+        error = "file too large: " + path + " (" + std::to_string(info.st_size) +
+                " bytes; at most " + std::to_string(maxBytes) + ")";
         ::close(fd);
         return false;
     }
@@ -54,32 +63,61 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason("cannot create", temp);
-        return false;
+namespace {
+
+// A name no other writer uses: the process, a per-process counter and the clock.
+std::string UniqueTempName(const std::string& path) {
+    static uint64_t counter = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    char suffix[80];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%llu.%llx.tmp", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(++counter),
+                  static_cast<unsigned long long>(now) & 0xFFFFFFull);
+    return path + suffix;
+}
+
+// Creates a fresh temporary file beside path: never an existing file, never through a link.
+int CreateTemp(const std::string& path, std::string& temp, std::string& error) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = UniqueTempName(path);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
     }
+    error = Reason("cannot create", temp);
+    return -1;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = Reason("cannot write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
+            if (n == 0) errno = ENOSPC;
             return false;
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = Reason("cannot flush", temp);
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error) {
+    std::string temp;
+    const int fd = CreateTemp(path, temp, error);
+    if (fd < 0) return false;
+    auto fail = [&](const char* what) {
+        error = Reason(what, temp);
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
-    }
+    };
+    if (!WriteAll(fd, bytes)) return fail("cannot write");
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot flush");
     if (::close(fd) != 0) {
         error = Reason("cannot close", temp);
         ::unlink(temp.c_str());
@@ -96,6 +134,72 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = DirectoryOf(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) ||
+            !name.ends_with(".tmp"))
+            continue;
+        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    Release();
+}
+
+void FolderLock::Release() {
+    if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    fd_ = -1;
+}
+
+bool FolderLock::Acquire(const std::string& folder, std::string& error) {
+    Release();
+    const std::string path = folder + "/.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Reason("cannot open the lock file", path);
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    // The browser build has one game per page and no other process to keep out.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the data folder " + folder + " is in use by another game"
+                                     : Reason("cannot lock", path);
+        ::close(fd);
+        return false;
+    }
+#endif
+    fd_ = fd;
     return true;
 }
 

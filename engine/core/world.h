@@ -120,7 +120,8 @@ public:
     Random random;
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     Clock& clock() const { return *clock_; }
-    DateTime Now() const { return clock_->Now(); }
+    // The device clock, held to the dates a save file can hold (0001-01-01 .. 9999-12-31).
+    DateTime Now() const { return clock_->Now().InRange(); }
 
     // ---- application ----
     std::string dataPath;  // the persistent data folder

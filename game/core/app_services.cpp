@@ -10,6 +10,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/core/save_load.h"
 
 namespace murkle {
 
@@ -102,6 +103,27 @@ void BackButtonControl::InvokeBackButton() {
     for (const auto& listener : listeners)
         if (listener) listener();
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
+}
+
+// ---- the save notice ----
+
+void SaveFailedNotice::Start() {
+    seenFailures_ = SaveLoad::Instance().failedSaves;
+    if (engine::GameObject* c = card.get()) c->SetActive(false);
+}
+
+void SaveFailedNotice::Update() {
+    const int failures = SaveLoad::Instance().failedSaves;
+    if (failures > seenFailures_) {
+        seenFailures_ = failures;
+        shownFor = ShowSeconds;
+        if (auto* text = dynamic_cast<engine::ui::Text*>(label.get())) text->text = Text;
+        if (engine::GameObject* c = card.get()) c->SetActive(true);
+    } else if (shownFor > 0.0f) {
+        shownFor -= world().deltaTime();
+        if (shownFor <= 0.0f)
+            if (engine::GameObject* c = card.get()) c->SetActive(false);
+    }
 }
 
 // ---- the screenshot ----

@@ -65,6 +65,24 @@ protected:
     void Update() override;
 };
 
+// A short notice on screen when a save failed (the disk is full or the folder read-only), so
+// the player knows progress is not yet kept; it shows for a few seconds after each failure.
+class SaveFailedNotice : public engine::Component {
+public:
+    static constexpr const char* Text = "Progress could not be saved. Trying again later.";
+    static constexpr float ShowSeconds = 5.0f;
+    engine::ObjectRef<engine::GameObject> card;  // shown while the notice is up
+    engine::ObjectRef<engine::Component> label;  // an engine::ui::Text on the card
+    float shownFor = 0.0f;                       // seconds left on screen
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    int seenFailures_ = 0;
+};
+
 // The screenshot button: the frame without the interface, as "screenshot.png" in the data
 // folder's "Screenshots" folder.
 class TakePicture : public engine::Component {

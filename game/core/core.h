@@ -7,5 +7,6 @@
 #include "game/core/game_control.h"
 #include "game/core/live_state.h"
 #include "game/core/reaper_data.h"
+#include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
 #include "game/core/save_load.h"

@@ -52,7 +52,11 @@ void GameControl::StartUp() {
         gameLoadedCorrectly = false;
         Log::Error("Error type: Startup");
         SetEnabled(false);
-        if (GUIStateController* gui = GUIStateController::Instance()) gui->SetEnabled(false);
+        if (GUIStateController* gui = GUIStateController::Instance()) {
+            if (engine::GameObject* settings = gui->settingsButton.get())
+                settings->SetActive(false);
+            gui->SetEnabled(false);
+        }
     } else {
         dataLoaded = false;
         murkleData.currDate = world().Now();

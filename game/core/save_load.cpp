@@ -1,9 +1,12 @@
 #include "game/core/save_load.h"
 
+#include <algorithm>
+
 #include "engine/core/core.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/crash_control.h"
 #include "game/core/game_control.h"
+#include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
 #include "game/quests/quests.h"
 
@@ -29,6 +32,16 @@ std::vector<CustomisationData> FreshStatuses() {
             out[static_cast<size_t>(s)].items.push_back(std::move(status));
         }
     return out;
+}
+
+// The number of catalogue items of each wearable slot, for the worn item indices.
+std::vector<int> WearableSlotSizes() {
+    const CustomisationCatalogue& catalogue = CustomisationCatalogue::Instance();
+    std::vector<int> sizes;
+    for (int s = 0; s < WearableSlotCount && s < CustomisationCatalogue::SlotCount; ++s)
+        sizes.push_back(
+            static_cast<int>(catalogue.customisationsData[static_cast<size_t>(s)].items.size()));
+    return sizes;
 }
 
 void ReportMissingNames(const std::vector<CustomisationData>& statuses, const char* report) {
@@ -58,21 +71,40 @@ ReaperData SaveLoad::RecordToWrite(const ReaperData& live, DateTime now) {
     return copy;
 }
 
+DateTime SaveLoad::SaveTime(const ReaperData& live, DateTime now) const {
+    // Never earlier than a time already stored: a clock moved back and then forward again
+    // must not pay the same hours twice.
+    return std::max({now, latestSaveTime_, live.timeAtLastPat, live.timeAtCollectMinigame});
+}
+
 void SaveLoad::Save() {
     GameControl* gc = GameControl::Instance();
     if (!gc || !gc->collectedRewards) return;
-    const std::vector<uint8_t> bytes =
-        EncodeReaperData(RecordToWrite(gc->murkleData, engine::World::Current().Now()));
+    const ReaperData record = RecordToWrite(
+        gc->murkleData, SaveTime(gc->murkleData, engine::World::Current().Now()).InRange());
+    const std::string path = SavePath();
+    std::vector<uint8_t> bytes;
     std::string error;
-    if (!engine::WriteFileAtomically(SavePath(), bytes, error))
-        Log::Error("Error Type: SaveLoad. The game could not be saved (" + error +
-                   "); the previous save is kept.");
+    if (!EncodeReadable(record, bytes, error) || !engine::WriteFileAtomically(path, bytes, error)) {
+        ++failedSaves;
+        lastSaveFailed = true;
+        Log::Error("Error Type: SaveLoad. The game could not be saved (" + error + "); " +
+                   (engine::IsRegularFile(path)
+                        ? "the previous save is kept."
+                        : "there is no earlier save, so nothing of this game is on disk yet.") +
+                   " It is tried again at the next save.");
+        return;
+    }
+    lastSaveFailed = false;
+    latestSaveTime_ = record.prevDate;
 }
 
 bool SaveLoad::Load() {
     GameControl* gc = GameControl::Instance();
     if (!gc) return false;
     const std::string path = SavePath();
+    // A save cut off by a crash leaves its temporary file; the finished file is what counts.
+    engine::RemoveStaleTemporaries(path);
     if (!engine::FileExists(path)) {
         SetStartingMurkleValues();
         gc->brandNewGame = true;
@@ -82,9 +114,15 @@ bool SaveLoad::Load() {
     std::vector<uint8_t> bytes;
     std::string error;
     ReaperData loaded;
-    if (!engine::ReadWholeFile(path, bytes, error) || !DecodeReaperData(bytes, loaded, error)) {
+    if (!engine::ReadWholeFile(path, bytes, error, MaxSaveFileBytes) ||
+        !DecodeReaperData(bytes, loaded, error)) {
         Log::Error("Error Type: SaveLoad. Data failed to translate from file.");
         Log::Warning("Save file problem: " + error);
+        return false;
+    }
+    if (const auto field = OverlongString(loaded)) {
+        Log::Error("Error Type: SaveLoad. Data failed to translate from file.");
+        Log::Warning("Save file problem: the string " + *field + " is longer than any real one");
         return false;
     }
     // Everything but this run's start time and the unused tutorial flags comes from the file.
@@ -97,6 +135,11 @@ bool SaveLoad::Load() {
         gc->murkleData = before;  // a failed load leaves the live state as it was
         return false;
     }
+    // Values out of their range (an edited or damaged file) are brought back into it; the rest
+    // of the file is kept.
+    for (const RangeFix& fix : ClampRecord(gc->murkleData, WearableSlotSizes()))
+        Log::Warning("Save value out of range: " + fix.Describe());
+    latestSaveTime_ = gc->murkleData.prevDate;
     gc->purchasedCount = gc->GetPurchasedCount();
     return true;
 }

@@ -18,8 +18,11 @@ public:
     std::string SavePath() const;
 
     // Writes the live state when the time-away rewards have been dealt with. A write that
-    // fails is logged as an error and leaves the previous file as it was.
+    // fails (or a record the reader would refuse) is logged as an error, counted, and leaves
+    // the previous file as it was; the next save point tries again.
     void Save();
+    int failedSaves = 0;          // saves that failed in this run
+    bool lastSaveFailed = false;  // the latest save failed (the player is told)
     // Reads the file, or starts a new game when there is none; false when the file exists but
     // cannot be used (the live state is then untouched).
     bool Load();
@@ -58,7 +61,12 @@ public:
     // The record a save writes for the given state: currDate zero, prevDate now, no runTutorial.
     static ReaperData RecordToWrite(const ReaperData& live, DateTime now);
 
+    // The time a save stamps as prevDate: now, but never earlier than the time the loaded
+    // file (or an earlier save of this run) was written, nor than a time in the record.
+    DateTime SaveTime(const ReaperData& live, DateTime now) const;
+
 private:
+    DateTime latestSaveTime_;                  // prevDate as loaded or last written
     std::vector<CustomisationData> fileCust_;  // the loaded file's statuses, during a rebuild
 };
 

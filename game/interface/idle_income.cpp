@@ -41,7 +41,9 @@ int32_t GUIStateController::CommonCurrencyGainedIdle() {
     }
     const auto c = static_cast<int32_t>(std::trunc(spent * 0.5f));
     motivCoinStartEnd = {0.0f, static_cast<float>(c)};
-    const int32_t timeSouls = std::clamp(static_cast<int32_t>(std::trunc(without / 15.0f)), 0, 384);
+    // Clamped before the conversion, so centuries away cannot overflow it.
+    const auto timeSouls =
+        static_cast<int32_t>(std::clamp(std::trunc(without / 15.0f), 0.0f, 384.0f));
     timeCoinStartEnd = {static_cast<float>(c), static_cast<float>(c + timeSouls)};
     return c + timeSouls;
 }

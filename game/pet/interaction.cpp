@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "game/audio/audio.h"
 #include "game/core/game_control.h"
+#include "game/core/record_limits.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -264,7 +265,7 @@ bool MurkleAnimationController::GiveAffection(bool belly) {
         if (d.patsMotivationSoFar > 20 && d.patsMotivationSoFar < 40 && d.emotionalState == 0)
             gc.EmotionUpdate(1);
         gc.IncreaseMotivation(1);
-        d.patsMotivationSoFar += 1;
+        AddSaturating(d.patsMotivationSoFar, 1);
         MakeHeartParticles(1);
     }
     return true;
@@ -285,7 +286,7 @@ void MurkleAnimationController::Climax(bool belly) {
         amount = 40;
     }
     gc.IncreaseMotivation(amount);
-    d.patsMotivationSoFar += amount;
+    AddSaturating(d.patsMotivationSoFar, amount);
     affectionTimer = 0.0f;
     CheckCurrentEyeBehaviour();
     MakeHeartParticles(3);
@@ -329,7 +330,7 @@ void MurkleAnimationController::HighFive(const Ray& ray) {
         amount = 40;
     }
     gc.IncreaseMotivation(amount);
-    d.patsMotivationSoFar += amount;
+    AddSaturating(d.patsMotivationSoFar, amount);
 }
 
 void MurkleAnimationController::HighFiveCountdown() {

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
 #include "game/customisation/customisation.h"
+#include "game/core/record_limits.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -131,10 +132,12 @@ void QuestsManager::QuestRewardIndex(QReward reward, const std::string& rewardNa
     const auto whole = static_cast<int32_t>(rewardValue);
     switch (reward) {
         case QReward::Coins:
-            if (ReaperData* record = LiveRecord("pay souls")) record->currencySouls += whole;
+            if (ReaperData* record = LiveRecord("pay souls"))
+                AddSaturating(record->currencySouls, whole);
             break;
         case QReward::Gems:
-            if (ReaperData* record = LiveRecord("pay gems")) record->currencyGems += whole;
+            if (ReaperData* record = LiveRecord("pay gems"))
+                AddSaturating(record->currencyGems, whole);
             break;
         case QReward::UnlockItem:
         case QReward::FreeItem:

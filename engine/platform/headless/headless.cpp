@@ -1,5 +1,7 @@
 #include "engine/platform/headless/headless.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -14,8 +16,16 @@ namespace engine {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// The longest a single `wait` or `frames` may run (an hour of frames), and the largest clock
+// jump: the whole calendar a date can hold.
+constexpr float MaxWaitSeconds = 3600.0f;
+constexpr long MaxFrames = 60L * 3600;
+constexpr int64_t MaxOffsetDays = 3'652'059;  // 0001-01-01 .. 9999-12-31
+// Finger positions are screen fractions; a little beyond the edges is allowed for drags.
+constexpr float MinFraction = -1.0f, MaxFraction = 2.0f;
 
-// "+2h30m", "+45m", "+1d", "+90s" (a leading '-' moves back).
+// "+2h30m", "+45m", "+1d", "+90s" (a leading '-' moves back); nullopt when malformed or
+// beyond the calendar.
 std::optional<TimeSpan> ParseOffset(std::string_view text) {
     if (text.empty() || (text[0] != '+' && text[0] != '-')) return std::nullopt;
     const int64_t sign = text[0] == '-' ? -1 : 1;
@@ -27,33 +37,46 @@ std::optional<TimeSpan> ParseOffset(std::string_view text) {
         size_t digits = 0;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
             n = n * 10 + (text[i++] - '0');
-            if (++digits > 9) return std::nullopt;
+            if (++digits > 12) return std::nullopt;
         }
         if (digits == 0 || i == text.size()) return std::nullopt;
+        int64_t unit = 0;
         switch (text[i++]) {
             case 'd':
-                ticks += n * TimeSpan::TicksPerDay;
+                unit = TimeSpan::TicksPerDay;
                 break;
             case 'h':
-                ticks += n * TimeSpan::TicksPerHour;
+                unit = TimeSpan::TicksPerHour;
                 break;
             case 'm':
-                ticks += n * TimeSpan::TicksPerMinute;
+                unit = TimeSpan::TicksPerMinute;
                 break;
             case 's':
-                ticks += n * TimeSpan::TicksPerSecond;
+                unit = TimeSpan::TicksPerSecond;
                 break;
             default:
                 return std::nullopt;
         }
+        int64_t part = 0;
+        if (__builtin_mul_overflow(n, unit, &part) || __builtin_add_overflow(ticks, part, &ticks))
+            return std::nullopt;
     }
+    if (ticks > MaxOffsetDays * TimeSpan::TicksPerDay) return std::nullopt;
     return TimeSpan(sign * ticks);
 }
 
+// A finite number (not inf, nan or out of float range).
 std::optional<float> ParseNumber(const std::string& s) {
     char* end = nullptr;
+    errno = 0;
     const float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || *end != '\0') return std::nullopt;
+    if (s.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseFraction(const std::string& s) {
+    const auto v = ParseNumber(s);
+    if (!v || *v < MinFraction || *v > MaxFraction) return std::nullopt;
     return v;
 }
 
@@ -65,7 +88,9 @@ public:
     int Run() {
         clock_ = options_.clockStart;
         Start();
-        std::istringstream lines(options_.script);
+        std::string_view script = options_.script;
+        if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);  // a UTF-8 mark
+        std::istringstream lines{std::string(script)};
         std::string line;
         int number = 0;
         while (std::getline(lines, line)) {
@@ -86,7 +111,7 @@ public:
             if (quit_) break;
         }
         Stop();
-        return 0;
+        return failed_ ? 1 : 0;
     }
 
 private:
@@ -102,18 +127,27 @@ private:
         quit_ = false;
     }
 
-    // Quit notification, state dump, world torn down.
+    // Quit notification, state dump, world torn down. A save that failed in this run, or a
+    // dump that could not be written, makes the run's exit status 1.
     void Stop() {
         if (!world_) return;
         if (!quitSent_) world_->SendApplicationQuit();
         quitSent_ = false;
+        if (game_.failures) {
+            if (const std::string failure = game_.failures(*world_); !failure.empty()) {
+                std::fprintf(stderr, "%s: %s\n", options_.scriptName.c_str(), failure.c_str());
+                failed_ = true;
+            }
+        }
         if (!options_.dumpStatePath.empty() && game_.dumpState) {
             const std::string text = game_.dumpState(*world_);
             std::string error;
             if (!WriteFileAtomically(options_.dumpStatePath,
                                      {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                                     error))
+                                     error)) {
                 Log::Error("Could not write the state dump: " + error);
+                failed_ = true;
+            }
         }
         clock_ = manualClock_->Now();
         world_.reset();
@@ -142,8 +176,15 @@ private:
         return {fx * size.x, (1.0f - fy) * size.y};  // scripts use top-left fractions
     }
 
+    // The scene is built when the world starts and its objects come alive on the first frame:
+    // a command that names something runs that frame first.
+    void FirstFrame() {
+        if (world_->frameCount() == 0) Frames(1);
+    }
+
     bool Point(const std::vector<std::string>& w, size_t at, glm::vec2& out, std::string& why) {
         if (w.size() == at + 1 && w[at].starts_with("@")) {
+            FirstFrame();
             const std::string name = w[at].substr(1);
             if (!world_->Find(name)) {
                 why = "there is no scene object named " + name;
@@ -162,9 +203,9 @@ private:
             why = "expected X Y (screen fractions) or @NAME";
             return false;
         }
-        const auto x = ParseNumber(w[at]), y = ParseNumber(w[at + 1]);
+        const auto x = ParseFraction(w[at]), y = ParseFraction(w[at + 1]);
         if (!x || !y) {
-            why = "expected X Y as numbers";
+            why = "expected X Y as screen fractions (numbers from -1 to 2)";
             return false;
         }
         out = Pixels(*x, *y);
@@ -175,13 +216,15 @@ private:
 
     bool Wait(const Words& w, std::string& why) {
         const auto s = ParseNumber(w[1]);
-        if (!s || *s < 0) return (why = "wait needs a number of seconds", false);
+        if (!s || *s < 0 || *s > MaxWaitSeconds)
+            return (why = "wait needs a number of seconds from 0 to 3600", false);
         Frames(static_cast<long>(*s * 60.0f + 0.5f));
         return true;
     }
     bool FrameCount(const Words& w, std::string& why) {
         const auto n = ParseNumber(w[1]);
-        if (!n || *n < 0) return (why = "frames needs a count", false);
+        if (!n || *n < 0 || *n > static_cast<float>(MaxFrames) || std::trunc(*n) != *n)
+            return (why = "frames needs a whole count from 0 to 216000", false);
         Frames(static_cast<long>(*n));
         return true;
     }
@@ -214,6 +257,7 @@ private:
             name += " " + w[i];
         if (!game_.pressControl)
             return (why = "there is no interface control named " + name, false);
+        FirstFrame();
         if (!game_.pressControl(*world_, name, why)) return false;
         Frames(1);
         return true;
@@ -246,7 +290,9 @@ private:
             manualClock_->Set(*at);
             return true;
         }
-        return (why = "clock needs +2h30m style offsets or YYYY-MM-DDTHH:MM:SS", false);
+        return (why = "clock needs +2h30m style offsets (at most the whole calendar, " +
+                      std::to_string(MaxOffsetDays) + "d) or YYYY-MM-DDTHH:MM:SS",
+                false);
     }
     bool Screenshot(const Words& w, std::string& why) {
         if (!host_.screenshot) {
@@ -269,6 +315,19 @@ private:
     bool Restart(const Words&, std::string&) {
         Stop();
         Start();
+        return true;
+    }
+    // Runs the rest of the line as a command; one that cannot be done is noted and the script
+    // goes on (a malformed or unknown command is still a mistake).
+    bool Try(const Words& w, std::string& why) {
+        const Words rest(w.begin() + 1, w.end());
+        const CommandRow* row = Row(rest, why);
+        if (!row) return false;
+        if (row->run == &Session::Try) return (why = "try cannot try itself", false);
+        std::string refusal;
+        if (!(this->*row->run)(rest, refusal))
+            std::fprintf(stderr, "%s: not done: %s\n", options_.scriptName.c_str(),
+                         refusal.c_str());
         return true;
     }
 
@@ -307,19 +366,29 @@ public:
         {"dump", 1, "dump FILE                 the live state as JSON, mid-run", &Session::Dump},
         {"restart", 0, "restart                   quit, then start again from what is on disk",
          &Session::Restart},
+        {"try", -1,
+         "try COMMAND ...           run the command; if it cannot be done (no such control, "
+         "nothing there), say so and go on",
+         &Session::Try},
     };
 
 private:
-    bool Command(const Words& w, std::string& why) {
+    // The command's row once its words fit it; nullptr with the reason otherwise.
+    static const CommandRow* Row(const Words& w, std::string& why) {
         for (const CommandRow& row : Commands) {
             if (w[0] != row.name) continue;
             const int words = static_cast<int>(w.size()) - 1;
             if (row.words >= 0 ? words != row.words : words < 1)
-                return (why = std::string("malformed command; usage: ") + row.usage, false);
-            return (this->*row.run)(w, why);
+                return (why = std::string("malformed command; usage: ") + row.usage, nullptr);
+            return &row;
         }
         why = "unknown command '" + w[0] + "' (murkle --help-script lists them)";
-        return false;
+        return nullptr;
+    }
+
+    bool Command(const Words& w, std::string& why) {
+        const CommandRow* row = Row(w, why);
+        return row && (this->*row->run)(w, why);
     }
 
     const HeadlessOptions& options_;
@@ -330,6 +399,7 @@ private:
     DateTime clock_;
     bool quit_ = false;
     bool quitSent_ = false;
+    bool failed_ = false;  // a save or the state dump failed: the run ends with status 1
 };
 
 }  // namespace

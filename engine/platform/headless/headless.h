@@ -36,9 +36,13 @@ struct GameCallbacks {
     std::function<bool(World&, const std::string& name, std::string& why)> pressControl;
     // The live state mid-run as one JSON object, for the script's `dump FILE`. Optional.
     std::function<std::string(World&)> liveState;
+    // What went wrong in the run just ending that its exit status must report (a save that
+    // failed); empty when nothing did. Optional; asked before each world is torn down.
+    std::function<std::string(World&)> failures;
 };
 
-// Runs the script; returns the process exit status (0, or 1 after a script or game error).
+// Runs the script; returns the process exit status (0, or 1 after a script error, a failed
+// save or a state dump that could not be written).
 int RunHeadless(const HeadlessOptions& options, const GameCallbacks& game);
 
 // What a host does for the script runner. Every member is optional.

@@ -87,3 +87,40 @@ TEST(DateTime, ArithmeticAndOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TimeSpan, ArithmeticSaturatesInsteadOfWrapping) {
+    const TimeSpan max(TimeSpan::MaxTicks), min(TimeSpan::MinTicks), day = TimeSpan::FromDays(1);
+    struct Case {
+        TimeSpan got, want;
+    };
+    const Case cases[] = {
+        {max + day, max},
+        {min - day, min},
+        {min + -day, min},
+        {max - -day, max},
+        {-min, max},
+        {TimeSpan::FromDays(INT64_MAX / 1000), max},
+        {TimeSpan::FromHours(-(INT64_MAX / 1000)), min},
+        {TimeSpan::FromDays(2) - day, day},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].got.Ticks(), cases[i].want.Ticks()) << "case " << i;
+}
+
+TEST(DateTime, ArithmeticStaysInTheCalendar) {
+    const DateTime last(DateTime::MaxTicks, DateTime::Kind::Local), first(0, DateTime::Kind::Local);
+    EXPECT_EQ((last + TimeSpan::FromDays(1)).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ((last + TimeSpan(TimeSpan::MaxTicks)).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ((first - TimeSpan::FromSeconds(1)).Ticks(), 0);
+    EXPECT_EQ(last.AddHours(1e300).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(first.AddHours(-5.0).Ticks(), 0);
+    EXPECT_EQ((last + TimeSpan::FromDays(1)).GetKind(), DateTime::Kind::Local);
+    EXPECT_EQ(DateTime(DateTime::MaxTicks + 5, DateTime::Kind::Local).InRange().Ticks(),
+              DateTime::MaxTicks);
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,6 +2,7 @@
 // evolution target, start-up, and the save file's life (new game, rebuild, failures, saving).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,14 +320,21 @@ TEST_F(GameFixture, AFailedWriteKeepsTheOldSave) {
     std::vector<uint8_t> good;
     std::string error;
     ASSERT_TRUE(engine::ReadWholeFile(SavePath(), good, error));
-    // A folder where the temporary file would go makes the next write fail.
-    std::filesystem::create_directory(SavePath() + ".tmp");
+    // A file size limit makes the next write fail part-way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     gc.murkleData.currencySouls = 1;
     world->SendApplicationPause(true);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldSignal);
     std::vector<uint8_t> after;
     ASSERT_TRUE(engine::ReadWholeFile(SavePath(), after, error));
     EXPECT_EQ(after, good);
-    std::filesystem::remove(SavePath() + ".tmp");
+    EXPECT_EQ(SaveLoad::Instance().failedSaves, 1);
 }
 
 TEST_F(GameFixture, KillingTheProcessWhileSavingNeverLosesTheSave) {
