@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Input& Input::Of(World&) { return Shared(); }
+Input& Input::Of(World&) {
+    return Shared();
+}
 
 Input& Input::Shared() {
     static Input input;
