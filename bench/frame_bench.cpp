@@ -78,7 +78,7 @@ void MainScene(benchmark::State& state) {
             murkle::content::RegisterItemModels();
             murkle::content::RegisterPetModels();
             murkle::content::RegisterArt();
-            murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/false);
+            murkle::content::RegisterSounds();
             murkle::content::RegisterScenes(world);
         },
         murkle::content::MainSceneName);

@@ -45,12 +45,12 @@ void RegisterScenes(engine::World& world) {
     murkle::content::RegisterPetShowcase(world);
 }
 
-void StartGame(engine::World& world, const std::string& scene, bool headless) {
+void StartGame(engine::World& world, const std::string& scene) {
     murkle::content::RegisterData();
     murkle::content::RegisterItemModels();
     murkle::content::RegisterArt();
     murkle::content::RegisterPetModels();
-    murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/!headless);
+    murkle::content::RegisterSounds();
     RegisterScenes(world);
     world.version = MURKLE_VERSION;
     world.LoadScene(scene);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
                 [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });
         else  // the sound device (or SDL's silent one when there is none)
             world.Service<engine::Mixer>().StartSdlOutput();
-        StartGame(world, scene, headless);
+        StartGame(world, scene);
     };
     game.dumpState = DumpState;
     game.liveState = murkle::LiveStateJson;

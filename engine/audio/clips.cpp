@@ -1,5 +1,6 @@
 // The clip registry. A lazy entry's factory runs once, on the first Find, under the registry's
 // lock (finding is a game-thread affair; the lock only guards against a stray second thread).
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -16,6 +17,15 @@ struct Clips::Impl {
     mutable std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
 };
+
+std::vector<float> AudioClip::AllSamples() const {
+    if (!stream) return samples;
+    std::vector<float> out(size_t(frames() * channels));
+    constexpr int Slice = 1 << 16;
+    for (int64_t at = 0; at < frames(); at += Slice)
+        stream->Read(at, int(std::min<int64_t>(Slice, frames() - at)), out.data() + at * channels);
+    return out;
+}
 
 Clips::Clips() : impl_(std::make_unique<Impl>()) {}
 Clips::~Clips() = default;

@@ -106,9 +106,9 @@ TEST_F(SoundsTest, MusicTracksAreSeamlessStereoLoopsWithABassLine) {
         EXPECT_EQ(clip->channels, 2);
         EXPECT_GE(clip->length(), 20.0);
         EXPECT_LE(clip->length(), 40.0);
-        const float peak = Peak(clip->samples);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(Rms(clip->samples), 0.05f);
+        const std::vector<float> samples = clip->AllSamples();
+        EXPECT_NEAR(Peak(samples), 0.7f, 0.05f) << "the track's level";
+        EXPECT_GT(Rms(samples), 0.05f);
 
         // The seam (last frame to first) is no bigger a step than the music takes anyway.
         const std::vector<float> mono = Mono(*clip);
@@ -241,7 +241,8 @@ TEST_F(SoundsTest, DumpWavsWhenAsked) {
             for (int i = 0; i < bytes; ++i)
                 out.put(char((value >> (8 * i)) & 0xFF));
         };
-        const auto dataBytes = uint32_t(clip->samples.size() * 2);
+        const std::vector<float> samples = clip->AllSamples();
+        const auto dataBytes = uint32_t(samples.size() * 2);
         out.write("RIFF", 4);
         put(36 + dataBytes, 4);
         out.write("WAVEfmt ", 8);
@@ -254,10 +255,9 @@ TEST_F(SoundsTest, DumpWavsWhenAsked) {
         put(16, 2);
         out.write("data", 4);
         put(dataBytes, 4);
-        for (float s : clip->samples)
+        for (float s : samples)
             put(uint32_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))), 2);
-        std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(),
-                    Peak(clip->samples));
+        std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(), Peak(samples));
     }
 }
 
