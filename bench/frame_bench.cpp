@@ -5,6 +5,8 @@
 // sampling, and so is the peak memory of the game's window against the trivial program's. The
 // gallery is the measure of the toolkit (every widget, shape and effect at once); the render
 // demo is kept beside it as the small scene.
+#include <sys/resource.h>
+
 #include "bench/gl_reference.h"
 #include "bench/ratios.h"
 #include "bench/saves.h"
@@ -30,6 +32,16 @@ namespace {
 
 constexpr int Width = 720, Height = 1280;
 
+// The process's CPU time, every thread (the software renderer rasterizes on several): the work
+// a frame costs, less swayed than the wall clock when the machine is busy.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) /
+           1000.0;
+}
+
 void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const char* scene,
            bool returningPlayer = false) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -38,6 +50,7 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
     options.height = Height;
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
+    options.smoothEdges = state.range(1) != 0;
     std::string why;
     auto window = engine::DesktopWindow::Open(options, why);
     if (!window) {
@@ -67,10 +80,13 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
         for (int i = 0; i < 60; ++i)
             world.Step(1.0f / 60.0f);  // particles build up first
         window->renderer().Finish();
+        const double cpu = ProcessCpuMilliseconds();
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
             window->renderer().Finish();
         }
+        state.counters["cpu_ms"] =
+            benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
         const engine::render::FrameStats& stats = window->renderer().stats();
         state.counters["triangles"] = stats.triangles;
         state.counters["meshes"] = stats.meshes;
@@ -99,7 +115,13 @@ void MainScene(benchmark::State& state) {
         },
         murkle::content::MainSceneName, /*returningPlayer=*/true);
 }
-BENCHMARK(MainScene)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MainScene)
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void GLReference(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -117,8 +139,11 @@ void GLReference(benchmark::State& state) {
     const bench::GLReference reference(Width, Height, options.msaaSamples);
     for (int i = 0; i < 10; ++i)
         reference.Frame();
+    const double cpu = ProcessCpuMilliseconds();
     for (auto _ : state)
         reference.Frame();
+    state.counters["cpu_ms"] =
+        benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(GLReference)
     ->Arg(4)
@@ -163,11 +188,16 @@ void ReferencePeakMemory(benchmark::State& state) {
 }
 BENCHMARK(ReferencePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(Gallery)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Gallery)
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RenderDemo)
-    ->Arg(4)
-    ->Arg(0)
-    ->ArgName("msaa")
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->ArgNames({"msaa", "smooth"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -177,12 +207,18 @@ int main(int argc, char** argv) {
     bench::RunMeasurerIfAsked(argc, argv);
     return bench::RunAndPrintRatios(
         argc, argv,
-        {{"main scene / GL reference, 4x MSAA", "MainScene/msaa:4/real_time",
+        {{"main scene / GL reference, both 4x MSAA", "MainScene/msaa:4/smooth:0/real_time",
           "GLReference/msaa:4/real_time", "", 1.5},
-         {"main scene / GL reference, no MSAA", "MainScene/msaa:0/real_time",
+         {"  the same in CPU time", "MainScene/msaa:4/smooth:0/real_time",
+          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
+         {"main scene / GL reference, neither smoothed", "MainScene/msaa:0/smooth:0/real_time",
           "GLReference/msaa:0/real_time", "", 1.5},
-         {"main scene, no MSAA / 4x MSAA reference", "MainScene/msaa:0/real_time",
+         {"  the same in CPU time", "MainScene/msaa:0/smooth:0/real_time",
+          "GLReference/msaa:0/real_time", "cpu_ms", 1.5},
+         {"main scene smoothed edges / reference 4x MSAA", "MainScene/msaa:0/smooth:1/real_time",
           "GLReference/msaa:4/real_time", "", 1.5},
+         {"  the same in CPU time", "MainScene/msaa:0/smooth:1/real_time",
+          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
          {"window peak memory / GL reference's", "WindowPeakMemory/iterations:1/real_time",
           "ReferencePeakMemory/iterations:1/real_time", "peak_MB", 1.3}});
 }

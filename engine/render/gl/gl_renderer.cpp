@@ -1,7 +1,8 @@
-// The GL back end. A frame: clear the multisampled target, draw each camera's view (solid
-// meshes, then see-through drawings far to near) with the overlay layers that fall between
-// cameras, then the remaining overlays; resolve into a plain frame that Present and ReadPixels
-// use. GL objects for meshes and pictures are made on first use and refreshed by version.
+// The GL back end. A frame: clear the multisampled (or plain) target, draw each camera's view
+// (solid meshes, then see-through drawings far to near) with the overlay layers that fall
+// between cameras; resolve (or smooth the edges) into a plain frame, draw the remaining
+// overlays over it, and Present and ReadPixels use that frame. GL objects for meshes and pictures
+// are made on first use and refreshed by version.
 #include <algorithm>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -121,7 +122,8 @@ public:
         glDeleteVertexArrays(1, &overlayVao_);
         glDeleteBuffers(1, &overlayVbo_);
         FreeTargets();
-        for (Program* p : {&mesh_, &flat_, &overlay_})
+        glDeleteVertexArrays(1, &smoothVao_);
+        for (Program* p : {&mesh_, &flat_, &overlay_, &smooth_})
             glDeleteProgram(p->id);
     }
 
@@ -129,6 +131,8 @@ public:
         if (!(mesh_.id = Link(gl::MeshVertex, gl::MeshFragment, why))) return false;
         if (!(flat_.id = Link(gl::FlatVertex, gl::FlatFragment, why))) return false;
         if (!(overlay_.id = Link(gl::OverlayVertex, gl::OverlayFragment, why))) return false;
+        if (!(smooth_.id = Link(gl::SmoothVertex, gl::SmoothFragment, why))) return false;
+        glGenVertexArrays(1, &smoothVao_);  // the pass's triangle needs no vertex data
 
         const uint8_t whitePixel[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -183,7 +187,8 @@ public:
         if (samples_ == 1) samples_ = 0;
         description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
                        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", MSAA " +
-                       std::to_string(samples_);
+                       std::to_string(samples_) +
+                       (samples_ == 0 && options_.smoothEdges ? ", smoothed edges" : "");
         return CheckError("set-up", why);
     }
 
@@ -248,13 +253,19 @@ protected:
             Gather(world, *camera, scene_);
             DrawCamera(world, *camera);
         }
+        if (sceneFbo_) {
+            SmoothEdges();
+        } else if (drawFbo_ != resolveFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        // The interface over the last camera: its shapes and text smooth their own edges, so
+        // it is drawn after the resolve, one sample a pixel, at a quarter of the cost.
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         for (; nextLayer < layers.size(); ++nextLayer)
             DrawOverlay(*layers[nextLayer].list);
-
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (frame_ % 60 == 0) CollectUnused();
         std::string why;
@@ -272,6 +283,25 @@ private:
         return false;
     }
 
+    // The plain frame's 3D, edges smoothed, into the frame Present shows.
+    void SmoothEdges() {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glViewport(0, 0, size_.x, size_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(smooth_.id);
+        glUniform1i(smooth_["uFrame"], 0);
+        glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
+                    1.0f / static_cast<float>(size_.y));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glBindVertexArray(smoothVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
     // ---- targets ----
 
     void FreeTargets() {
@@ -281,7 +311,10 @@ private:
         glDeleteRenderbuffers(1, &msaaDepth_);
         glDeleteTextures(1, &resolveColor_);
         glDeleteRenderbuffers(1, &resolveDepth_);
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteTextures(1, &sceneColor_);
         msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
+        sceneFbo_ = sceneColor_ = 0;
     }
 
     void MakeTargets(glm::ivec2 size) {
@@ -316,9 +349,24 @@ private:
             glGenRenderbuffers(1, &resolveDepth_);
             glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            drawFbo_ = resolveFbo_;
+            if (options_.smoothEdges) {  // the 3D goes to a frame of its own, smoothed from it
+                glGenTextures(1, &sceneColor_);
+                glBindTexture(GL_TEXTURE_2D, sceneColor_);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+                    glTexParameteri(GL_TEXTURE_2D, p, GL_LINEAR);
+                for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+                    glTexParameteri(GL_TEXTURE_2D, p, GL_CLAMP_TO_EDGE);
+                glGenFramebuffers(1, &sceneFbo_);
+                glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       sceneColor_, 0);
+                drawFbo_ = sceneFbo_;
+            }
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                       resolveDepth_);
-            drawFbo_ = resolveFbo_;
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("GL renderer: the frame target is incomplete");
@@ -685,11 +733,12 @@ private:
     int samples_ = 0;
     uint64_t frame_ = 0;
     bool errorLogged_ = false;
-    Program mesh_, flat_, overlay_;
+    Program mesh_, flat_, overlay_, smooth_;
     GLuint white_ = 0, atlas_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     glm::ivec2 size_{0, 0};
-    GLuint msaaFbo_ = 0, resolveFbo_ = 0, drawFbo_ = 0;
+    GLuint msaaFbo_ = 0, resolveFbo_ = 0, drawFbo_ = 0, sceneFbo_ = 0, sceneColor_ = 0;
+    GLuint smoothVao_ = 0;
     GLuint msaaColor_ = 0, msaaDepth_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuPicture> pictures_;
