@@ -263,7 +263,9 @@ private:
 }  // namespace
 
 bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::string& error) {
-    Graph graph;
+    // Kept between reads: its tables keep their room, so a read allocates (and the allocator
+    // returns to the system) a few hundred kilobytes less each time.
+    static thread_local Graph graph;
     if (!engine::serial::Decode(bytes, graph, error)) return false;
     try {
         out = RecordReader(graph, bytes.size()).Read();
