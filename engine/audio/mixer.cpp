@@ -19,6 +19,14 @@ Mixer::~Mixer() {
     Stop();
 }
 
+void Mixer::Stop() {
+    if (impl_->closeOutput) impl_->closeOutput(*impl_);
+}
+
+bool Mixer::sdlOutputRunning() const {
+    return impl_->sdlRunning.load();
+}
+
 Mixer& Mixer::Current() {
     return World::Current().Service<Mixer>();
 }

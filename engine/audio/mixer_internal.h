@@ -71,9 +71,10 @@ struct Mixer::Impl {
     std::array<std::atomic<uint32_t>, MaxVoices> endedPlay{};
     std::atomic<int64_t> samplesPlayed{0};
 
-    // SDL output (sdl_output.cpp).
+    // SDL output (sdl_output.cpp, its own library): what closes it while it runs.
     uint32_t device = 0;
     std::atomic<bool> sdlRunning{false};
+    void (*closeOutput)(Impl&) = nullptr;
 
     int AllocateVoice();
     void ReleaseVoice(int voice);
