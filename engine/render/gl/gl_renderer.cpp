@@ -104,6 +104,7 @@ struct GpuPicture {
     GLuint texture = 0;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel's alpha is full
 };
 
 class GLRendererImpl final : public GLRenderer {
@@ -441,6 +442,9 @@ private:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, picture->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
+        g.opaque = true;
+        for (size_t i = 3; g.opaque && i < picture->rgba.size(); i += 4)
+            g.opaque = picture->rgba[i] == 255;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -628,8 +632,10 @@ private:
                      overlayVertices_.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const Batch& b : batches_) {
+            if (b.opaque) glDisable(GL_BLEND);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            if (b.opaque) glEnable(GL_BLEND);
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
@@ -638,11 +644,13 @@ private:
     struct Batch {
         GLuint texture;
         size_t first, count;
+        bool opaque;  // covers what is under it whole: drawn without blending
     };
 
-    void Emit(GLuint texture, const OverlayVertexData corners[4]) {
-        if (batches_.empty() || batches_.back().texture != texture)
-            batches_.push_back({texture, overlayVertices_.size(), 0});
+    void Emit(GLuint texture, const OverlayVertexData corners[4], bool opaque = false) {
+        if (batches_.empty() || batches_.back().texture != texture ||
+            batches_.back().opaque != opaque)
+            batches_.push_back({texture, overlayVertices_.size(), 0, opaque});
         for (int i : {0, 1, 2, 0, 2, 3})
             overlayVertices_.push_back(corners[i]);
         batches_.back().count += 6;
@@ -653,7 +661,7 @@ private:
     // A rectangle of local extent [-outer, outer] around centre (+ offset), rotated.
     void EmitRect(GLuint texture, glm::vec2 centre, glm::vec2 half, glm::vec2 outer, float degrees,
                   glm::vec4 uv, const glm::vec4& color, const glm::vec4& params,
-                  const glm::vec4& clip, const glm::vec4& extra) {
+                  const glm::vec4& clip, const glm::vec4& extra, bool opaque = false) {
         const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
         const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         OverlayVertexData v[4];
@@ -670,7 +678,22 @@ private:
                     clip,
                     extra};
         }
-        Emit(texture, v);
+        Emit(texture, v, opaque);
+    }
+
+    // A backdrop: an opaque picture over the whole frame, square and unclipped, hides all that
+    // is under it, so it needs no blending (the most costly overlay a frame has, otherwise).
+    bool IsOpaqueBackdrop(const QuadCommand& q, const glm::vec4& clip) {
+        if (q.picture.empty() || q.color.a < 1.0f || q.cornerRadius > 0.0f ||
+            q.rotationDegrees != 0.0f || q.fill != FillMethod::None ||
+            (q.shadow > 0.0f && q.shadowColor.a > 0.0f))
+            return false;
+        const glm::vec2 size(size_);
+        if (q.min.x > 0.0f || q.min.y > 0.0f || q.max.x < size.x || q.max.y < size.y) return false;
+        if (clip.x > 0.0f || clip.y > 0.0f || clip.z < size.x || clip.w < size.y) return false;
+        Texture(q.picture);
+        const auto it = pictures_.find(q.picture);
+        return it != pictures_.end() && it->second.opaque;
     }
 
     void AddQuad(const QuadCommand& q) {
@@ -692,7 +715,7 @@ private:
         if (fill > 0.0f && q.fillAmount <= 0.0f) return;
         EmitRect(Texture(q.picture), centre, half, half + 1.0f, q.rotationDegrees, q.uv, q.color,
                  {q.cornerRadius, 0.0f, fill, std::clamp(q.fillAmount, 0.0f, 1.0f)}, clip,
-                 glm::vec4(0.0f));
+                 glm::vec4(0.0f), IsOpaqueBackdrop(q, clip));
     }
 
     void AddText(const TextCommand& t) {
@@ -721,7 +744,7 @@ private:
                         clip,
                         {t.outline, scale, 0.0f, 0.0f}};
             // Glyphs use the atlas, not the picture: they join whatever batch is open.
-            if (batches_.empty()) batches_.push_back({white_, overlayVertices_.size(), 0});
+            if (batches_.empty()) batches_.push_back({white_, overlayVertices_.size(), 0, false});
             for (int i : {0, 1, 2, 0, 2, 3})
                 overlayVertices_.push_back(v[i]);
             batches_.back().count += 6;
