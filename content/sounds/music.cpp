@@ -276,15 +276,19 @@ std::vector<Layer> Voice(Instrument instrument, float hz, float seconds) {
 }
 
 // Notes by instrument, pitch and sounding length (a bell rings as long whatever its written
-// length): each rendered once, when the music first reaches it.
+// length): each rendered when the music reaches it, kept in 16 bits, and let go half a second
+// after it last sounded, so what is held is the notes ringing at the music's place (all of a
+// track's notes together would take more room than the track itself).
 class Notes {
 public:
     struct Note {
         Instrument instrument;
         int midi;
         float seconds;
-        int64_t frames;              // known before it is rendered
-        std::vector<float> samples;  // empty until first needed
+        int64_t frames;                // known before it is rendered
+        std::vector<int16_t> samples;  // 16 bits of the note's peak; empty while not needed
+        float scale = 0.0f;            // a sample's value per step
+        int64_t lastUse = 0;           // in frames served, when it last sounded
     };
 
     size_t Index(Instrument instrument, int midi, float seconds) {
@@ -301,16 +305,32 @@ public:
     }
     int64_t Frames(size_t i) const { return notes_[i].frames; }
 
-    const std::vector<float>& Samples(size_t i) {
+    // served: the frames read so far, the clock the notes are let go by.
+    const Note& Rendered(size_t i, int64_t served) {
         Note& note = notes_[i];
+        note.lastUse = served;
         if (note.samples.empty()) {
+            std::vector<float> out;
             uint32_t seed = 1;
             for (const Layer& layer :
                  Voice(note.instrument, MidiToHz(float(note.midi)), note.seconds))
-                RenderLayer(layer, note.samples, 0, {1.0f, 1.0f, seed++});
-            note.samples.resize(size_t(note.frames), 0.0f);
+                RenderLayer(layer, out, 0, {1.0f, 1.0f, seed++});
+            out.resize(size_t(note.frames), 0.0f);
+            float peak = 1e-9f;
+            for (float v : out)
+                peak = std::max(peak, std::fabs(v));
+            note.scale = peak / 32767.0f;
+            note.samples.resize(out.size());
+            for (size_t k = 0; k < out.size(); ++k)
+                note.samples[k] = int16_t(std::lround(out[k] / note.scale));
         }
-        return note.samples;
+        return note;
+    }
+
+    void LetGo(int64_t served, int64_t unusedFor) {
+        for (Note& note : notes_)
+            if (!note.samples.empty() && served - note.lastUse > unusedFor)
+                std::vector<int16_t>().swap(note.samples);
     }
 
 private:
@@ -371,14 +391,18 @@ public:
             for (const int64_t from : {s.at, s.at - loop_}) {
                 const int64_t lo = std::max(first, from), hi = std::min(end, from + length);
                 if (lo >= hi) continue;
-                const float* note = notes_.Samples(s.note).data() + (lo - from);
+                const Notes::Note& note = notes_.Rendered(s.note, served_);
+                const int16_t* in = note.samples.data() + (lo - from);
+                const float left = s.left * note.scale, right = s.right * note.scale;
                 float* o = out + (lo - first) * 2;
                 for (int64_t k = 0; k < hi - lo; ++k) {
-                    o[k * 2] += note[k] * s.left;
-                    o[k * 2 + 1] += note[k] * s.right;
+                    o[k * 2] += float(in[k]) * left;
+                    o[k * 2 + 1] += float(in[k]) * right;
                 }
             }
         }
+        served_ += count;
+        notes_.LetGo(served_, int64_t(Rate / 2));
     }
 
 private:
@@ -394,6 +418,7 @@ private:
 
     std::mutex mutex_;
     int64_t loop_ = 1;
+    int64_t served_ = 0;
     Notes notes_;
     std::vector<Sounding> soundings_;
 };
