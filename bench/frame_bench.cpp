@@ -1,13 +1,20 @@
 // One frame, update and draw, at 720 x 1280 in an offscreen window (Mesa's software renderer
-// here), with and without multisampling; the GL work is waited for. The gallery is the measure
-// of the toolkit (every widget, shape and effect at once); the render demo is kept beside it as
-// the small scene; the main scene is the game's own frame: the dressed pet on its background
-// with the interface (a new game's, with the pet shown asleep).
-#include <benchmark/benchmark.h>
+// here), with and without multisampling; the GL work is waited for. The main scene is the game's
+// own frame: a returning player's pet, awake and dressed, on its background with the interface
+// shown; the trivial GL program (bench/gl_reference.h) is measured beside it at the same size and
+// sampling, and so is the peak memory of the game's window against the trivial program's. The
+// gallery is the measure of the toolkit (every widget, shape and effect at once); the render
+// demo is kept beside it as the small scene.
+#include <sys/resource.h>
+
+#include "bench/gl_reference.h"
+#include "bench/ratios.h"
+#include "bench/saves.h"
+#include "bench/spawn.h"
 
 #include <cstdlib>
-
 #include <filesystem>
+#include <fstream>
 
 #include "content/art.h"
 #include "content/content.h"
@@ -23,13 +30,27 @@
 
 namespace {
 
-void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const char* scene) {
+constexpr int Width = 720, Height = 1280;
+
+// The process's CPU time, every thread (the software renderer rasterizes on several): the work
+// a frame costs, less swayed than the wall clock when the machine is busy.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) /
+           1000.0;
+}
+
+void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const char* scene,
+           bool returningPlayer = false) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowOptions options;
-    options.width = 720;
-    options.height = 1280;
+    options.width = Width;
+    options.height = Height;
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
+    options.smoothEdges = state.range(1) != 0;
     std::string why;
     auto window = engine::DesktopWindow::Open(options, why);
     if (!window) {
@@ -44,16 +65,27 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         world.dataPath = data.string();
+        if (returningPlayer) {
+            std::string error;
+            if (!bench::WriteReturningSave((data / "murkleData.sav").string(), world.Now(),
+                                           error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
         registerScene(world);
         world.LoadScene(scene);
         world.drawHook = [&] { window->renderer().Render(world); };
         for (int i = 0; i < 60; ++i)
             world.Step(1.0f / 60.0f);  // particles build up first
         window->renderer().Finish();
+        const double cpu = ProcessCpuMilliseconds();
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
             window->renderer().Finish();
         }
+        state.counters["cpu_ms"] =
+            benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
         const engine::render::FrameStats& stats = window->renderer().stats();
         state.counters["triangles"] = stats.triangles;
         state.counters["meshes"] = stats.meshes;
@@ -77,18 +109,115 @@ void MainScene(benchmark::State& state) {
             murkle::content::RegisterItemModels();
             murkle::content::RegisterPetModels();
             murkle::content::RegisterArt();
-            murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/false);
+            murkle::content::RegisterSounds();
             murkle::content::RegisterScenes(world);
         },
-        murkle::content::MainSceneName);
+        murkle::content::MainSceneName, /*returningPlayer=*/true);
 }
-BENCHMARK(MainScene)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Gallery)->Arg(4)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RenderDemo)
+BENCHMARK(MainScene)
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void GLReference(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.vsync = false;
+    options.msaaSamples = static_cast<int>(state.range(0));
+    std::string why;
+    auto window = engine::DesktopWindow::Open(options, why);
+    if (!window) {
+        state.SkipWithError(("no GL window: " + why).c_str());
+        return;
+    }
+    const bench::GLReference reference(Width, Height, options.msaaSamples);
+    for (int i = 0; i < 10; ++i)
+        reference.Frame();
+    const double cpu = ProcessCpuMilliseconds();
+    for (auto _ : state)
+        reference.Frame();
+    state.counters["cpu_ms"] =
+        benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(GLReference)
     ->Arg(4)
     ->Arg(0)
     ->ArgName("msaa")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The most a process held: the game's window on the main scene for three seconds (a returning
+// player's dressed pet), against the trivial program drawing as many frames.
+void WindowPeakMemory(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / "murkle_frame_bench_window";
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "script.txt") << "wait 3\n";
+    std::string error;
+    const engine::DateTime clock = *engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
+    if (!bench::WriteReturningSave((root / "data" / "murkleData.sav").string(), clock, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state)
+        peak = bench::PeakMegabytes({MURKLE_GAME, "--window", "720x1280", "--data-dir",
+                                     (root / "data").string(), "--clock", "2026-12-23T09:00:00",
+                                     "--seed", "1", "--script", (root / "script.txt").string()});
+    std::filesystem::remove_all(root);
+    if (peak <= 0) state.SkipWithError("the game failed");
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReferencePeakMemory(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    double peak = 0;
+    for (auto _ : state)
+        peak = bench::PeakMegabytes({GL_REFERENCE_PROGRAM, "--frames", "180", "--msaa", "4"});
+    if (peak <= 0) state.SkipWithError("the reference failed");
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(ReferencePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(Gallery)
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(RenderDemo)
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    bench::RunMeasurerIfAsked(argc, argv);
+    return bench::RunAndPrintRatios(
+        argc, argv,
+        {{"main scene / GL reference, both 4x MSAA", "MainScene/msaa:4/smooth:0/real_time",
+          "GLReference/msaa:4/real_time", "", 1.5},
+         {"  the same in CPU time", "MainScene/msaa:4/smooth:0/real_time",
+          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
+         {"main scene / GL reference, neither smoothed", "MainScene/msaa:0/smooth:0/real_time",
+          "GLReference/msaa:0/real_time", "", 1.5},
+         {"  the same in CPU time", "MainScene/msaa:0/smooth:0/real_time",
+          "GLReference/msaa:0/real_time", "cpu_ms", 1.5},
+         {"main scene smoothed edges / reference 4x MSAA", "MainScene/msaa:0/smooth:1/real_time",
+          "GLReference/msaa:4/real_time", "", 1.5},
+         {"  the same in CPU time", "MainScene/msaa:0/smooth:1/real_time",
+          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
+         {"window peak memory / GL reference's", "WindowPeakMemory/iterations:1/real_time",
+          "ReferencePeakMemory/iterations:1/real_time", "peak_MB", 1.3}});
+}

@@ -1,20 +1,48 @@
-// Save file encoding speed on a full-size save (every category at catalogue size, 20 rank and
-// three daily quests). The figure to compare with the platform serializer is RoundTrip.
-#include <benchmark/benchmark.h>
+// The save codec on a played save of about 20 KB (a returning player's: every item and quest of
+// a new game, then progress), against the platform's own serializer doing the same round trip on
+// the same file (the Mono peer of tests/interop, timed by itself, in the same run).
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
-#include "game/core/core.h"
-#include "tests/support/records.h"
+#include "bench/ratios.h"
+#include "bench/saves.h"
 
 namespace {
 
-const murkle::ReaperData& Record() {
-    static const murkle::ReaperData record = murkle::testing::MakeFullRecord();
-    return record;
+namespace fs = std::filesystem;
+
+const fs::path& SavePath() {
+    static const fs::path path = [] {
+        const fs::path p = fs::temp_directory_path() / "murkle_codec_bench.sav";
+        std::string error;
+        if (!bench::WriteReturningSave(
+                p.string(),
+                engine::DateTime(639'336'132'000'000'000, engine::DateTime::Kind::Local), error))
+            std::fprintf(stderr, "could not make the save: %s\n", error.c_str());
+        return p;
+    }();
+    return path;
 }
 
 const std::vector<uint8_t>& Bytes() {
-    static const std::vector<uint8_t> bytes = murkle::EncodeReaperData(Record());
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> b;
+        std::string error;
+        engine::ReadWholeFile(SavePath().string(), b, error);
+        return b;
+    }();
     return bytes;
+}
+
+const murkle::ReaperData& Record() {
+    static const murkle::ReaperData record = [] {
+        murkle::ReaperData d;
+        std::string error;
+        murkle::DecodeReaperData(Bytes(), d, error);
+        return d;
+    }();
+    return record;
 }
 
 void Encode(benchmark::State& state) {
@@ -42,10 +70,34 @@ void RoundTrip(benchmark::State& state) {
         if (!murkle::DecodeReaperData(Bytes(), out, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(murkle::EncodeReaperData(out));
     }
-    state.counters["round_trips_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["file_bytes"] = static_cast<double>(Bytes().size());
 }
-BENCHMARK(RoundTrip);
+BENCHMARK(RoundTrip)->UseRealTime();
+
+// The platform serializer's round trip on the same file: the peer times its own loop (after
+// its start-up), and the time of one round trip is reported.
+void PlatformRoundTrip(benchmark::State& state) {
+#if defined(MURKLE_MONO) && defined(MURKLE_INTEROP_PEER)
+    const int rounds = 3000;
+    for (auto _ : state) {
+        const std::string command = std::string(MURKLE_MONO) + " " + MURKLE_INTEROP_PEER +
+                                    " bench " + SavePath().string() + " " + std::to_string(rounds);
+        FILE* out = popen(command.c_str(), "r");
+        double perSecond = 0;
+        if (!out || std::fscanf(out, "round_trips_per_second=%lf", &perSecond) != 1 ||
+            perSecond <= 0) {
+            if (out) pclose(out);
+            state.SkipWithError("the platform serializer's peer did not run");
+            return;
+        }
+        pclose(out);
+        state.SetIterationTime(1.0 / perSecond);
+    }
+#else
+    state.SkipWithError("mono or mcs not found: no platform serializer to compare with");
+#endif
+}
+BENCHMARK(PlatformRoundTrip)->Iterations(3)->UseManualTime();
 
 void Json(benchmark::State& state) {
     for (auto _ : state)
@@ -54,3 +106,13 @@ void Json(benchmark::State& state) {
 BENCHMARK(Json);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    const int status = bench::RunAndPrintRatios(
+        argc, argv,
+        {{"round trip: platform serializer / ours", "PlatformRoundTrip/iterations:3/manual_time",
+          "RoundTrip/real_time", "", 0, 100}});
+    std::error_code ignored;
+    fs::remove(SavePath(), ignored);
+    return status;
+}

@@ -1,87 +1,118 @@
-// Start-up of `murkle --headless` to its first frame (process start included), for a new game
-// and for a returning player's full save; and the cost of one frame of an empty world.
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+// Start-up of `murkle --headless` through its first two frames (process start included; the
+// music starts on the second), for a new game and for a returning player who finished the
+// tutorial, each against a bare process reading the same save (`cat`); and the headless peak
+// memory over a few seconds of play with either save.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
-
-extern char** environ;
+#include "bench/ratios.h"
+#include "bench/saves.h"
+#include "bench/spawn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // its log
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WEXITSTATUS(status);
-}
+constexpr const char* Clock = "2026-12-23T09:00:00";
 
+// A folder per kind of player, holding the save the game starts from.
 struct Folder {
     fs::path root = fs::temp_directory_path() / ("murkle_bench_" + std::to_string(getpid()));
-    Folder() {
+    fs::path save, keep;
+    std::string error;
+
+    explicit Folder(bool returning) {
         fs::create_directories(root / "data");
-        std::ofstream(root / "script.txt") << "frames 1\n";
+        std::ofstream(root / "two_frames.txt") << "frames 2\n";
+        std::ofstream(root / "play.txt") << "wait 4\ntap 0.5 0.55\nwait 2\n";
+        save = root / "data" / "murkleData.sav";
+        keep = root / "keep.sav";
+        // A returning player last played five hours before the clock.
+        if (returning)
+            bench::WriteReturningSave(keep.string(),
+                                      *engine::DateTime::FromCivil(2026, 12, 23, 4, 0, 0), error);
+        else if (!bench::WriteNewGameSave(keep.string()))
+            error = "could not make a save";
     }
     ~Folder() { fs::remove_all(root); }
-    std::vector<std::string> Game() const {
-        return {MURKLE_GAME,  "--headless",
-                "--data-dir", (root / "data").string(),
-                "--clock",    "2026-12-23T09:00:00",
-                "--seed",     "1",
-                "--script",   (root / "script.txt").string()};
+
+    void Restore() const { fs::copy_file(keep, save, fs::copy_options::overwrite_existing); }
+
+    std::vector<std::string> Game(const char* script) const {
+        return {MURKLE_GAME, "--headless", "--data-dir", (root / "data").string(), "--clock", Clock,
+                "--seed",    "1",          "--script",   (root / script).string()};
     }
 };
 
+void Measure(benchmark::State& state, bool returning, bool game) {
+    Folder folder(returning);
+    if (!folder.error.empty()) {
+        state.SkipWithError(folder.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.Restore();
+        state.ResumeTiming();
+        const int status = game ? bench::Spawn(folder.Game("two_frames.txt"))
+                                : bench::Spawn({"cat", folder.save.string()});
+        if (status != 0) state.SkipWithError("the program failed");
+    }
+}
+
+void CatNewGame(benchmark::State& state) {
+    Measure(state, false, false);
+}
 void StartupNewGame(benchmark::State& state) {
-    Folder folder;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(folder.root / "data" / "murkleData.sav");
-        state.ResumeTiming();
-        if (Run(folder.Game()) != 0) state.SkipWithError("the game failed");
-    }
+    Measure(state, false, true);
 }
+void CatReturning(benchmark::State& state) {
+    Measure(state, true, false);
+}
+void StartupReturning(benchmark::State& state) {
+    Measure(state, true, true);
+}
+BENCHMARK(CatNewGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StartupNewGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CatReturning)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartupReturning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void StartupWithFullSave(benchmark::State& state) {
-    Folder folder;
-    const std::string save = (folder.root / "data" / "murkleData.sav").string();
-    const std::string keep = save + ".keep";
-    // A new game's file already holds every item and every quest.
-    if (Run({MURKLE_SAVE_TOOL, "new", keep}) != 0) state.SkipWithError("could not make a save");
+// Six seconds of play (music, ambience, a tap on the pet): the most the process ever held.
+void PeakMemory(benchmark::State& state, bool returning) {
+    Folder folder(returning);
+    double peak = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::copy_file(keep, save, fs::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        if (Run(folder.Game()) != 0) state.SkipWithError("the game failed");
+        folder.Restore();
+        peak = bench::PeakMegabytes(folder.Game("play.txt"));
+        if (peak <= 0) state.SkipWithError("the game failed");
     }
+    state.counters["peak_MB"] = peak;
 }
-BENCHMARK(StartupWithFullSave)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void EmptyWorldFrame(benchmark::State& state) {
-    engine::World world;
-    for (auto _ : state)
-        world.Step(1.0f / 60);
+void PeakMemoryNewGame(benchmark::State& state) {
+    PeakMemory(state, false);
 }
-BENCHMARK(EmptyWorldFrame);
+void PeakMemoryReturning(benchmark::State& state) {
+    PeakMemory(state, true);
+}
+BENCHMARK(PeakMemoryNewGame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PeakMemoryReturning)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    bench::RunMeasurerIfAsked(argc, argv);
+    return bench::RunAndPrintRatios(
+        argc, argv,
+        {{"start-up, new game / cat", "StartupNewGame/real_time", "CatNewGame/real_time", "", 3},
+         {"start-up, returning player / cat", "StartupReturning/real_time",
+          "CatReturning/real_time", "", 3},
+         {"headless peak MB, new game", "PeakMemoryNewGame/iterations:1/real_time", "", "peak_MB",
+          25},
+         {"headless peak MB, returning player", "PeakMemoryReturning/iterations:1/real_time", "",
+          "peak_MB", 25}});
+}

@@ -24,58 +24,62 @@ constexpr const char* MusicOn = "ArtAssets/Sprites/UI/Buttons/icon_music_on";
 constexpr const char* MusicOff = "ArtAssets/Sprites/UI/Buttons/icon_music_off";
 constexpr const char* Gear = "ArtAssets/Sprites/UI/Buttons/icon_settings";
 
-// Icons painted in white on a clear ground, so a button's tint colours them.
+// Icons painted in white on a clear ground, so a button's tint colours them; each is painted
+// when first drawn.
 void PaintIcons() {
     using engine::render::PictureCanvas;
-    if (engine::render::Pictures::Shared().Known(Gear)) return;  // painted for an earlier scene
-    const glm::vec4 white(1.0f);
-    auto speaker = [&](PictureCanvas& c) {
+    engine::render::Pictures& pictures = engine::render::Pictures::Shared();
+    if (pictures.Known(Gear)) return;  // registered for an earlier scene
+    static constexpr glm::vec4 white(1.0f);
+    static constexpr auto speaker = [](PictureCanvas& c) {
         c.FillRoundedRect({22, 48}, {50, 80}, 4, white, 1.5f);
         for (float i = 0; i < 26.0f; i += 1.0f)  // the cone, widening to the right
             c.FillRoundedRect({48.0f + i, 54.0f - i}, {50.0f + i, 74.0f + i}, 0, white, 1.0f);
     };
-    auto strike = [&](PictureCanvas& c) {
+    static constexpr auto strike = [](PictureCanvas& c) {
         for (float i = 0; i < 80.0f; i += 1.0f)
             c.FillCircle({24.0f + i, 24.0f + i}, 5.0f, {1, 0.35f, 0.35f, 1}, 1.5f);
     };
-    auto waves = [&](PictureCanvas& c) {
+    static constexpr auto waves = [](PictureCanvas& c) {
         for (float r : {18.0f, 32.0f})
             for (float a = -0.8f; a <= 0.8f; a += 0.02f)
                 c.FillCircle({78.0f + r * std::cos(a), 64.0f + r * std::sin(a)}, 3.0f, white, 1.2f);
     };
-    auto note = [&](PictureCanvas& c) {
+    static constexpr auto note = [](PictureCanvas& c) {
         c.FillCircle({44, 36}, 14, white, 1.5f);
         c.FillCircle({88, 46}, 14, white, 1.5f);
         c.FillRoundedRect({52, 36}, {58, 100}, 2, white, 1.0f);
         c.FillRoundedRect({96, 46}, {102, 108}, 2, white, 1.0f);
         c.FillRoundedRect({52, 94}, {102, 108}, 3, white, 1.0f);
     };
-    PictureCanvas on(128, 128), off(128, 128), mOn(128, 128), mOff(128, 128), gear(128, 128);
-    speaker(on);
-    waves(on);
-    speaker(off);
-    strike(off);
-    note(mOn);
-    note(mOff);
-    strike(mOff);
-    gear.FillCircle({64, 64}, 34, white, 1.5f);
-    for (int k = 0; k < 8; ++k) {
-        const float a = static_cast<float>(k) * glm::two_pi<float>() / 8.0f;
-        gear.FillCircle({64 + 44 * std::cos(a), 64 + 44 * std::sin(a)}, 12, white, 1.5f);
-    }
-    // The hole in the middle, cut clear with a soft edge.
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const float d = glm::distance(glm::vec2(static_cast<float>(x), static_cast<float>(y)),
-                                          glm::vec2(64.0f));
-            if (d < 16.0f)
-                gear.Set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d - 15.0f, 0.0f, 1.0f)));
+    pictures.RegisterPainter(SoundOn, 128, 128, [](PictureCanvas& c) {
+        speaker(c);
+        waves(c);
+    });
+    pictures.RegisterPainter(SoundOff, 128, 128, [](PictureCanvas& c) {
+        speaker(c);
+        strike(c);
+    });
+    pictures.RegisterPainter(MusicOn, 128, 128, [](PictureCanvas& c) { note(c); });
+    pictures.RegisterPainter(MusicOff, 128, 128, [](PictureCanvas& c) {
+        note(c);
+        strike(c);
+    });
+    pictures.RegisterPainter(Gear, 128, 128, [](PictureCanvas& gear) {
+        gear.FillCircle({64, 64}, 34, white, 1.5f);
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * glm::two_pi<float>() / 8.0f;
+            gear.FillCircle({64 + 44 * std::cos(a), 64 + 44 * std::sin(a)}, 12, white, 1.5f);
         }
-    on.Register(SoundOn);
-    off.Register(SoundOff);
-    mOn.Register(MusicOn);
-    mOff.Register(MusicOff);
-    gear.Register(Gear);
+        // The hole in the middle, cut clear with a soft edge.
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const float d = glm::distance(
+                    glm::vec2(static_cast<float>(x), static_cast<float>(y)), glm::vec2(64.0f));
+                if (d < 16.0f)
+                    gear.Set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d - 15.0f, 0.0f, 1.0f)));
+            }
+    });
 }
 
 using ui::ClickSound;

@@ -6,8 +6,8 @@
 //   "Audio/Clips/Intro/<Name>_<n>"    BuildUp, Lightning
 //   "Audio/Clips/Ambience/<Name>_<n>" Wind (2), Crickets, NightBirds (2), DistantBell
 //   "Audio/Clips/Music/<Track>"       "Murkle Twilight", "Murkle Tale", "Boiling": stereo loops
-// The ambience and music clips are long: they are made by background workers right after
-// start-up, or on the spot by a Find that comes first (up to about 0.1 s for a track).
+// Every clip is made by the first Find of it; a music track is streamed from its score as it
+// plays (its notes rendered when the music first reaches them), never held whole.
 //
 // The sound lists are data files beside them (content/resources/Audio/AssetFiles/_Lists/):
 // "MurkleAudio" (the pet's voice), "GUIAudio" (ButtonPress, CollectCoins, Scythe, Sandbag) and
@@ -29,11 +29,9 @@
 
 namespace murkle::content {
 
-// Synthesizes the voice and effect clips and registers them, with the ambience and music as lazy
-// entries whose making starts in the background — or, without background making, every clip
-// waits for its first use, so short scripted runs never pay for sounds they do not play. Runs at
-// start-up (in a release build about 13 ms with several cores, 40 ms on one); running it again
-// replaces the clips with equal ones.
-void RegisterSounds(bool makeLongSoundsInBackground = true);
+// Registers every clip as a lazy entry: nothing is synthesized until something plays it, so a
+// start-up pays only for the sounds it plays. Running it again replaces the clips with equal
+// ones.
+void RegisterSounds();
 
 }  // namespace murkle::content

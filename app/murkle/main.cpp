@@ -1,12 +1,16 @@
 // murkle: the game. It opens the game window; with --script it plays the script in the window
 // (for screenshots), and with --headless it runs without a window from a script (for tests and
-// scripted sessions).
+// scripted sessions). Built twice: murkle-window (MURKLE_WINDOW) has the window, and murkle,
+// without the window's libraries, runs headless itself and hands anything else to murkle-window.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -52,12 +56,12 @@ void RegisterScenes(engine::World& world) {
     murkle::content::RegisterPetShowcase(world);
 }
 
-void StartGame(engine::World& world, const std::string& scene, bool headless) {
+void StartGame(engine::World& world, const std::string& scene) {
     murkle::content::RegisterData();
     murkle::content::RegisterItemModels();
     murkle::content::RegisterArt();
     murkle::content::RegisterPetModels();
-    murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/!headless);
+    murkle::content::RegisterSounds();
     RegisterScenes(world);
     world.version = MURKLE_VERSION;
     world.LoadScene(scene);
@@ -105,7 +109,7 @@ int DumpSounds(const std::string& folder) {
         return 1;
     }
     murkle::content::RegisterData();
-    murkle::content::RegisterSounds(/*makeLongSoundsInBackground=*/false);
+    murkle::content::RegisterSounds();
     engine::Clips& clips = engine::Clips::Shared();
     for (const std::string& path : clips.Paths()) {
         constexpr std::string_view Prefix = "Audio/Clips/";
@@ -122,7 +126,7 @@ int DumpSounds(const std::string& folder) {
             return 1;
         }
         float peak = 0.0f;
-        for (float v : clip->samples)
+        for (float v : clip->AllSamples())
             peak = std::max(peak, std::abs(v));
         std::printf("%-40s %6.2f s  peak %.3f\n", file.c_str(), clip->length(), peak);
     }
@@ -131,8 +135,29 @@ int DumpSounds(const std::string& folder) {
 
 }  // namespace
 
+#ifndef MURKLE_WINDOW
+// Anything but a headless run (or the script help) is the window's: run murkle-window from
+// beside this program with the same arguments. Returns only when that cannot be done.
+int HandToWindow(char** argv) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, size_t(n)) : std::string(argv[0]);
+    path = path.substr(0, path.rfind('/') + 1) + "murkle-window";
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "murkle: cannot start the window program %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return 3;
+}
+#endif
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+#ifndef MURKLE_WINDOW
+    bool windowless = false;
+    for (const std::string& a : args)
+        windowless = windowless || a == "--headless" || a == "--help-script";
+    if (!windowless) return HandToWindow(argv);
+#endif
     bool headless = false;
     engine::HeadlessOptions options;
     options.dataDir = engine::PersistentDataFolder("murkle");
@@ -252,9 +277,11 @@ int main(int argc, char** argv) {
         if (headless)  // no sound card: the mixer's clock follows the game's time
             world.lateHooks.push_back(
                 [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });
+#ifdef MURKLE_WINDOW
         else  // the sound device (or SDL's silent one when there is none)
             world.Service<engine::Mixer>().StartSdlOutput();
-        StartGame(world, scene, headless);
+#endif
+        StartGame(world, scene);
     };
     game.dumpState = DumpState;
     game.liveState = murkle::LiveStateJson;
@@ -266,5 +293,9 @@ int main(int argc, char** argv) {
     game.screenPointOf = ScreenPointOf;
     game.pressControl = engine::ui::PressControl;
     if (headless) return engine::RunHeadless(options, game);
+#ifdef MURKLE_WINDOW
     return engine::RunDesktop(options, game, window, !clock.has_value());
+#else
+    return 3;  // not reached: a run with a window went to murkle-window
+#endif
 }

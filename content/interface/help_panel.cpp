@@ -218,18 +218,15 @@ void PaintClose(PictureCanvas& c) {
     Line(c, {36, 92}, {92, 36}, 14, kWhite);
 }
 
+// Painted when first drawn: a run that never opens the panel never paints them.
 void PaintPictures() {
-    if (engine::render::Pictures::Shared().Find(kCloseIcon)) return;  // painted already
+    engine::render::Pictures& pictures = engine::render::Pictures::Shared();
+    if (pictures.Known(kCloseIcon)) return;  // registered already
     const std::array<void (*)(PictureCanvas&), 6> painters = {
         PaintCare, PaintDress, PaintSets, PaintMinigames, PaintPlay, PaintQuests};
-    for (size_t i = 0; i < kTopics.size(); ++i) {
-        PictureCanvas icon(128, 128);
-        painters[i](icon);
-        icon.Register(std::string(kIconPath) + kTopics[i].icon);
-    }
-    PictureCanvas close(128, 128);
-    PaintClose(close);
-    close.Register(kCloseIcon);
+    for (size_t i = 0; i < kTopics.size(); ++i)
+        pictures.RegisterPainter(std::string(kIconPath) + kTopics[i].icon, 128, 128, painters[i]);
+    pictures.RegisterPainter(kCloseIcon, 128, 128, PaintClose);
 }
 
 // ---- opening ----

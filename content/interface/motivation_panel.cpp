@@ -104,21 +104,19 @@ void PaintMedal(PictureCanvas& c, int rank, glm::vec4 metal) {
     }
 }
 
+// Painted when first drawn: a run that never opens the panel never paints them.
 void PaintPictures() {
-    if (engine::render::Pictures::Shared().Find(kMarkerPicture)) return;  // painted already
-    for (int mood = 0; mood < kMoods; ++mood) {
-        PictureCanvas face(128, 128);
-        PaintFace(face, mood);
-        face.Register(kFacePicture + std::to_string(mood));
-    }
-    PictureCanvas marker(128, 128);
-    PaintMarker(marker);
-    marker.Register(kMarkerPicture);
-    for (size_t i = 0; i < kRanks.size(); ++i) {
-        PictureCanvas medal(128, 128);
-        PaintMedal(medal, static_cast<int>(i) + 1, kRanks[i].metal);
-        medal.Register(kMedalPicture + std::to_string(i + 1));
-    }
+    engine::render::Pictures& pictures = engine::render::Pictures::Shared();
+    if (pictures.Known(kMarkerPicture)) return;  // registered already
+    for (int mood = 0; mood < kMoods; ++mood)
+        pictures.RegisterPainter(kFacePicture + std::to_string(mood), 128, 128,
+                                 [mood](PictureCanvas& face) { PaintFace(face, mood); });
+    pictures.RegisterPainter(kMarkerPicture, 128, 128, PaintMarker);
+    for (size_t i = 0; i < kRanks.size(); ++i)
+        pictures.RegisterPainter(kMedalPicture + std::to_string(i + 1), 128, 128,
+                                 [i](PictureCanvas& medal) {
+                                     PaintMedal(medal, static_cast<int>(i) + 1, kRanks[i].metal);
+                                 });
 }
 
 // ---- opening with the motivation state ----

@@ -77,9 +77,11 @@ private:
 
 // A card white at the top fading to a cool lavender: tints multiply it, white shows it as is.
 void PaintCard() {
-    engine::render::PictureCanvas card(8, 128);
-    card.VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.90f, 0.88f, 0.96f, 1.0f});
-    card.Register(kCardPicture);
+    engine::render::Pictures& pictures = engine::render::Pictures::Shared();
+    if (pictures.Known(kCardPicture)) return;
+    pictures.RegisterPainter(kCardPicture, 8, 128, [](engine::render::PictureCanvas& card) {
+        card.VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.90f, 0.88f, 0.96f, 1.0f});
+    });
 }
 
 // ---- row templates ----

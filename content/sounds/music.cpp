@@ -1,11 +1,13 @@
-// The music renderer: reads a track's score, renders each note once per distinct pitch and
-// length (a loop repeats its notes a lot), sums the parts into panned stereo with a ping-pong
-// echo on the lead, and folds the tails that ring past the end onto the start, so the track
-// loops without a seam.
+// The music, streamed from its score: reads a track's score into the notes it sounds, renders
+// each note once per distinct pitch and length (a loop repeats its notes a lot) when the music
+// first reaches it, and sums the soundings a read overlaps into panned stereo, with a ping-pong
+// echo on the lead; tails that ring past the end sound at the start, so the track loops without
+// a seam. Nothing of a track is made before it plays, and it is never held whole.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 #include <tuple>
@@ -274,88 +276,162 @@ std::vector<Layer> Voice(Instrument instrument, float hz, float seconds) {
 }
 
 // Notes by instrument, pitch and sounding length (a bell rings as long whatever its written
-// length), each rendered once.
-class NoteCache {
+// length): each rendered when the music reaches it, kept in 16 bits, and let go half a second
+// after it last sounded, so what is held is the notes ringing at the music's place (all of a
+// track's notes together would take more room than the track itself).
+class Notes {
 public:
-    const std::vector<float>& Get(Instrument instrument, int midi, float seconds) {
+    struct Note {
+        Instrument instrument;
+        int midi;
+        float seconds;
+        int64_t frames;                // known before it is rendered
+        std::vector<int16_t> samples;  // 16 bits of the note's peak; empty while not needed
+        float scale = 0.0f;            // a sample's value per step
+        int64_t lastUse = 0;           // in frames served, when it last sounded
+    };
+
+    size_t Index(Instrument instrument, int midi, float seconds) {
         const std::vector<Layer> layers = Voice(instrument, MidiToHz(float(midi)), seconds);
         const auto key =
             std::make_tuple(int(instrument), midi, int(layers.front().length * 1000.0f));
-        auto it = notes_.find(key);
-        if (it != notes_.end()) return it->second;
-        std::vector<float> out;
-        uint32_t seed = 1;
+        const auto it = index_.find(key);
+        if (it != index_.end()) return it->second;
+        float end = 0;
         for (const Layer& layer : layers)
-            RenderLayer(layer, out, 0, {1.0f, 1.0f, seed++});
-        return notes_.emplace(key, std::move(out)).first->second;
+            end = std::max(end, layer.start + layer.length);
+        notes_.push_back({instrument, midi, seconds, int64_t(std::ceil(end * Rate)) + 1, {}});
+        return index_.emplace(key, notes_.size() - 1).first->second;
+    }
+    int64_t Frames(size_t i) const { return notes_[i].frames; }
+
+    // served: the frames read so far, the clock the notes are let go by.
+    const Note& Rendered(size_t i, int64_t served) {
+        Note& note = notes_[i];
+        note.lastUse = served;
+        if (note.samples.empty()) {
+            std::vector<float> out;
+            uint32_t seed = 1;
+            for (const Layer& layer :
+                 Voice(note.instrument, MidiToHz(float(note.midi)), note.seconds))
+                RenderLayer(layer, out, 0, {1.0f, 1.0f, seed++});
+            out.resize(size_t(note.frames), 0.0f);
+            float peak = 1e-9f;
+            for (float v : out)
+                peak = std::max(peak, std::fabs(v));
+            note.scale = peak / 32767.0f;
+            note.samples.resize(out.size());
+            for (size_t k = 0; k < out.size(); ++k)
+                note.samples[k] = int16_t(std::lround(out[k] / note.scale));
+        }
+        return note;
+    }
+
+    void LetGo(int64_t served, int64_t unusedFor) {
+        for (Note& note : notes_)
+            if (!note.samples.empty() && served - note.lastUse > unusedFor)
+                std::vector<int16_t>().swap(note.samples);
     }
 
 private:
-    std::map<std::tuple<int, int, int>, std::vector<float>> notes_;
+    std::map<std::tuple<int, int, int>, size_t> index_;
+    std::vector<Note> notes_;
+};
+
+// A track as it plays: every note the score sounds, with its place in the loop and its gain on
+// each side (an echo is one more sounding of the note, later and on one side). A read sums the
+// soundings it overlaps; a tail ringing past the loop's end sounds at its start.
+class MusicStream : public engine::ClipStream {
+public:
+    explicit MusicStream(const MusicTrack& track) {
+        const double secondsPerBeat = 60.0 / track.bpm;
+        loop_ = std::max<int64_t>(
+            1, std::llround(track.bars * track.beatsPerBar * secondsPerBeat * Rate));
+        const std::vector<Chord> chords = ParseChords(track);
+        uint32_t rng = track.seed * 2654435761u + 1;
+        auto vary = [&rng] {  // ±8 % loudness, so repeated notes are not machine-identical
+            rng = rng * 1664525u + 1013904223u;
+            return 0.92f + 0.16f * float(rng >> 8) / float(1u << 24);
+        };
+        const auto delay = int64_t(0.75 * secondsPerBeat * Rate);
+        for (const MusicPart& part : track.parts) {
+            if (chords.empty() && part.kind == MusicPart::Chords) continue;
+            const std::vector<Event> events = part.kind == MusicPart::Melody ? Melody(track, part)
+                                              : part.kind == MusicPart::Chords
+                                                  ? ChordPattern(track, part, chords)
+                                                  : Steps(track, part);
+            const float angle = (part.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
+            const float toLeft = std::cos(angle) * track.level;
+            const float toRight = std::sin(angle) * track.level;
+            for (const Event& e : events) {
+                const size_t note =
+                    notes_.Index(part.instrument, e.midi, float(e.beats * secondsPerBeat));
+                const float gain = part.gain * e.velocity * vary();
+                const int64_t at = std::llround(e.beat * secondsPerBeat * Rate) % loop_;
+                Sound(note, at, gain * toLeft, gain * toRight);
+                // Ping-pong: the first echo on the right, the next on the left, each half as
+                // loud.
+                float tap = part.echo * track.level;
+                for (int k = 1; k <= 4 && tap > 0.0f; ++k, tap *= 0.5f)
+                    Sound(note, (at + k * delay) % loop_, k % 2 ? 0.0f : gain * tap,
+                          k % 2 ? gain * tap : 0.0f);
+            }
+        }
+    }
+
+    int64_t frames() const { return loop_; }
+
+    void Read(int64_t first, int count, float* out) override {
+        std::fill(out, out + size_t(count) * 2, 0.0f);
+        std::lock_guard lock(mutex_);
+        const int64_t end = first + count;
+        for (const Sounding& s : soundings_) {
+            const int64_t length = notes_.Frames(s.note);
+            // The sounding itself, and its tail folded onto the loop's start.
+            for (const int64_t from : {s.at, s.at - loop_}) {
+                const int64_t lo = std::max(first, from), hi = std::min(end, from + length);
+                if (lo >= hi) continue;
+                const Notes::Note& note = notes_.Rendered(s.note, served_);
+                const int16_t* in = note.samples.data() + (lo - from);
+                const float left = s.left * note.scale, right = s.right * note.scale;
+                float* o = out + (lo - first) * 2;
+                for (int64_t k = 0; k < hi - lo; ++k) {
+                    o[k * 2] += float(in[k]) * left;
+                    o[k * 2 + 1] += float(in[k]) * right;
+                }
+            }
+        }
+        served_ += count;
+        notes_.LetGo(served_, int64_t(Rate / 2));
+    }
+
+private:
+    struct Sounding {
+        size_t note;
+        int64_t at;  // the frame of the loop it starts on
+        float left, right;
+    };
+
+    void Sound(size_t note, int64_t at, float left, float right) {
+        soundings_.push_back({note, at, left, right});
+    }
+
+    std::mutex mutex_;
+    int64_t loop_ = 1;
+    int64_t served_ = 0;
+    Notes notes_;
+    std::vector<Sounding> soundings_;
 };
 
 }  // namespace
 
-engine::AudioClip RenderMusic(const MusicTrack& track) {
-    const double secondsPerBeat = 60.0 / track.bpm;
-    const auto loop = int64_t(std::llround(track.bars * track.beatsPerBar * secondsPerBeat * Rate));
-    const std::vector<Chord> chords = ParseChords(track);
-    NoteCache cache;
-    uint32_t rng = track.seed * 2654435761u + 1;
-    auto vary = [&rng] {  // ±8 % loudness, so repeated notes are not machine-identical
-        rng = rng * 1664525u + 1013904223u;
-        return 0.92f + 0.16f * float(rng >> 8) / float(1u << 24);
-    };
-
-    std::vector<float> left(size_t(loop), 0.0f), right(size_t(loop), 0.0f);
-    std::vector<float> bus;
-    for (const MusicPart& part : track.parts) {
-        if (chords.empty() && part.kind == MusicPart::Chords) continue;
-        const std::vector<Event> events = part.kind == MusicPart::Melody ? Melody(track, part)
-                                          : part.kind == MusicPart::Chords
-                                              ? ChordPattern(track, part, chords)
-                                              : Steps(track, part);
-        bus.assign(size_t(loop), 0.0f);
-        for (const Event& e : events) {
-            const auto seconds = float(e.beats * secondsPerBeat);
-            const std::vector<float>& note = cache.Get(part.instrument, e.midi, seconds);
-            const float gain = part.gain * e.velocity * vary();
-            // Wrapping modulo the loop folds a ringing tail onto the track's start.
-            int64_t at = std::llround(e.beat * secondsPerBeat * Rate) % loop;
-            for (float s : note) {
-                bus[size_t(at)] += s * gain;
-                if (++at == loop) at = 0;
-            }
-        }
-        const float angle = (part.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
-        const float toLeft = std::cos(angle), toRight = std::sin(angle);
-        for (int64_t i = 0; i < loop; ++i) {
-            left[size_t(i)] += bus[size_t(i)] * toLeft;
-            right[size_t(i)] += bus[size_t(i)] * toRight;
-        }
-        // Ping-pong: the first echo on the right, the next on the left, each half as loud, the
-        // delay reaching round the loop's end to its start.
-        const auto delay = int64_t(0.75 * secondsPerBeat * Rate);
-        float tap = part.echo;
-        for (int k = 1; k <= 4 && tap > 0.0f; ++k, tap *= 0.5f) {
-            std::vector<float>& side = k % 2 ? right : left;
-            const int64_t shift = (k * delay) % loop;
-            for (int64_t i = 0; i < loop; ++i) {
-                const int64_t from = i >= shift ? i - shift : i - shift + loop;
-                side[size_t(i)] += bus[size_t(from)] * tap;
-            }
-        }
-    }
-
+engine::AudioClip MakeMusic(const MusicTrack& track) {
+    auto stream = std::make_shared<MusicStream>(track);
     engine::AudioClip clip;
     clip.name = track.name;
     clip.channels = 2;
-    clip.samples.resize(size_t(loop) * 2);
-    for (int64_t i = 0; i < loop; ++i) {
-        clip.samples[size_t(i) * 2] = left[size_t(i)];
-        clip.samples[size_t(i) * 2 + 1] = right[size_t(i)];
-    }
-    ScaleToPeak(clip.samples, 0.7f);
+    clip.streamFrames = stream->frames();
+    clip.stream = std::move(stream);
     return clip;
 }
 

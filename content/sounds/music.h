@@ -34,7 +34,8 @@ struct MusicTrack {
     int bars = 16;
     std::string chords;
     std::vector<MusicPart> parts;
-    uint32_t seed = 1;  // the small loudness variation of the notes
+    uint32_t seed = 1;   // the small loudness variation of the notes
+    float level = 1.0f;  // the scale that brings the track's loudest moment to about 0.7
 };
 
 }  // namespace murkle::content

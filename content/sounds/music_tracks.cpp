@@ -26,7 +26,8 @@ const std::vector<MusicTrack>& MusicTracks() {
              {P::Steps, Instrument::Tick, "..x.x.", 3, 0.5f, 0.12f, 0.3f},
              {P::Steps, Instrument::Shaker, ".x.x.X", 3, 0.5f, 0.08f, -0.3f},
          },
-         7},
+         7,
+         0.988f},
         // A celesta tale in D minor over a plucked walking bass. 12 bars, 29 s.
         {"Murkle Tale",
          100.0f,
@@ -46,7 +47,8 @@ const std::vector<MusicTrack>& MusicTracks() {
              {P::Steps, Instrument::Tick, "..x...x.", 3, 0.5f, 0.12f, 0.2f},
              {P::Steps, Instrument::Hat, "xxxxxxxX", 3, 0.5f, 0.05f, -0.25f},
          },
-         11},
+         11,
+         1.255f},
         // The introduction: an E minor heartbeat, a pulsing low bass and a creeping half-step
         // motif over dark chords. 16 bars, 34 s.
         {"Boiling",
@@ -68,7 +70,8 @@ const std::vector<MusicTrack>& MusicTracks() {
              {P::Steps, Instrument::Tick, "x.x.x.x.x.x.x.x.", 3, 0.25f, 0.1f, 0.3f},
              {P::Steps, Instrument::Shaker, "....x.......x...", 3, 0.25f, 0.07f, -0.3f},
          },
-         13},
+         13,
+         1.069f},
     };
     return tracks;
 }

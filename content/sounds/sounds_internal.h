@@ -21,7 +21,7 @@ const std::vector<SoundEntry>& VoiceSounds();     // the pet's voice (voices.cpp
 const std::vector<SoundEntry>& EffectSounds();    // interface and introduction (effects.cpp)
 const std::vector<SoundEntry>& AmbienceSounds();  // night ambience (ambience.cpp)
 
-const std::vector<MusicTrack>& MusicTracks();            // music_tracks.cpp
-engine::AudioClip RenderMusic(const MusicTrack& track);  // music.cpp, stereo and looping
+const std::vector<MusicTrack>& MusicTracks();          // music_tracks.cpp
+engine::AudioClip MakeMusic(const MusicTrack& track);  // music.cpp: streamed, stereo, looping
 
 }  // namespace murkle::content

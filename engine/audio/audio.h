@@ -19,13 +19,30 @@ inline constexpr int AudioSampleRate = 48000;
 
 // ---------------------------------------------------------------------------------------------
 
+// The sound of a long clip made as it plays, from its generator, so it is never held whole.
+// Read fills frames [first, first + count) of the clip, interleaved like AudioClip::samples,
+// first + count never past the clip's end. The mixing side calls it, and so may the game
+// thread: a stream guards what it keeps.
+class ClipStream {
+public:
+    virtual ~ClipStream() = default;
+    virtual void Read(int64_t first, int count, float* out) = 0;
+};
+
 struct AudioClip {
     std::string name;
     int channels = 1;            // 1 mono, 2 stereo
-    std::vector<float> samples;  // interleaved when stereo
+    std::vector<float> samples;  // interleaved when stereo; empty for a streamed clip
+    std::shared_ptr<ClipStream> stream;
+    int64_t streamFrames = 0;  // a streamed clip's length
 
-    int64_t frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
+    int64_t frames() const {
+        if (stream) return streamFrames;
+        return channels > 0 ? int64_t(samples.size()) / channels : 0;
+    }
     double length() const { return double(frames()) / AudioSampleRate; }  // seconds
+    // Every sample, streamed or not (tests and tools; a streamed clip is made whole for it).
+    std::vector<float> AllSamples() const;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

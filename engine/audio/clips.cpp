@@ -21,7 +21,8 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
             out.push_back(static_cast<uint8_t>(four[i]));
     };
     const auto channels = static_cast<uint32_t>(std::max(1, clip.channels));
-    const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const std::vector<float> samples = clip.AllSamples();  // a streamed clip made whole
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     tag("RIFF");
     put(36 + dataBytes, 4);
     tag("WAVE");
@@ -35,7 +36,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     put(16, 2);
     tag("data");
     put(dataBytes, 4);
-    for (float v : clip.samples) {
+    for (float v : samples) {
         const auto sample =
             static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
         put(static_cast<uint16_t>(sample), 2);
@@ -51,6 +52,15 @@ struct Clips::Impl {
     mutable std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
 };
+
+std::vector<float> AudioClip::AllSamples() const {
+    if (!stream) return samples;
+    std::vector<float> out(size_t(frames() * channels));
+    constexpr int Slice = 1 << 16;
+    for (int64_t at = 0; at < frames(); at += Slice)
+        stream->Read(at, int(std::min<int64_t>(Slice, frames() - at)), out.data() + at * channels);
+    return out;
+}
 
 Clips::Clips() : impl_(std::make_unique<Impl>()) {}
 Clips::~Clips() = default;

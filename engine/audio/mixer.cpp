@@ -19,6 +19,14 @@ Mixer::~Mixer() {
     Stop();
 }
 
+void Mixer::Stop() {
+    if (impl_->closeOutput) impl_->closeOutput(*impl_);
+}
+
+bool Mixer::sdlOutputRunning() const {
+    return impl_->sdlRunning.load();
+}
+
 Mixer& Mixer::Current() {
     return World::Current().Service<Mixer>();
 }
@@ -42,11 +50,11 @@ void Mixer::AdvanceOffline(double seconds) {
     // From the summed time, not per call, so rounding never drifts.
     impl_->offlineSeconds += seconds;
     const int64_t due = std::llround(impl_->offlineSeconds * AudioSampleRate);
+    // The samples are dropped, so none are made: the voices only move on.
     constexpr int Chunk = 1024;
-    impl_->scratch.resize(Chunk * 2);
     while (impl_->offlineSamples < due) {
         const int n = int(std::min<int64_t>(due - impl_->offlineSamples, Chunk));
-        impl_->Render(impl_->scratch.data(), n);
+        impl_->Render(nullptr, n);
         impl_->offlineSamples += n;
     }
 }
@@ -142,7 +150,7 @@ void Mixer::Impl::Render(float* out, int frames) {
         Apply(command, first);
     taken.clear();  // keeps its capacity for the next swap
 
-    std::fill(out, out + size_t(frames) * 2, 0.0f);
+    if (out) std::fill(out, out + size_t(frames) * 2, 0.0f);
     for (Voice& v : voices) {
         if (!v.sounding) continue;
         if (!MixVoice(v, out, frames, first)) {
@@ -151,13 +159,15 @@ void Mixer::Impl::Render(float* out, int frames) {
             endedPlay[size_t(&v - voices.data())].store(v.playId, std::memory_order_release);
         }
     }
-    const float gain = masterGain.load(std::memory_order_relaxed);
-    if (softLimit.load(std::memory_order_relaxed)) {
-        for (int i = 0; i < frames * 2; ++i)
-            out[i] = SoftLimit(out[i] * gain);
-    } else {
-        for (int i = 0; i < frames * 2; ++i)
-            out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    if (out) {
+        const float gain = masterGain.load(std::memory_order_relaxed);
+        if (softLimit.load(std::memory_order_relaxed)) {
+            for (int i = 0; i < frames * 2; ++i)
+                out[i] = SoftLimit(out[i] * gain);
+        } else {
+            for (int i = 0; i < frames * 2; ++i)
+                out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+        }
     }
     // Released last, so whoever reads the new clock also sees the ends it covers.
     samplesPlayed.store(first + frames, std::memory_order_release);

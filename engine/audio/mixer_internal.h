@@ -43,10 +43,12 @@ struct Voice {
     float gainStep = 0.0f;
     int rampLeft = 0;
     uint32_t playId = 0;
+    std::vector<float> window;  // a streamed clip's frames for the stretch being mixed
 };
 
 // Adds the voice's next frames to out (stereo), out[0] being output sample `first`. Returns
-// false when the clip has ended.
+// false when the clip has ended. With no out the voice only moves on, exactly as a mix would
+// move it, reading no samples.
 bool MixVoice(Voice& voice, float* out, int frames, int64_t first);
 
 struct Mixer::Impl {
@@ -64,7 +66,6 @@ struct Mixer::Impl {
     std::mutex renderMutex;
     std::vector<VoiceCommand> taken;
     std::array<Voice, MaxVoices> voices;
-    std::vector<float> scratch;
 
     // Written by the mixing side, read anywhere.
     std::array<std::atomic<uint32_t>, MaxVoices> endedPlay{};
@@ -74,14 +75,16 @@ struct Mixer::Impl {
     std::atomic<float> masterGain{1.0f};
     std::atomic<bool> softLimit{false};
 
-    // SDL output (sdl_output.cpp).
+    // SDL output (sdl_output.cpp, its own library): what closes it while it runs.
     uint32_t device = 0;
     std::atomic<bool> sdlRunning{false};
+    void (*closeOutput)(Impl&) = nullptr;
 
     int AllocateVoice();
     void ReleaseVoice(int voice);
     void Submit(VoiceCommand command);
-    // Mixes the next frames into out (stereo, overwritten) and moves the clock on.
+    // Mixes the next frames into out (stereo, overwritten) and moves the clock on; with no out
+    // (nobody listens) the voices and the clock move on without mixing.
     void Render(float* out, int frames);
 
 private:

@@ -38,6 +38,14 @@ SDL_AudioDeviceID Open(Mixer::Impl* mixer, std::string& why) {
     return device;
 }
 
+void Close(Mixer::Impl& mixer) {
+    SDL_CloseAudioDevice(mixer.device);  // returns once the callback has finished
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer.device = 0;
+    mixer.closeOutput = nullptr;
+    mixer.sdlRunning.store(false);
+}
+
 }  // namespace
 
 bool Mixer::StartSdlOutput() {
@@ -54,21 +62,10 @@ bool Mixer::StartSdlOutput() {
         return false;
     }
     impl_->device = device;
+    impl_->closeOutput = Close;
     impl_->sdlRunning.store(true);
     SDL_PauseAudioDevice(device, 0);
     return true;
-}
-
-void Mixer::Stop() {
-    if (!impl_->sdlRunning.load()) return;
-    SDL_CloseAudioDevice(impl_->device);  // returns once the callback has finished
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    impl_->device = 0;
-    impl_->sdlRunning.store(false);
-}
-
-bool Mixer::sdlOutputRunning() const {
-    return impl_->sdlRunning.load();
 }
 
 }  // namespace engine

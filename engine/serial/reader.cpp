@@ -145,10 +145,29 @@ private:
     uint64_t Primitive(PrimitiveType type) {
         if (const size_t size = FixedSize(type)) {
             Need(size);
-            uint64_t bits = 0;
-            std::memcpy(&bits, bytes_.data() + pos_, size);
+            // Copies of a size known here, so no call is made and the value comes straight
+            // from the load (a copy of a run-time size stalls reading it back).
+            const uint8_t* at = bytes_.data() + pos_;
             pos_ += size;
-            return bits;
+            switch (size) {
+                case 1:
+                    return at[0];
+                case 2: {
+                    uint16_t v;
+                    std::memcpy(&v, at, 2);
+                    return v;
+                }
+                case 4: {
+                    uint32_t v;
+                    std::memcpy(&v, at, 4);
+                    return v;
+                }
+                default: {
+                    uint64_t v;
+                    std::memcpy(&v, at, 8);
+                    return v;
+                }
+            }
         }
         if (type == PrimitiveType::Char) {
             const uint8_t lead = U8();

@@ -46,44 +46,8 @@ public:
                               ", not a ReaperData");
         ReaperData d;
         Members m(g_, root);
-        d.emotionalState = Int(m("emotionalState"));
-        d.motivationAmount = Float(m("motivationAmount"));
-        d.maxMotivation = Int(m("maxMotivation"));
-        d.currencySouls = Int(m("currencySouls"));
-        d.currencyGems = Int(m("currencyGems"));
-        FixedArray(m, "g_equipped", PrimitiveType::Boolean, d.g_equipped,
-                   [](uint8_t b) { return b != 0; });
-        FixedArray(m, "g_itemID", PrimitiveType::Int32, d.g_itemID, [](int32_t v) { return v; });
-        FixedArray(m, "eyeColour", PrimitiveType::Single, d.eyeColour, [](float v) { return v; });
-        d.bg_main_set = Text(m("bg_main_set"));
-        d.murkleCust = Customisation(m("murkleCust"));
-        d.currDate = Date(m("currDate"), "currDate");
-        d.prevDate = Date(m("prevDate"), "prevDate");
-        d.timeSinceLastIdlePremium = TimeSpan(g_.TimeSpanTicks(m("timeSinceLastIdlePremium")));
-        d.timeAtCollectMinigame = Date(m("timeAtCollectMinigame"), "timeAtCollectMinigame");
-        d.collectMinigameCount = Int(m("collectMinigameCount"));
-        d.patsMotivationSoFar = Int(m("patsMotivationSoFar"));
-        d.timeAtLastPat = Date(m("timeAtLastPat"), "timeAtLastPat");
-        d.soundMuted = Bool(m("soundMuted"));
-        d.musicMuted = Bool(m("musicMuted"));
-        d.ambientMuted = Bool(m("ambientMuted"));
-        d.soundVolume = Float(m("soundVolume"));
-        d.musicVolume = Float(m("musicVolume"));
-        d.ambientVolume = Float(m("ambientVolume"));
-        d.currentMainTrack = Text(m("currentMainTrack"));
-        if (const Object* a = g_.PrimitiveArray(m("runTutorial"), PrimitiveType::Boolean)) {
-            Spend(a->length);
-            d.runTutorial.emplace(a->length);
-            for (uint32_t i = 0; i < a->length; ++i)
-                (*d.runTutorial)[i] = g_.PrimitiveElement<uint8_t>(*a, i) != 0;
-        }
-        d.tutorialStage = Int(m("tutorialStage"));
-        d.rankQuests = QuestList(m("rankQuests"));
-        d.ActiveQuestIndex = Int(m("ActiveQuestIndex"));
-        d.dailyQuests = QuestList(m("dailyQuests"));
-        d.miniScoreJump = Int(m("miniScoreJump"));
-        d.miniScoreDodge = Int(m("miniScoreDodge"));
-        d.miniScoreCollapse = Int(m("miniScoreCollapse"));
+        layout::ForEachField(
+            [&](const char* name, auto member) { ReadField(m(name), name, d.*member); });
         return d;
     }
 
@@ -97,6 +61,49 @@ private:
     float Float(const Value& v) { return g_.Single(v); }
     bool Bool(const Value& v) { return g_.Boolean(v); }
 
+    // One field of the record, by its type.
+    void ReadField(const Value& v, std::string_view, int32_t& out) { out = Int(v); }
+    void ReadField(const Value& v, std::string_view, float& out) { out = Float(v); }
+    void ReadField(const Value& v, std::string_view, bool& out) { out = Bool(v); }
+    void ReadField(const Value& v, std::string_view name, DateTime& out) { out = Date(v, name); }
+    void ReadField(const Value& v, std::string_view, TimeSpan& out) {
+        out = TimeSpan(g_.TimeSpanTicks(v));
+    }
+    void ReadField(const Value& v, std::string_view, std::optional<std::string>& out) {
+        out = Text(v);
+    }
+    template <class T, size_t N>
+    void ReadField(const Value& v, std::string_view name, std::array<T, N>& out) {
+        using Raw = std::conditional_t<std::is_same_v<T, bool>, uint8_t, T>;
+        const Object* a = g_.PrimitiveArray(v, PrimitiveTypeOf<T>());
+        if (!a || a->length != N)
+            throw FormatError(std::string(name) + " must hold " + std::to_string(N) + " values");
+        for (uint32_t i = 0; i < a->length; ++i)
+            out[i] = static_cast<T>(g_.PrimitiveElement<Raw>(*a, i));
+    }
+    void ReadField(const Value& v, std::string_view, std::optional<std::vector<bool>>& out) {
+        out.reset();
+        if (const Object* a = g_.PrimitiveArray(v, PrimitiveType::Boolean)) {
+            Spend(a->length);
+            out.emplace(a->length);
+            for (uint32_t i = 0; i < a->length; ++i)
+                (*out)[i] = g_.PrimitiveElement<uint8_t>(*a, i) != 0;
+        }
+    }
+    void ReadField(const Value& v, std::string_view, std::vector<CustomisationData>& out) {
+        out = Customisation(v);
+    }
+    void ReadField(const Value& v, std::string_view, std::optional<List<QuestData>>& out) {
+        out = QuestList(v);
+    }
+
+    template <class T>
+    static constexpr PrimitiveType PrimitiveTypeOf() {
+        if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
+        if constexpr (std::is_same_v<T, int32_t>) return PrimitiveType::Int32;
+        if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
+    }
+
     DateTime Date(const Value& v, std::string_view name) {
         const DateTime t = DateTime::FromBinary(g_.DateTimeBits(v));
         if (!t.IsValid()) throw FormatError(std::string(name) + " is not a valid date");
@@ -108,19 +115,6 @@ private:
         if (!s) return std::nullopt;
         Spend(1 + s->size());
         return std::string(*s);
-    }
-
-    template <class Out, class Convert>
-    void FixedArray(Members& m, std::string_view name, PrimitiveType type, Out& out,
-                    Convert convert) {
-        const Object* a = g_.PrimitiveArray(m(name), type);
-        if (!a || a->length != out.size())
-            throw FormatError(std::string(name) + " must hold " + std::to_string(out.size()) +
-                              " values");
-        using Raw = std::conditional_t<std::is_same_v<typename Out::value_type, bool>, uint8_t,
-                                       typename Out::value_type>;
-        for (uint32_t i = 0; i < a->length; ++i)
-            out[i] = convert(g_.PrimitiveElement<Raw>(*a, i));
     }
 
     // Calls f for each of the first count elements of an array, expanding runs of nulls.
@@ -269,7 +263,9 @@ private:
 }  // namespace
 
 bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::string& error) {
-    Graph graph;
+    // Kept between reads: its tables keep their room, so a read allocates (and the allocator
+    // returns to the system) a few hundred kilobytes less each time.
+    static thread_local Graph graph;
     if (!engine::serial::Decode(bytes, graph, error)) return false;
     try {
         out = RecordReader(graph, bytes.size()).Read();

@@ -1,5 +1,5 @@
-// Writing a ReaperData: the class layouts of the file and the order in which the platform's
-// serializer visits the record's members.
+// Writing a ReaperData: each field of the record's field list by its type, in the order the
+// platform's serializer visits the members.
 #include "game/core/save_codec.h"
 #include "game/core/save_layout_internal.h"
 
@@ -97,46 +97,53 @@ void WriteCustomisation(Writer& w, const std::vector<CustomisationData>& categor
     });
 }
 
+// One field of the record, by its type.
+void WriteField(Writer& w, int32_t v) {
+    w.Int32(v);
+}
+void WriteField(Writer& w, float v) {
+    w.Single(v);
+}
+void WriteField(Writer& w, bool v) {
+    w.Boolean(v);
+}
+void WriteField(Writer& w, DateTime v) {
+    w.DateTimeBits(v.ToBinary());
+}
+void WriteField(Writer& w, TimeSpan v) {
+    w.TimeSpanTicks(v.Ticks());
+}
+void WriteField(Writer& w, const std::optional<std::string>& v) {
+    w.String(v);
+}
+void WriteField(Writer& w, const std::array<bool, WearableSlotCount>& v) {
+    w.Reference(nullptr, [&w, &v] { w.BooleanArray(v); });
+}
+void WriteField(Writer& w, const std::array<int32_t, WearableSlotCount>& v) {
+    w.Reference(nullptr, [&w, &v] { w.Int32Array(v); });
+}
+void WriteField(Writer& w, const std::array<float, EyeColourChannels>& v) {
+    w.Reference(nullptr, [&w, &v] { w.SingleArray(v); });
+}
+void WriteField(Writer& w, const std::optional<std::vector<bool>>& v) {
+    if (v)
+        w.Reference(nullptr, [&w, &v] { w.BooleanArray(*v); });
+    else
+        w.Null();
+}
+void WriteField(Writer& w, const std::vector<CustomisationData>& v) {
+    WriteCustomisation(w, v);
+}
+void WriteField(Writer& w, const std::optional<List<QuestData>>& v) {
+    WriteQuestList(w, v);
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeReaperData(const ReaperData& d) {
     Writer w{std::string(SaveLibraryName)};
     return w.WriteRoot(layout::ReaperDataClass, [&] {
-        w.Int32(d.emotionalState);
-        w.Single(d.motivationAmount);
-        w.Int32(d.maxMotivation);
-        w.Int32(d.currencySouls);
-        w.Int32(d.currencyGems);
-        w.Reference(nullptr, [&w, &d] { w.BooleanArray(d.g_equipped); });
-        w.Reference(nullptr, [&w, &d] { w.Int32Array(d.g_itemID); });
-        w.Reference(nullptr, [&w, &d] { w.SingleArray(d.eyeColour); });
-        w.String(d.bg_main_set);
-        WriteCustomisation(w, d.murkleCust);
-        w.DateTimeBits(d.currDate.ToBinary());
-        w.DateTimeBits(d.prevDate.ToBinary());
-        w.TimeSpanTicks(d.timeSinceLastIdlePremium.Ticks());
-        w.DateTimeBits(d.timeAtCollectMinigame.ToBinary());
-        w.Int32(d.collectMinigameCount);
-        w.Int32(d.patsMotivationSoFar);
-        w.DateTimeBits(d.timeAtLastPat.ToBinary());
-        w.Boolean(d.soundMuted);
-        w.Boolean(d.musicMuted);
-        w.Boolean(d.ambientMuted);
-        w.Single(d.soundVolume);
-        w.Single(d.musicVolume);
-        w.Single(d.ambientVolume);
-        w.String(d.currentMainTrack);
-        if (d.runTutorial)
-            w.Reference(nullptr, [&w, &d] { w.BooleanArray(*d.runTutorial); });
-        else
-            w.Null();
-        w.Int32(d.tutorialStage);
-        WriteQuestList(w, d.rankQuests);
-        w.Int32(d.ActiveQuestIndex);
-        WriteQuestList(w, d.dailyQuests);
-        w.Int32(d.miniScoreJump);
-        w.Int32(d.miniScoreDodge);
-        w.Int32(d.miniScoreCollapse);
+        layout::ForEachField([&](const char*, auto member) { WriteField(w, d.*member); });
     });
 }
 

@@ -1,5 +1,6 @@
-// The JSON form of a ReaperData, as the save tool prints and reads it: the 32 fields in file
-// order; floats in their shortest round-trip form (non-finite ones as "NaN", "Infinity",
+// The JSON form of a ReaperData, as the save tool prints and reads it: the fields of the record's
+// field list in file order; floats in their shortest round-trip form (non-finite ones as "NaN",
+// "Infinity",
 // "-Infinity"); a date-time as {"ticks", "kind"}, a time-span as {"ticks"}.
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/save_codec.h"
+#include "game/core/save_layout_internal.h"
 
 namespace murkle {
 namespace {
@@ -132,14 +134,6 @@ DateTime DateOf(const Json& j, const char* what) {
     return out;
 }
 
-template <class Out, class F>
-void FixedOf(const Json& j, const char* what, Out& out, F f) {
-    if (!j.is_array() || j.size() != out.size())
-        Bad(std::string(what) + " must be an array of " + std::to_string(out.size()));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(j[i], what);
-}
-
 List<QuestGoalData> GoalsOf(const Json& j, const char* what) {
     List<QuestGoalData> out;
     for (const Json& g : ArrayOf(j, what)) {
@@ -168,51 +162,101 @@ std::optional<List<QuestData>> QuestsOf(const Json& j, const char* what) {
     return out;
 }
 
-}  // namespace
+// ---- one field of the record, by its type ----
 
-std::string ReaperDataToJson(const ReaperData& d, int indent) {
+Json FieldJson(int32_t v) {
+    return v;
+}
+Json FieldJson(float v) {
+    return FloatJson(v);
+}
+Json FieldJson(bool v) {
+    return v;
+}
+Json FieldJson(DateTime v) {
+    return DateJson(v);
+}
+Json FieldJson(TimeSpan v) {
+    return Json{{"ticks", v.Ticks()}};
+}
+Json FieldJson(const std::optional<std::string>& v) {
+    return TextJson(v);
+}
+template <class T, size_t N>
+Json FieldJson(const std::array<T, N>& v) {
+    return ArrayJson(v, [](T x) { return FieldJson(x); });
+}
+Json FieldJson(const std::optional<std::vector<bool>>& v) {
+    return v ? ArrayJson(*v, [](bool b) { return Json(b); }) : Json(nullptr);
+}
+Json FieldJson(const std::vector<CustomisationData>& v) {
     Json cust = Json::array();
-    for (const CustomisationData& c : d.murkleCust)
+    for (const CustomisationData& c : v)
         cust.push_back(Json{{"items", ArrayJson(c.items, [](const ItemStatus& s) {
                                  return Json{{"itemName", TextJson(s.itemName)},
                                              {"isAvailable", s.isAvailable},
                                              {"isPurchased", s.isPurchased}};
                              })}});
-    const Json j{
-        {"emotionalState", d.emotionalState},
-        {"motivationAmount", FloatJson(d.motivationAmount)},
-        {"maxMotivation", d.maxMotivation},
-        {"currencySouls", d.currencySouls},
-        {"currencyGems", d.currencyGems},
-        {"g_equipped", ArrayJson(d.g_equipped, [](bool b) { return Json(b); })},
-        {"g_itemID", ArrayJson(d.g_itemID, [](int32_t v) { return Json(v); })},
-        {"eyeColour", ArrayJson(d.eyeColour, FloatJson)},
-        {"bg_main_set", TextJson(d.bg_main_set)},
-        {"murkleCust", cust},
-        {"currDate", DateJson(d.currDate)},
-        {"prevDate", DateJson(d.prevDate)},
-        {"timeSinceLastIdlePremium", Json{{"ticks", d.timeSinceLastIdlePremium.Ticks()}}},
-        {"timeAtCollectMinigame", DateJson(d.timeAtCollectMinigame)},
-        {"collectMinigameCount", d.collectMinigameCount},
-        {"patsMotivationSoFar", d.patsMotivationSoFar},
-        {"timeAtLastPat", DateJson(d.timeAtLastPat)},
-        {"soundMuted", d.soundMuted},
-        {"musicMuted", d.musicMuted},
-        {"ambientMuted", d.ambientMuted},
-        {"soundVolume", FloatJson(d.soundVolume)},
-        {"musicVolume", FloatJson(d.musicVolume)},
-        {"ambientVolume", FloatJson(d.ambientVolume)},
-        {"currentMainTrack", TextJson(d.currentMainTrack)},
-        {"runTutorial",
-         d.runTutorial ? ArrayJson(*d.runTutorial, [](bool b) { return Json(b); }) : Json(nullptr)},
-        {"tutorialStage", d.tutorialStage},
-        {"rankQuests", QuestsJson(d.rankQuests)},
-        {"ActiveQuestIndex", d.ActiveQuestIndex},
-        {"dailyQuests", QuestsJson(d.dailyQuests)},
-        {"miniScoreJump", d.miniScoreJump},
-        {"miniScoreDodge", d.miniScoreDodge},
-        {"miniScoreCollapse", d.miniScoreCollapse},
-    };
+    return cust;
+}
+Json FieldJson(const std::optional<List<QuestData>>& v) {
+    return QuestsJson(v);
+}
+
+void FieldOf(const Json& j, const char* what, int32_t& out) {
+    out = IntOf(j, what);
+}
+void FieldOf(const Json& j, const char* what, float& out) {
+    out = FloatOf(j, what);
+}
+void FieldOf(const Json& j, const char* what, bool& out) {
+    out = BoolOf(j, what);
+}
+void FieldOf(const Json& j, const char* what, DateTime& out) {
+    out = DateOf(j, what);
+}
+void FieldOf(const Json& j, const char* what, TimeSpan& out) {
+    const Json& ticks = Field(j, "ticks");
+    if (!ticks.is_number_integer()) Bad(std::string(what) + ".ticks must be a whole number");
+    out = TimeSpan(ticks.get<int64_t>());
+}
+void FieldOf(const Json& j, const char* what, std::optional<std::string>& out) {
+    out = TextOf(j, what);
+}
+template <class T, size_t N>
+void FieldOf(const Json& j, const char* what, std::array<T, N>& out) {
+    if (!j.is_array() || j.size() != N)
+        Bad(std::string(what) + " must be an array of " + std::to_string(N));
+    for (size_t i = 0; i < N; ++i)
+        FieldOf(j[i], what, out[i]);
+}
+void FieldOf(const Json& j, const char* what, std::optional<std::vector<bool>>& out) {
+    out.reset();
+    if (j.is_null()) return;
+    out.emplace();
+    for (const Json& b : ArrayOf(j, what))
+        out->push_back(BoolOf(b, what));
+}
+void FieldOf(const Json& j, const char* what, std::vector<CustomisationData>& out) {
+    out.clear();
+    if (j.is_null()) return;
+    for (const Json& c : ArrayOf(j, what)) {
+        CustomisationData& data = out.emplace_back();
+        for (const Json& item : ArrayOf(Field(c, "items"), "items"))
+            data.items.push_back({TextOf(Field(item, "itemName"), "itemName"),
+                                  BoolOf(Field(item, "isAvailable"), "isAvailable"),
+                                  BoolOf(Field(item, "isPurchased"), "isPurchased")});
+    }
+}
+void FieldOf(const Json& j, const char* what, std::optional<List<QuestData>>& out) {
+    out = QuestsOf(j, what);
+}
+
+}  // namespace
+
+std::string ReaperDataToJson(const ReaperData& d, int indent) {
+    Json j = Json::object();
+    layout::ForEachField([&](const char* name, auto member) { j[name] = FieldJson(d.*member); });
     // Names in a damaged file need not be valid UTF-8; show such bytes as replacement characters.
     return j.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
@@ -221,55 +265,8 @@ bool ReaperDataFromJson(std::string_view text, ReaperData& out, std::string& err
     try {
         const Json j = Json::parse(text);
         ReaperData d;
-        d.emotionalState = IntOf(Field(j, "emotionalState"), "emotionalState");
-        d.motivationAmount = FloatOf(Field(j, "motivationAmount"), "motivationAmount");
-        d.maxMotivation = IntOf(Field(j, "maxMotivation"), "maxMotivation");
-        d.currencySouls = IntOf(Field(j, "currencySouls"), "currencySouls");
-        d.currencyGems = IntOf(Field(j, "currencyGems"), "currencyGems");
-        FixedOf(Field(j, "g_equipped"), "g_equipped", d.g_equipped, BoolOf);
-        FixedOf(Field(j, "g_itemID"), "g_itemID", d.g_itemID, IntOf);
-        FixedOf(Field(j, "eyeColour"), "eyeColour", d.eyeColour, FloatOf);
-        d.bg_main_set = TextOf(Field(j, "bg_main_set"), "bg_main_set");
-        const Json& cust = Field(j, "murkleCust");
-        if (!cust.is_null()) {
-            for (const Json& c : ArrayOf(cust, "murkleCust")) {
-                CustomisationData& data = d.murkleCust.emplace_back();
-                for (const Json& item : ArrayOf(Field(c, "items"), "items"))
-                    data.items.push_back({TextOf(Field(item, "itemName"), "itemName"),
-                                          BoolOf(Field(item, "isAvailable"), "isAvailable"),
-                                          BoolOf(Field(item, "isPurchased"), "isPurchased")});
-            }
-        }
-        d.currDate = DateOf(Field(j, "currDate"), "currDate");
-        d.prevDate = DateOf(Field(j, "prevDate"), "prevDate");
-        const Json& idle = Field(Field(j, "timeSinceLastIdlePremium"), "ticks");
-        if (!idle.is_number_integer()) Bad("timeSinceLastIdlePremium.ticks must be a whole number");
-        d.timeSinceLastIdlePremium = TimeSpan(idle.get<int64_t>());
-        d.timeAtCollectMinigame =
-            DateOf(Field(j, "timeAtCollectMinigame"), "timeAtCollectMinigame");
-        d.collectMinigameCount = IntOf(Field(j, "collectMinigameCount"), "collectMinigameCount");
-        d.patsMotivationSoFar = IntOf(Field(j, "patsMotivationSoFar"), "patsMotivationSoFar");
-        d.timeAtLastPat = DateOf(Field(j, "timeAtLastPat"), "timeAtLastPat");
-        d.soundMuted = BoolOf(Field(j, "soundMuted"), "soundMuted");
-        d.musicMuted = BoolOf(Field(j, "musicMuted"), "musicMuted");
-        d.ambientMuted = BoolOf(Field(j, "ambientMuted"), "ambientMuted");
-        d.soundVolume = FloatOf(Field(j, "soundVolume"), "soundVolume");
-        d.musicVolume = FloatOf(Field(j, "musicVolume"), "musicVolume");
-        d.ambientVolume = FloatOf(Field(j, "ambientVolume"), "ambientVolume");
-        d.currentMainTrack = TextOf(Field(j, "currentMainTrack"), "currentMainTrack");
-        const Json& tutorial = Field(j, "runTutorial");
-        if (!tutorial.is_null()) {
-            d.runTutorial.emplace();
-            for (const Json& b : ArrayOf(tutorial, "runTutorial"))
-                d.runTutorial->push_back(BoolOf(b, "runTutorial"));
-        }
-        d.tutorialStage = IntOf(Field(j, "tutorialStage"), "tutorialStage");
-        d.rankQuests = QuestsOf(Field(j, "rankQuests"), "rankQuests");
-        d.ActiveQuestIndex = IntOf(Field(j, "ActiveQuestIndex"), "ActiveQuestIndex");
-        d.dailyQuests = QuestsOf(Field(j, "dailyQuests"), "dailyQuests");
-        d.miniScoreJump = IntOf(Field(j, "miniScoreJump"), "miniScoreJump");
-        d.miniScoreDodge = IntOf(Field(j, "miniScoreDodge"), "miniScoreDodge");
-        d.miniScoreCollapse = IntOf(Field(j, "miniScoreCollapse"), "miniScoreCollapse");
+        layout::ForEachField(
+            [&](const char* name, auto member) { FieldOf(Field(j, name), name, d.*member); });
         out = std::move(d);
         return true;
     } catch (const std::exception& e) {

@@ -1,9 +1,13 @@
-// Class layouts of the save file, shared by its encoder and decoder.
+// Class layouts of the save file and the record's one list of fields, shared by its binary and
+// JSON codecs.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/serial/serial.h"
+#include "game/core/reaper_data.h"
 
 namespace murkle::layout {
 
@@ -52,41 +56,84 @@ constexpr MemberDef SystemMember(std::string_view name, std::string_view classNa
     return {name, BinaryType::SystemClass, PrimitiveType::None, className};
 }
 
-inline constexpr MemberDef ReaperDataMembers[] = {
-    Int32Member("emotionalState"),
-    SingleMember("motivationAmount"),
-    Int32Member("maxMotivation"),
-    Int32Member("currencySouls"),
-    Int32Member("currencyGems"),
-    ArrayMember("g_equipped", PrimitiveType::Boolean),
-    ArrayMember("g_itemID", PrimitiveType::Int32),
-    ArrayMember("eyeColour", PrimitiveType::Single),
-    StringMember("bg_main_set"),
-    ClassMember("murkleCust", "CustomisationData[]"),
-    DateTimeMember("currDate"),
-    DateTimeMember("prevDate"),
-    {"timeSinceLastIdlePremium", BinaryType::Primitive, PrimitiveType::TimeSpan},
-    DateTimeMember("timeAtCollectMinigame"),
-    Int32Member("collectMinigameCount"),
-    Int32Member("patsMotivationSoFar"),
-    DateTimeMember("timeAtLastPat"),
-    BooleanMember("soundMuted"),
-    BooleanMember("musicMuted"),
-    BooleanMember("ambientMuted"),
-    SingleMember("soundVolume"),
-    SingleMember("musicVolume"),
-    SingleMember("ambientVolume"),
-    StringMember("currentMainTrack"),
-    ArrayMember("runTutorial", PrimitiveType::Boolean),
-    Int32Member("tutorialStage"),
-    SystemMember("rankQuests", QuestListName),
-    Int32Member("ActiveQuestIndex"),
-    SystemMember("dailyQuests", QuestListName),
-    Int32Member("miniScoreJump"),
-    Int32Member("miniScoreDodge"),
-    Int32Member("miniScoreCollapse"),
-};
-static_assert(std::size(ReaperDataMembers) == 32);
+// The record's fields in file order, the one list every codec walks: the class layout here, the
+// binary reader and writer, and the JSON form both ways. f(name, member) for each field; a new
+// field added here reaches them all (or fails to build where a codec lacks its type).
+template <class F>
+constexpr void ForEachField(F&& f) {
+    f("emotionalState", &ReaperData::emotionalState);
+    f("motivationAmount", &ReaperData::motivationAmount);
+    f("maxMotivation", &ReaperData::maxMotivation);
+    f("currencySouls", &ReaperData::currencySouls);
+    f("currencyGems", &ReaperData::currencyGems);
+    f("g_equipped", &ReaperData::g_equipped);
+    f("g_itemID", &ReaperData::g_itemID);
+    f("eyeColour", &ReaperData::eyeColour);
+    f("bg_main_set", &ReaperData::bg_main_set);
+    f("murkleCust", &ReaperData::murkleCust);
+    f("currDate", &ReaperData::currDate);
+    f("prevDate", &ReaperData::prevDate);
+    f("timeSinceLastIdlePremium", &ReaperData::timeSinceLastIdlePremium);
+    f("timeAtCollectMinigame", &ReaperData::timeAtCollectMinigame);
+    f("collectMinigameCount", &ReaperData::collectMinigameCount);
+    f("patsMotivationSoFar", &ReaperData::patsMotivationSoFar);
+    f("timeAtLastPat", &ReaperData::timeAtLastPat);
+    f("soundMuted", &ReaperData::soundMuted);
+    f("musicMuted", &ReaperData::musicMuted);
+    f("ambientMuted", &ReaperData::ambientMuted);
+    f("soundVolume", &ReaperData::soundVolume);
+    f("musicVolume", &ReaperData::musicVolume);
+    f("ambientVolume", &ReaperData::ambientVolume);
+    f("currentMainTrack", &ReaperData::currentMainTrack);
+    f("runTutorial", &ReaperData::runTutorial);
+    f("tutorialStage", &ReaperData::tutorialStage);
+    f("rankQuests", &ReaperData::rankQuests);
+    f("ActiveQuestIndex", &ReaperData::ActiveQuestIndex);
+    f("dailyQuests", &ReaperData::dailyQuests);
+    f("miniScoreJump", &ReaperData::miniScoreJump);
+    f("miniScoreDodge", &ReaperData::miniScoreDodge);
+    f("miniScoreCollapse", &ReaperData::miniScoreCollapse);
+}
+
+// How a field of each type is laid out in the file.
+template <class T>
+constexpr MemberDef MemberOf(std::string_view name, T ReaperData::*) {
+    if constexpr (std::is_same_v<T, int32_t>) return Int32Member(name);
+    if constexpr (std::is_same_v<T, float>) return SingleMember(name);
+    if constexpr (std::is_same_v<T, bool>) return BooleanMember(name);
+    if constexpr (std::is_same_v<T, DateTime>) return DateTimeMember(name);
+    if constexpr (std::is_same_v<T, TimeSpan>)
+        return {name, BinaryType::Primitive, PrimitiveType::TimeSpan};
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) return StringMember(name);
+    if constexpr (std::is_same_v<T, std::array<bool, WearableSlotCount>> ||
+                  std::is_same_v<T, std::optional<std::vector<bool>>>)
+        return ArrayMember(name, PrimitiveType::Boolean);
+    if constexpr (std::is_same_v<T, std::array<int32_t, WearableSlotCount>>)
+        return ArrayMember(name, PrimitiveType::Int32);
+    if constexpr (std::is_same_v<T, std::array<float, EyeColourChannels>>)
+        return ArrayMember(name, PrimitiveType::Single);
+    if constexpr (std::is_same_v<T, std::vector<CustomisationData>>)
+        return ClassMember(name, "CustomisationData[]");
+    if constexpr (std::is_same_v<T, std::optional<List<QuestData>>>)
+        return SystemMember(name, QuestListName);
+}
+
+constexpr size_t FieldCount() {
+    size_t n = 0;
+    ForEachField([&n](const char*, auto) { ++n; });
+    return n;
+}
+
+constexpr std::array<MemberDef, FieldCount()> MakeReaperDataMembers() {
+    std::array<MemberDef, FieldCount()> members{};
+    size_t i = 0;
+    ForEachField([&](const char* name, auto member) { members[i++] = MemberOf(name, member); });
+    return members;
+}
+
+inline constexpr std::array<MemberDef, FieldCount()> ReaperDataMembers = MakeReaperDataMembers();
+static_assert(ReaperDataMembers.size() == 32);
+static_assert(ReaperDataMembers[9].className == "CustomisationData[]");
 
 inline constexpr MemberDef CustomisationDataMembers[] = {ClassMember("items", "ItemStatus[]")};
 inline constexpr MemberDef ItemStatusMembers[] = {

@@ -22,7 +22,10 @@ namespace engine {
 struct WindowOptions {
     int width = 540, height = 960;  // window points at start
     std::string title = "Murkle";
-    int msaaSamples = 4;
+    // The game's anti-aliasing: the renderer's edge smoothing pass, as smooth to the eye as 4x
+    // multisampling at a fraction of its cost and memory. msaaSamples > 1 multisamples instead.
+    int msaaSamples = 0;
+    bool smoothEdges = true;
     bool vsync = true;
 };
 

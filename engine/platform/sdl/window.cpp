@@ -47,6 +47,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     render::GLOptions gl;
     gl.msaaSamples = options.msaaSamples;
+    gl.smoothEdges = options.smoothEdges;
     w->renderer_ = render::GLRenderer::Create(gl, why);
     if (!w->renderer_) return nullptr;
     Log::Info("Desktop window: " + w->renderer_->description() +

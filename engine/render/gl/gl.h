@@ -1,7 +1,8 @@
 // The OpenGL back end: OpenGL 3.3 core kept to the GLES 3.0 subset (so the same calls map to
-// WebGL 2 later). It draws into its own multisampled frame of the game's screen size, which the
-// host then shows in its window (Present) and screenshots read back (ReadPixels). Create it
-// with the host's context current; it owns every GL object it makes.
+// WebGL 2 later). It draws into its own frame of the game's screen size (multisampled, or
+// smoothed at its edges afterwards), which the host then shows in its window (Present) and
+// screenshots read back (ReadPixels). Create it with the host's context current; it owns every
+// GL object it makes.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,6 +15,9 @@ namespace engine::render {
 
 struct GLOptions {
     int msaaSamples = 4;  // 0 or 1: no multisampling (clamped to what the driver offers)
+    // Without multisampling: smooth the 3D edges in one pass over the frame, before the
+    // interface (whose shapes smooth their own edges) is drawn over it.
+    bool smoothEdges = false;
 };
 
 class GLRenderer : public Renderer {

@@ -13,5 +13,7 @@ extern const char* const FlatVertex;
 extern const char* const FlatFragment;
 extern const char* const OverlayVertex;
 extern const char* const OverlayFragment;
+extern const char* const SmoothVertex;
+extern const char* const SmoothFragment;
 
 }  // namespace engine::render::gl

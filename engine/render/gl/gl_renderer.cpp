@@ -1,7 +1,8 @@
-// The GL back end. A frame: clear the multisampled target, draw each camera's view (solid
-// meshes, then see-through drawings far to near) with the overlay layers that fall between
-// cameras, then the remaining overlays; resolve into a plain frame that Present and ReadPixels
-// use. GL objects for meshes and pictures are made on first use and refreshed by version.
+// The GL back end. A frame: clear the multisampled (or plain) target, draw each camera's view
+// (solid meshes, then see-through drawings far to near) with the overlay layers that fall
+// between cameras; resolve (or smooth the edges) into a plain frame, draw the remaining
+// overlays over it, and Present and ReadPixels use that frame. GL objects for meshes and pictures
+// are made on first use and refreshed by version.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,7 @@ struct GpuPicture {
     GLuint texture = 0;
     uint32_t version = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel's alpha is full
 };
 
 class GLRendererImpl final : public GLRenderer {
@@ -122,7 +124,8 @@ public:
         glDeleteVertexArrays(1, &overlayVao_);
         glDeleteBuffers(1, &overlayVbo_);
         FreeTargets();
-        for (Program* p : {&mesh_, &flat_, &overlay_})
+        glDeleteVertexArrays(1, &smoothVao_);
+        for (Program* p : {&mesh_, &flat_, &overlay_, &smooth_})
             glDeleteProgram(p->id);
     }
 
@@ -130,6 +133,8 @@ public:
         if (!(mesh_.id = Link(gl::MeshVertex, gl::MeshFragment, why))) return false;
         if (!(flat_.id = Link(gl::FlatVertex, gl::FlatFragment, why))) return false;
         if (!(overlay_.id = Link(gl::OverlayVertex, gl::OverlayFragment, why))) return false;
+        if (!(smooth_.id = Link(gl::SmoothVertex, gl::SmoothFragment, why))) return false;
+        glGenVertexArrays(1, &smoothVao_);  // the pass's triangle needs no vertex data
 
         const uint8_t whitePixel[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -184,7 +189,8 @@ public:
         if (samples_ == 1) samples_ = 0;
         description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
                        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", MSAA " +
-                       std::to_string(samples_);
+                       std::to_string(samples_) +
+                       (samples_ == 0 && options_.smoothEdges ? ", smoothed edges" : "");
         return CheckError("set-up", why);
     }
 
@@ -249,13 +255,19 @@ protected:
             Gather(world, *camera, scene_);
             DrawCamera(world, *camera);
         }
+        if (sceneFbo_) {
+            SmoothEdges();
+        } else if (drawFbo_ != resolveFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        // The interface over the last camera: its shapes and text smooth their own edges, so
+        // it is drawn after the resolve, one sample a pixel, at a quarter of the cost.
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         for (; nextLayer < layers.size(); ++nextLayer)
             DrawOverlay(*layers[nextLayer].list);
-
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (frame_ % 60 == 0) CollectUnused();
         std::string why;
@@ -273,6 +285,25 @@ private:
         return false;
     }
 
+    // The plain frame's 3D, edges smoothed, into the frame Present shows.
+    void SmoothEdges() {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glViewport(0, 0, size_.x, size_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(smooth_.id);
+        glUniform1i(smooth_["uFrame"], 0);
+        glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
+                    1.0f / static_cast<float>(size_.y));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glBindVertexArray(smoothVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
     // ---- targets ----
 
     void FreeTargets() {
@@ -282,7 +313,10 @@ private:
         glDeleteRenderbuffers(1, &msaaDepth_);
         glDeleteTextures(1, &resolveColor_);
         glDeleteRenderbuffers(1, &resolveDepth_);
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteTextures(1, &sceneColor_);
         msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
+        sceneFbo_ = sceneColor_ = 0;
     }
 
     void MakeTargets(glm::ivec2 size) {
@@ -317,9 +351,24 @@ private:
             glGenRenderbuffers(1, &resolveDepth_);
             glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            drawFbo_ = resolveFbo_;
+            if (options_.smoothEdges) {  // the 3D goes to a frame of its own, smoothed from it
+                glGenTextures(1, &sceneColor_);
+                glBindTexture(GL_TEXTURE_2D, sceneColor_);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+                    glTexParameteri(GL_TEXTURE_2D, p, GL_LINEAR);
+                for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+                    glTexParameteri(GL_TEXTURE_2D, p, GL_CLAMP_TO_EDGE);
+                glGenFramebuffers(1, &sceneFbo_);
+                glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       sceneColor_, 0);
+                drawFbo_ = sceneFbo_;
+            }
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                       resolveDepth_);
-            drawFbo_ = resolveFbo_;
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("GL renderer: the frame target is incomplete");
@@ -394,6 +443,9 @@ private:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, picture->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
+        g.opaque = true;
+        for (size_t i = 3; g.opaque && i < picture->rgba.size(); i += 4)
+            g.opaque = picture->rgba[i] == 255;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -595,8 +647,10 @@ private:
                      overlayVertices_.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const Batch& b : batches_) {
+            if (b.opaque) glDisable(GL_BLEND);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            if (b.opaque) glEnable(GL_BLEND);
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
@@ -605,11 +659,13 @@ private:
     struct Batch {
         GLuint texture;
         size_t first, count;
+        bool opaque;  // covers what is under it whole: drawn without blending
     };
 
-    void Emit(GLuint texture, const OverlayVertexData corners[4]) {
-        if (batches_.empty() || batches_.back().texture != texture)
-            batches_.push_back({texture, overlayVertices_.size(), 0});
+    void Emit(GLuint texture, const OverlayVertexData corners[4], bool opaque = false) {
+        if (batches_.empty() || batches_.back().texture != texture ||
+            batches_.back().opaque != opaque)
+            batches_.push_back({texture, overlayVertices_.size(), 0, opaque});
         for (int i : {0, 1, 2, 0, 2, 3})
             overlayVertices_.push_back(corners[i]);
         batches_.back().count += 6;
@@ -620,7 +676,7 @@ private:
     // A rectangle of local extent [-outer, outer] around centre (+ offset), rotated.
     void EmitRect(GLuint texture, glm::vec2 centre, glm::vec2 half, glm::vec2 outer, float degrees,
                   glm::vec4 uv, const glm::vec4& color, const glm::vec4& params,
-                  const glm::vec4& clip, const glm::vec4& extra) {
+                  const glm::vec4& clip, const glm::vec4& extra, bool opaque = false) {
         const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
         const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         OverlayVertexData v[4];
@@ -637,7 +693,22 @@ private:
                     clip,
                     extra};
         }
-        Emit(texture, v);
+        Emit(texture, v, opaque);
+    }
+
+    // A backdrop: an opaque picture over the whole frame, square and unclipped, hides all that
+    // is under it, so it needs no blending (the most costly overlay a frame has, otherwise).
+    bool IsOpaqueBackdrop(const QuadCommand& q, const glm::vec4& clip) {
+        if (q.picture.empty() || q.color.a < 1.0f || q.cornerRadius > 0.0f ||
+            q.rotationDegrees != 0.0f || q.fill != FillMethod::None ||
+            (q.shadow > 0.0f && q.shadowColor.a > 0.0f))
+            return false;
+        const glm::vec2 size(size_);
+        if (q.min.x > 0.0f || q.min.y > 0.0f || q.max.x < size.x || q.max.y < size.y) return false;
+        if (clip.x > 0.0f || clip.y > 0.0f || clip.z < size.x || clip.w < size.y) return false;
+        Texture(q.picture);
+        const auto it = pictures_.find(q.picture);
+        return it != pictures_.end() && it->second.opaque;
     }
 
     void AddQuad(const QuadCommand& q) {
@@ -659,7 +730,7 @@ private:
         if (fill > 0.0f && q.fillAmount <= 0.0f) return;
         EmitRect(Texture(q.picture), centre, half, half + 1.0f, q.rotationDegrees, q.uv, q.color,
                  {q.cornerRadius, 0.0f, fill, std::clamp(q.fillAmount, 0.0f, 1.0f)}, clip,
-                 glm::vec4(0.0f));
+                 glm::vec4(0.0f), IsOpaqueBackdrop(q, clip));
     }
 
     void AddText(const TextCommand& t) {
@@ -688,7 +759,7 @@ private:
                         clip,
                         {t.outline, scale, 0.0f, 0.0f}};
             // Glyphs use the atlas, not the picture: they join whatever batch is open.
-            if (batches_.empty()) batches_.push_back({white_, overlayVertices_.size(), 0});
+            if (batches_.empty()) batches_.push_back({white_, overlayVertices_.size(), 0, false});
             for (int i : {0, 1, 2, 0, 2, 3})
                 overlayVertices_.push_back(v[i]);
             batches_.back().count += 6;
@@ -700,12 +771,13 @@ private:
     int samples_ = 0;
     uint64_t frame_ = 0;
     bool errorLogged_ = false;
-    Program mesh_, flat_, overlay_;
+    Program mesh_, flat_, overlay_, smooth_;
     GLuint white_ = 0, atlas_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     glm::ivec2 size_{0, 0};
     glm::ivec4 cameraScissor_{0, 0, 1, 1};  // x, y, width, height of the camera being drawn
-    GLuint msaaFbo_ = 0, resolveFbo_ = 0, drawFbo_ = 0;
+    GLuint msaaFbo_ = 0, resolveFbo_ = 0, drawFbo_ = 0, sceneFbo_ = 0, sceneColor_ = 0;
+    GLuint smoothVao_ = 0;
     GLuint msaaColor_ = 0, msaaDepth_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuPicture> pictures_;

@@ -218,4 +218,51 @@ void main() {
 }
 )";
 
+// Edge smoothing over the finished 3D frame, for a frame drawn without multisampling: where
+// the brightness changes sharply, the pixel is blended along the edge's direction (a luma-based
+// pass of the well-known fast approximate kind). One full-screen triangle from gl_VertexID.
+const char* const SmoothVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const SmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    // The pixel and its corners read whole (no filtering), the blend along the edge filtered.
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 m = texelFetch(uFrame, at, 0).rgb;
+    float lNW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lNE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lSW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lSE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lM = Luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.03, lMax * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb +
+                    texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb +
+                               texture(uFrame, vUv + dir * 0.5).rgb);
+    float lB = Luma(b);
+    fragColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
+}
+)";
+
 }  // namespace engine::render::gl

@@ -2,6 +2,7 @@
 // at which gain and speed, and what isPlaying says at each moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -286,6 +287,87 @@ TEST_F(MixerTest, AdvanceOfflineFollowsTheFrameTime) {
     for (int frame = 0; frame < 7; ++frame)
         mixer.AdvanceOffline(1.0 / 7.0);
     EXPECT_EQ(mixer.samplesPlayed(), 2 * AudioSampleRate) << "fractions of a sample carry over";
+}
+
+// A clip streamed from its samples, counting the frames it was asked for.
+class CountingStream : public ClipStream {
+public:
+    explicit CountingStream(const AudioClip& clip) : clip_(clip) {}
+    void Read(int64_t first, int count, float* out) override {
+        framesRead += count;
+        std::copy_n(clip_.samples.begin() + first * clip_.channels, count * clip_.channels, out);
+    }
+    int64_t framesRead = 0;
+
+private:
+    AudioClip clip_;
+};
+
+ClipRef Streamed(const AudioClip& clip, std::shared_ptr<CountingStream>& stream) {
+    stream = std::make_shared<CountingStream>(clip);
+    AudioClip streamed;
+    streamed.channels = clip.channels;
+    streamed.stream = stream;
+    streamed.streamFrames = clip.frames();
+    return std::make_shared<const AudioClip>(std::move(streamed));
+}
+
+TEST_F(MixerTest, StreamedClipSoundsExactlyAsItsSamplesWould) {
+    AudioClip stereo;
+    stereo.channels = 2;
+    for (int i = 0; i < 700; ++i)
+        stereo.samples.insert(stereo.samples.end(), {0.001f * float(i), -0.0005f * float(i)});
+    const struct {
+        const char* name;
+        bool stereo;
+        float pitch;
+        bool loop;
+    } cases[] = {{"mono", false, 1.0f, false},
+                 {"stereo", true, 1.0f, false},
+                 {"faster, looping", true, 1.5f, true},
+                 {"slower", false, 0.7f, false},
+                 {"many passes a stretch", false, 3.25f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AudioClip whole = c.stereo ? stereo : *Ramp(500);
+        std::shared_ptr<CountingStream> stream;
+        AudioSource* players[2] = {MakeSource(std::make_shared<const AudioClip>(whole)),
+                                   MakeSource(Streamed(whole, stream))};
+        for (AudioSource* p : players) {
+            p->SetPitch(c.pitch);
+            p->SetLoop(c.loop);
+        }
+        // Each alone, the same stretches of output, the volume gliding down in the middle.
+        std::vector<float> outs[2];
+        bool playing[2];
+        for (int k = 0; k < 2; ++k) {
+            players[k]->Play();
+            for (int part = 0; part < 3; ++part) {
+                const std::vector<float> out = mixer.RenderOffline(part == 1 ? 100 : 333);
+                outs[k].insert(outs[k].end(), out.begin(), out.end());
+                players[k]->SetVolume(0.6f);
+            }
+            playing[k] = players[k]->isPlaying();
+            players[k]->Stop();
+        }
+        ASSERT_EQ(outs[0].size(), outs[1].size());
+        for (size_t i = 0; i < outs[0].size(); ++i)
+            ASSERT_FLOAT_EQ(outs[1][i], outs[0][i]) << "sample " << i;
+        EXPECT_EQ(playing[1], playing[0]);
+        EXPECT_GT(stream->framesRead, 0);
+    }
+}
+
+TEST_F(MixerTest, AdvanceOfflineMovesAStreamOnWithoutReadingIt) {
+    std::shared_ptr<CountingStream> stream;
+    AudioSource* source = MakeSource(Streamed(*Ramp(AudioSampleRate / 2), stream));
+    source->Play();
+    for (int frame = 0; frame < 29; ++frame)
+        mixer.AdvanceOffline(1.0 / 60.0);
+    EXPECT_TRUE(source->isPlaying());
+    mixer.AdvanceOffline(1.0 / 60.0);
+    EXPECT_FALSE(source->isPlaying()) << "ends on its last sample, half a second in";
+    EXPECT_EQ(stream->framesRead, 0);
 }
 
 TEST(MixerSdlTest, DummyDeviceRunsTheClockAndEndsClips) {

@@ -13,11 +13,12 @@
 namespace engine::signal {
 
 inline std::vector<float> Mono(const AudioClip& clip) {
+    const std::vector<float> samples = clip.AllSamples();
     std::vector<float> out(size_t(clip.frames()));
     for (size_t i = 0; i < out.size(); ++i) {
         float sum = 0;
         for (int c = 0; c < clip.channels; ++c)
-            sum += clip.samples[i * clip.channels + c];
+            sum += samples[i * clip.channels + c];
         out[i] = sum / float(clip.channels);
     }
     return out;

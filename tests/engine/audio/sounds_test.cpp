@@ -106,9 +106,9 @@ TEST_F(SoundsTest, MusicTracksAreSeamlessStereoLoopsWithABassLine) {
         EXPECT_EQ(clip->channels, 2);
         EXPECT_GE(clip->length(), 20.0);
         EXPECT_LE(clip->length(), 40.0);
-        const float peak = Peak(clip->samples);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(Rms(clip->samples), 0.05f);
+        const std::vector<float> samples = clip->AllSamples();
+        EXPECT_NEAR(Peak(samples), 0.7f, 0.05f) << "the track's level";
+        EXPECT_GT(Rms(samples), 0.05f);
 
         // The seam (last frame to first) is no bigger a step than the music takes anyway.
         const std::vector<float> mono = Mono(*clip);
