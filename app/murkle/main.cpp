@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string scene = murkle::content::MainSceneName;
     engine::WindowOptions window;
+#ifdef __EMSCRIPTEN__
+    window.minAspect = 9.0f / 21.0f;  // a phone's browser fills its taller screen
+#endif
     std::optional<engine::DateTime> clock;
     std::optional<uint64_t> seed;
     std::optional<engine::AdResult> adResult;

@@ -39,6 +39,13 @@ private:
     bool taken_ = false;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser build runs no threads: each long clip is made when first asked for.
+class Workers {
+public:
+    void Start(std::vector<std::shared_ptr<Deferred>>) {}
+};
+#else
 class Workers {
 public:
     // Joins the workers of an earlier run first; with one core nothing runs in the background.
@@ -67,6 +74,7 @@ private:
     std::atomic<size_t> next_{0};
     std::vector<std::jthread> threads_;  // last member: joined before the items go
 };
+#endif
 
 std::string Numbered(const std::string& path, size_t k) {
     return path + "_" + std::to_string(k + 1);
@@ -92,6 +100,7 @@ void RegisterNow(const std::vector<const std::vector<SoundEntry>*>& tables) {
         for (size_t i; (i = next++) < jobs.size();)
             made[i] = Make(*jobs[i].first, jobs[i].second);
     };
+#ifndef __EMSCRIPTEN__  // no threads in the browser
     {
         std::vector<std::jthread> helpers;
         const unsigned cores = std::thread::hardware_concurrency();
@@ -104,6 +113,9 @@ void RegisterNow(const std::vector<const std::vector<SoundEntry>*>& tables) {
         }
         work();
     }  // helpers joined
+#else
+    work();
+#endif
     for (size_t i = 0; i < jobs.size(); ++i)
         engine::Clips::Shared().Register(Numbered(jobs[i].first->path, jobs[i].second),
                                          std::move(made[i]));

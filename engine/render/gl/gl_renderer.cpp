@@ -26,7 +26,7 @@ using text::GlyphAtlas;
 constexpr int KeepUnusedFrames = 300;  // GL copies of meshes and pictures unused this long go
 
 GLuint Compile(GLenum kind, const char* body, std::string& why) {
-    const char* parts[] = {"#version 330 core\nprecision highp float;\n", body};
+    const char* parts[] = {gl::ShaderPrelude, body};
     const GLuint s = glCreateShader(kind);
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
