@@ -251,14 +251,22 @@ protected:
         for (; nextLayer < layers.size(); ++nextLayer)
             DrawOverlay(*layers[nextLayer].list);
 
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        if (drawFbo_ != resolveFbo_) {  // without MSAA the frame is drawn in place
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (frame_ % 60 == 0) CollectUnused();
+        // WebGL's error query waits for the GPU process: the browser asks once a second.
+#ifdef __EMSCRIPTEN__
+        const bool askErrors = frame_ % 60 == 0;
+#else
+        const bool askErrors = true;
+#endif
         std::string why;
-        if (!CheckError("frame", why) && !errorLogged_) {
+        if (askErrors && !CheckError("frame", why) && !errorLogged_) {
             Log::Error("GL renderer: " + why);
             errorLogged_ = true;
         }
