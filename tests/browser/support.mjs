@@ -1,39 +1,10 @@
-// What the browser test needs around the browser: a static server for the bundle, Debian's
-// chromium found on PATH, and a reader for the PNG screenshots it takes.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+// What the browser test needs around the browser: the bundle's server, Debian's chromium found
+// on PATH, and a reader for the PNG screenshots it takes.
 import { existsSync } from "node:fs";
-import { extname, join, normalize, delimiter, resolve, sep } from "node:path";
+import { delimiter, join } from "node:path";
 import { inflateSync } from "node:zlib";
 
-const Types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
-
-// Serves the folder on 127.0.0.1 at a free port; only files inside it.
-export async function serve(folder) {
-  const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = normalize(join(root, path === "/" ? "index.html" : path));
-    if (!file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": Types[extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
-}
+export { serve } from "../../app/murkle/web/serve.mjs";
 
 // The chromium to drive: $MURKLE_CHROMIUM, else the first chromium on PATH.
 export function findChromium() {

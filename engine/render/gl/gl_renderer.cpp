@@ -259,7 +259,7 @@ protected:
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (frame_ % 60 == 0) CollectUnused();
-        // WebGL's error query waits for the GPU process: the browser asks once a second.
+            // WebGL's error query waits for the GPU process: the browser asks once a second.
 #ifdef __EMSCRIPTEN__
         const bool askErrors = frame_ % 60 == 0;
 #else
@@ -608,7 +608,9 @@ private:
         batches_.back().count += 6;
     }
 
-    static glm::vec4 Clip(const ClipRect& c) { return {c.min.x, c.min.y, c.max.x, c.max.y}; }
+    static glm::vec4 Clip(const ClipRect& c) {
+        return {c.min.x, c.min.y, c.max.x, c.max.y};
+    }
 
     // A rectangle of local extent [-outer, outer] around centre (+ offset), rotated.
     void EmitRect(GLuint texture, glm::vec2 centre, glm::vec2 half, glm::vec2 outer, float degrees,
