@@ -25,9 +25,11 @@ function(murkle_web_page target)
     "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans.ttf@${MURKLE_WEB_FONTS}/DejaVuSans.ttf"
     "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf@${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${page}/index.html" "${dist}/index.html"
-    VERBATIM)
+  add_custom_command(OUTPUT "${dist}/index.html"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${page}/index.html" "${dist}/index.html"
+    DEPENDS "${page}/index.html" VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS "${dist}/index.html")
+  add_dependencies(${target} ${target}_page)
 endfunction()
 
 # Unit tests run under node with the real file system, so they read the fixtures in place.

@@ -16,8 +16,9 @@ const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
 const dist = resolve(args[0] || "build/web/dist");
 if (shots) mkdirSync(shots, { recursive: true });
 
+// Two pixels per point, as phones have at least: taps and pictures must agree across the scale.
 const Phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: 1 };
+                deviceScaleFactor: 2 };
 // The headless browser on a closed network: no background traffic, software WebGL.
 const BrowserArgs = ["--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--no-first-run", "--disable-quic",
@@ -49,7 +50,7 @@ async function waitFor(page, what, test, seconds = 10) {
   }
 }
 async function screenshot(page, name) {
-  const png = await page.screenshot();
+  const png = await page.screenshot({ scale: "css" });  // one pixel per point, as taps count
   if (shots) await writeFile(join(shots, `${name}.png`), png);
   return decodePng(png);
 }
@@ -132,8 +133,10 @@ try {
       requestAnimationFrame(tick);
     });
     const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
-    const [, mean] = Module.UTF8ToString(Module._murkle_frame_times()).split(" ").map(Number);
-    return { median: gaps[gaps.length >> 1], p95: gaps[Math.floor(gaps.length * 0.95)], work: mean };
+    const [, mean, , worst] =
+      Module.UTF8ToString(Module._murkle_frame_times()).split(" ").map(Number);
+    return { median: gaps[gaps.length >> 1], p95: gaps[Math.floor(gaps.length * 0.95)],
+             work: mean, worst };
   });
 
   // Hiding the page pauses and saves; the save reaches the browser's storage.
@@ -158,7 +161,8 @@ try {
   console.log(`figure: navigation to first main-scene frame ${firstFrame.toFixed(0)} ms ` +
               `(after reloading ${reloadFrame.toFixed(0)} ms)`);
   console.log(`figure: main-scene frame interval median ${frames.median.toFixed(1)} ms, ` +
-              `95th percentile ${frames.p95.toFixed(1)} ms; game work per frame ${frames.work.toFixed(1)} ms`);
+              `95th percentile ${frames.p95.toFixed(1)} ms; game work per frame ${frames.work.toFixed(1)} ms ` +
+              `(longest frame since loading ${frames.worst.toFixed(0)} ms)`);
 } catch (e) {
   check(false, e.message);
 } finally {

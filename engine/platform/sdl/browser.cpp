@@ -26,8 +26,9 @@ struct Browser {
     double last = 0.0;  // performance.now() of the last frame, ms
     bool hidden = false;
     std::string answer;  // the text handed to the page last
-    // Time spent in the frame callback (step, draw, present), ms: the last and a running mean.
-    double frameMs = 0.0, meanFrameMs = 0.0;
+    // Time spent in the frame callback (step, draw, present), ms: the last, a running mean and
+    // the longest (where a clip made on first use stalls the page).
+    double frameMs = 0.0, meanFrameMs = 0.0, worstFrameMs = 0.0;
     long long frames = 0;
 };
 
@@ -52,6 +53,7 @@ void Frame(void* user) {
     b.frameMs = emscripten_get_now() - start;
     ++b.frames;
     b.meanFrameMs += (b.frameMs - b.meanFrameMs) / static_cast<double>(std::min(b.frames, 120LL));
+    b.worstFrameMs = std::max(b.worstFrameMs, b.frameMs);
     // The page's loading screen goes with the first drawn frame of a scene.
     if (b.frames == 1)
         EM_ASM({
@@ -117,12 +119,12 @@ EMSCRIPTEN_KEEPALIVE const char* murkle_point_of(const char* name) {
     return b->answer.c_str();
 }
 
-// Frame figures from the browser's clock: "last mean frames", in ms.
+// Frame figures from the browser's clock: "last mean frames worst", times in ms.
 EMSCRIPTEN_KEEPALIVE const char* murkle_frame_times() {
     engine::Browser* b = engine::current;
     if (!b) return "";
     b->answer = std::to_string(b->frameMs) + " " + std::to_string(b->meanFrameMs) + " " +
-                std::to_string(b->frames);
+                std::to_string(b->frames) + " " + std::to_string(b->worstFrameMs);
     return b->answer.c_str();
 }
 
