@@ -68,7 +68,7 @@ async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.murkleFirstFrameAt, null,
                              { timeout: 60000 });
-  return page.evaluate(() => Module.murkleFirstFrameAt);
+  return page.evaluate(() => ({ frame: Module.murkleFirstFrameAt, start: Module.murkleStartAt }));
 }
 
 const { server, url } = await serve(dist);
@@ -158,8 +158,9 @@ try {
   await page.waitForTimeout(500);
   check(errors.length === 0, `no page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
 
-  console.log(`figure: navigation to first main-scene frame ${firstFrame.toFixed(0)} ms ` +
-              `(after reloading ${reloadFrame.toFixed(0)} ms)`);
+  console.log(`figure: navigation to first main-scene frame ${firstFrame.frame.toFixed(0)} ms, ` +
+              `of which the game's start ${(firstFrame.frame - firstFrame.start).toFixed(0)} ms ` +
+              `(after reloading ${reloadFrame.frame.toFixed(0)} ms)`);
   console.log(`figure: main-scene frame interval median ${frames.median.toFixed(1)} ms, ` +
               `95th percentile ${frames.p95.toFixed(1)} ms; game work per frame ${frames.work.toFixed(1)} ms ` +
               `(longest frame since loading ${frames.worst.toFixed(0)} ms)`);
