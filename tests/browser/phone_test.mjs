@@ -91,6 +91,11 @@ try {
   const whole = regionStats(asleep, 0, 0, asleep.width, asleep.height);
   check(whole.colours > 300 && whole.lit > 0.5,
         `the scene fills the screen (${whole.colours} colours, ${(whole.lit * 100).toFixed(0)}% lit)`);
+  const top = regionStats(asleep, 0, 0, asleep.width, 6);
+  const bottom = regionStats(asleep, 0, asleep.height - 6, asleep.width, asleep.height);
+  check(top.lit > 0.9 && bottom.lit > 0.9,
+        `no bars above or below: the top and bottom rows are drawn (${(top.lit * 100).toFixed(0)}%, ` +
+        `${(bottom.lit * 100).toFixed(0)}%)`);
   const head = await pointOf(page, "Head");
   const face = regionStats(asleep, head.x - 40, head.y - 40, head.x + 40, head.y + 40);
   const sky = regionStats(asleep, 0, 0, 80, 80);
