@@ -24,3 +24,7 @@ function(murkle_library target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   endif()
 endfunction()
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+endif()

@@ -164,6 +164,12 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string scene = murkle::content::MainSceneName;
     engine::WindowOptions window;
+#ifdef __EMSCRIPTEN__
+    window.minAspect = 9.0f / 21.0f;  // a phone's browser fills its taller screen
+    // Phones draw at their screens' 2-3 pixels per point, which smooths edges well enough;
+    // multisampling on top costs a software-drawn page three times its frame time.
+    window.msaaSamples = 0;
+#endif
     std::optional<engine::DateTime> clock;
     std::optional<uint64_t> seed;
     std::optional<engine::AdResult> adResult;

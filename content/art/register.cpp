@@ -27,8 +27,10 @@ void PaintTablePictures() {
     // Each picture is painted when it is first looked up (a run shows one background at a
     // time, and a headless run none).
     for (const auto& [key, path] : loader.spriteResources) {
+        const std::string_view file =
+            LastWord(path);  // a lambda may not capture a binding (clang 14)
         const auto recipe = std::find_if(recipes.begin(), recipes.end(),
-                                         [&](const auto& r) { return r.file == LastWord(path); });
+                                         [&file](const auto& r) { return r.file == file; });
         if (recipe == recipes.end()) {
             engine::Log::Error("No picture is painted for " + key + " (" + path + ").");
             continue;

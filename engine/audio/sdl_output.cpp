@@ -1,6 +1,6 @@
 // The SDL output: the device's callback thread pulls each buffer from the mixer. With no usable
 // sound device, SDL's dummy driver runs the same callback in silence, so the clock still runs.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <string>
 

@@ -14,8 +14,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page keeps the data folder in the browser's storage; each finished write is copied there
+// (the page's murklePersist coalesces writes made while a copy is under way).
+EM_JS(void, PersistWrites, (), {
+    if (Module["murklePersist"]) Module["murklePersist"]();
+});
+#else
+void PersistWrites() {}
+#endif
 
 std::string Reason(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -134,6 +148,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         ::fsync(dir);
         ::close(dir);
     }
+    PersistWrites();
     return true;
 }
 
@@ -223,6 +238,9 @@ bool MakeFolders(const std::string& path) {
 }
 
 std::string PersistentDataFolder(const std::string& app) {
+#ifdef __EMSCRIPTEN__
+    return "/" + app;  // the folder the page mounts on the browser's storage
+#endif
     if (const char* dir = std::getenv("MURKLE_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::string(xdg) + "/" + app;

@@ -1,5 +1,6 @@
 // The quest model: goal and reward sentences, goal progress, and the saved form of a quest.
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -31,10 +32,10 @@ std::string Fill(std::string_view text, char letterA, std::string_view valueA, c
 }  // namespace
 
 std::string QuestNumberText(float value) {
+    // "%.7g" is what to_chars(general, 7) writes; the browser's library has no float to_chars.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
+    const int n = std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return std::string(buffer, static_cast<size_t>(std::max(n, 0)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The desktop frame loop: interactive until the window closes, or a headless script replayed
 // in the window, drawing each frame.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 
@@ -89,6 +89,9 @@ int RunDesktop(const HeadlessOptions& options, const GameCallbacks& game,
         std::fprintf(stderr, "murkle: cannot open the game window: %s\n", why.c_str());
         return 3;
     }
+#ifdef __EMSCRIPTEN__
+    if (options.script.empty()) return RunBrowser(std::move(window), options, game);
+#endif
     const int status = options.script.empty() ? RunInteractive(*window, options, game, systemClock)
                                               : RunScripted(*window, options, game);
     window.reset();

@@ -27,6 +27,10 @@ struct WindowOptions {
     int msaaSamples = 0;
     bool smoothEdges = true;
     bool vsync = true;
+    // The game's screen is portrait: its width over its height is kept between these, with
+    // black bars beside or above it otherwise. The desktop keeps 9:16; a phone's browser fills
+    // its whole (taller) screen.
+    float minAspect = 9.0f / 16.0f, maxAspect = 9.0f / 16.0f;
 };
 
 // The window, its GL context and renderer. One at a time.
@@ -48,6 +52,10 @@ public:
     void Present();
     bool SaveScreenshot(const std::string& path, std::string& why);
     void ToggleFullscreen();
+    // Game pixels (origin bottom left) to window points (origin top left): where to touch.
+    glm::vec2 ToPage(glm::vec2 screen) const;
+    // Fingers (and mouse presses) that went down since the window opened.
+    int presses() const { return presses_; }
 
 private:
     DesktopWindow() = default;
@@ -64,6 +72,8 @@ private:
     bool vsync_ = false;
     bool mouseDown_ = false;
     bool paused_ = false;
+    int presses_ = 0;
+    float minAspect_ = 9.0f / 16.0f, maxAspect_ = 9.0f / 16.0f;
     std::vector<long long> fingers_;  // SDL finger ids by slot; slot 0 is the first finger
 };
 
@@ -73,5 +83,12 @@ private:
 // no window or GL context could be made.
 int RunDesktop(const HeadlessOptions& options, const GameCallbacks& game,
                const WindowOptions& window, bool systemClock);
+
+#ifdef __EMSCRIPTEN__
+// The browser's loop: runs the game in the page's canvas, one frame per animation frame.
+// Returns at once; the page keeps the game running.
+int RunBrowser(std::unique_ptr<DesktopWindow> window, const HeadlessOptions& options,
+               const GameCallbacks& game);
+#endif
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The SDL window, its GL context, and SDL's events turned into engine::Input.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float Aspect = 9.0f / 16.0f;  // width / height of the game's portrait screen
-}
-
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& why) {
     // Touch and mouse stay apart: SDL's own copies of one as the other would double events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -23,12 +19,20 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         why = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own frame
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    w->minAspect_ = options.minAspect;
+    w->maxAspect_ = options.maxAspect;
     w->window_ = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -68,12 +72,12 @@ void DesktopWindow::UpdateViewport() {
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     drawable_ = glm::max(drawable_, glm::ivec2(1));
     windowSize_ = glm::max(windowSize_, glm::ivec2(1));
-    // The largest portrait 9:16 rectangle, centred; black bars fill the rest.
+    // The largest portrait rectangle in the allowed shapes, centred; black bars fill the rest.
     int w = drawable_.x, h = drawable_.y;
-    if (static_cast<float>(w) > static_cast<float>(h) * Aspect)
-        w = std::max(1, static_cast<int>(static_cast<float>(h) * Aspect + 0.5f));
-    else
-        h = std::max(1, static_cast<int>(static_cast<float>(w) / Aspect + 0.5f));
+    if (static_cast<float>(w) > static_cast<float>(h) * maxAspect_)
+        w = std::max(1, static_cast<int>(static_cast<float>(h) * maxAspect_ + 0.5f));
+    else if (static_cast<float>(w) < static_cast<float>(h) * minAspect_)
+        h = std::max(1, static_cast<int>(static_cast<float>(w) / minAspect_ + 0.5f));
     viewport_ = {(drawable_.x - w) / 2, (drawable_.y - h) / 2, w, h};
 }
 
@@ -83,6 +87,13 @@ glm::vec2 DesktopWindow::ToScreen(float x, float y) const {
     // SDL counts from the top left; the game from the bottom left of its letterboxed area.
     return {px - static_cast<float>(viewport_.x),
             static_cast<float>(drawable_.y) - py - static_cast<float>(viewport_.y)};
+}
+
+glm::vec2 DesktopWindow::ToPage(glm::vec2 screen) const {
+    const float px = screen.x + static_cast<float>(viewport_.x);
+    const float py = static_cast<float>(drawable_.y) - screen.y - static_cast<float>(viewport_.y);
+    return {px * static_cast<float>(windowSize_.x) / static_cast<float>(drawable_.x),
+            py * static_cast<float>(windowSize_.y) / static_cast<float>(drawable_.y)};
 }
 
 int DesktopWindow::FingerSlot(long long sdlFinger) {
@@ -113,6 +124,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (!fingers_.empty() && fingers_[0] != -1) break;  // a real finger holds slot 0
             mouseDown_ = true;
+            ++presses_;
             input.FingerDown(
                 0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
@@ -129,6 +141,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
             input.FingerUp(0);
             break;
         case SDL_FINGERDOWN:
+            ++presses_;
             input.FingerDown(FingerSlot(e.tfinger.fingerId),
                              ToScreen(e.tfinger.x * static_cast<float>(windowSize_.x),
                                       e.tfinger.y * static_cast<float>(windowSize_.y)));
@@ -156,6 +169,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
             bool pause = paused_;
             if (e.type == SDL_APP_WILLENTERBACKGROUND) pause = true;
             if (e.type == SDL_APP_DIDENTERFOREGROUND) pause = false;
+#ifndef __EMSCRIPTEN__  // a page pauses when hidden (browser.cpp), not on focus changes
             if (e.type == SDL_WINDOWEVENT) {
                 const auto ev = e.window.event;
                 if (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED)
@@ -163,6 +177,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
                 if (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED)
                     pause = false;
             }
+#endif
             if (pause != paused_) {
                 paused_ = pause;
                 world->SendApplicationPause(pause);

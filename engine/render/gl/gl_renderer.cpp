@@ -28,7 +28,7 @@ using text::GlyphAtlas;
 constexpr int KeepUnusedFrames = 300;  // GL copies of meshes and pictures unused this long go
 
 GLuint Compile(GLenum kind, const char* body, std::string& why) {
-    const char* parts[] = {"#version 330 core\nprecision highp float;\n", body};
+    const char* parts[] = {gl::ShaderPrelude, body};
     const GLuint s = glCreateShader(kind);
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
@@ -270,8 +270,14 @@ protected:
             DrawOverlay(*layers[nextLayer].list);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (frame_ % 60 == 0) CollectUnused();
+            // WebGL's error query waits for the GPU process: the browser asks once a second.
+#ifdef __EMSCRIPTEN__
+        const bool askErrors = frame_ % 60 == 0;
+#else
+        const bool askErrors = true;
+#endif
         std::string why;
-        if (!CheckError("frame", why) && !errorLogged_) {
+        if (askErrors && !CheckError("frame", why) && !errorLogged_) {
             Log::Error("GL renderer: " + why);
             errorLogged_ = true;
         }
@@ -671,7 +677,9 @@ private:
         batches_.back().count += 6;
     }
 
-    static glm::vec4 Clip(const ClipRect& c) { return {c.min.x, c.min.y, c.max.x, c.max.y}; }
+    static glm::vec4 Clip(const ClipRect& c) {
+        return {c.min.x, c.min.y, c.max.x, c.max.y};
+    }
 
     // A rectangle of local extent [-outer, outer] around centre (+ offset), rotated.
     void EmitRect(GLuint texture, glm::vec2 centre, glm::vec2 half, glm::vec2 outer, float degrees,

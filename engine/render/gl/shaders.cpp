@@ -1,5 +1,5 @@
-// Shader texts. Each is compiled with a version line in front: "#version 330 core" on the
-// desktop; the bodies keep to what GLSL ES 3.00 also accepts.
+// Shader texts. Each is compiled with a version line in front (gl::ShaderPrelude): GL 3.3 core
+// on the desktop, GLSL ES 3.00 in the browser; the bodies keep to what both accept.
 #include "engine/render/gl/gl_internal.h"
 
 namespace engine::render::gl {

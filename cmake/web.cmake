@@ -1,0 +1,38 @@
+# The browser build (the web preset, emscripten): link settings for the game's page and for the
+# unit tests that run under node.
+
+# emscripten's JavaScript helpers that SDL2 built from source calls but does not ask for
+# itself. The list goes through a file: its quotes and dollars do not survive the shell.
+set(MURKLE_WEB_FUNCS "${CMAKE_BINARY_DIR}/web_library_funcs.txt")
+file(WRITE "${MURKLE_WEB_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+set(MURKLE_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+
+# murkle_web_page(<target>): the game as build/web/dist/{index.html, murkle.js, murkle.wasm,
+# murkle.data}. The data file holds the interface font, at the path the desktop reads it from.
+function(murkle_web_page target)
+  set(page "${CMAKE_CURRENT_SOURCE_DIR}/web")
+  set(dist "${PROJECT_SOURCE_DIR}/build/web/dist")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${dist}")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MURKLE_WEB_FUNCS}
+    "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses"
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+    "SHELL:--pre-js ${page}/pre.js"
+    "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans.ttf@${MURKLE_WEB_FONTS}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf@${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
+  add_custom_command(OUTPUT "${dist}/index.html"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${page}/index.html" "${dist}/index.html"
+    DEPENDS "${page}/index.html" VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS "${dist}/index.html")
+  add_dependencies(${target} ${target}_page)
+endfunction()
+
+# Unit tests run under node with the real file system, so they read the fixtures in place.
+function(murkle_web_test_options target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+endfunction()

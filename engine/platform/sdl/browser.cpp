@@ -1,0 +1,135 @@
+// The browser's frame loop: the page calls one frame per animation frame (a browser tab may not
+// block in a loop of its own). Hiding the page (another app, a locked phone, a closed tab)
+// pauses the game, which saves; the page's storage is synced after every save. A few functions
+// are exported for the page and its tests: the live state, where a named object is on the
+// page, and how long frames take.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl.h"
+
+namespace engine {
+namespace {
+
+// Everything the loop uses lives on the heap: the browser unwinds main's stack once the loop
+// is installed.
+struct Browser {
+    std::unique_ptr<DesktopWindow> window;
+    GameCallbacks game;
+    World world;
+    double last = 0.0;  // performance.now() of the last frame, ms
+    bool hidden = false;
+    std::string answer;  // the text handed to the page last
+    // Time spent in the frame callback (step, draw, present), ms: the last, a running mean and
+    // the longest (where a clip made on first use stalls the page).
+    double frameMs = 0.0, meanFrameMs = 0.0, worstFrameMs = 0.0;
+    long long frames = 0;
+};
+
+Browser* current = nullptr;
+
+// The longest step one frame takes, s: after a stall the game catches up no further.
+constexpr float MaxStepSeconds = 0.25f;
+
+void Frame(void* user) {
+    auto& b = *static_cast<Browser*>(user);
+    const double start = emscripten_get_now();
+    b.window->PumpEvents(&b.world, true);
+    if (b.world.paused() || b.hidden) {
+        b.last = start;
+        return;
+    }
+    const float elapsed = static_cast<float>((start - b.last) / 1000.0);
+    b.last = start;
+    b.world.Step(std::clamp(elapsed, 0.0f, MaxStepSeconds));
+    Input::Of(b.world).EndFrame();
+    b.window->Present();
+    b.frameMs = emscripten_get_now() - start;
+    ++b.frames;
+    b.meanFrameMs += (b.frameMs - b.meanFrameMs) / static_cast<double>(std::min(b.frames, 120LL));
+    b.worstFrameMs = std::max(b.worstFrameMs, b.frameMs);
+    // The page's loading screen goes with the first drawn frame of a scene.
+    if (b.frames == 1)
+        EM_ASM({
+            if (Module.murkleFirstFrame) Module.murkleFirstFrame();
+        });
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    auto& b = *static_cast<Browser*>(user);
+    const bool hidden = e->hidden != 0;
+    if (hidden == b.hidden) return EM_FALSE;
+    b.hidden = hidden;
+    // Called straight from the page's event: no frame may run before the page is gone.
+    if (b.world.paused() != hidden) b.world.SendApplicationPause(hidden);
+    Log::Info(hidden ? "Page hidden: paused" : "Page shown: resumed");
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int RunBrowser(std::unique_ptr<DesktopWindow> window, const HeadlessOptions& options,
+               const GameCallbacks& game) {
+    auto* b = new Browser();  // lives as long as the page
+    current = b;
+    b->window = std::move(window);
+    b->game = game;
+    b->window->PumpEvents(&b->world, false);  // settle the first size before the game measures it
+    Input::Of(b->world).SetScreenSize(b->window->screenSize());
+    b->world.dataPath = options.dataDir;
+    b->world.random.Seed(options.seed);
+    b->world.drawHook = [b] { b->window->renderer().Render(b->world); };
+    b->world.screenshotHook = [](const std::string&) { return false; };
+    emscripten_set_visibilitychange_callback(b, EM_FALSE, OnVisibility);
+    b->game.start(b->world);
+    b->last = emscripten_get_now();
+    emscripten_set_main_loop_arg(Frame, b, 0, 1);  // does not return
+    return 0;
+}
+
+}  // namespace engine
+
+// ---- for the page and its tests ----
+
+extern "C" {
+
+// The game's live state as JSON (the script's `dump`), or "null" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* murkle_live_state() {
+    engine::Browser* b = engine::current;
+    if (!b || !b->game.liveState) return "null";
+    b->answer = b->game.liveState(b->world);
+    return b->answer.c_str();
+}
+
+// Where the named object is on the page, as "x y" in CSS pixels from the canvas's top left,
+// or "" when it is not on the screen.
+EMSCRIPTEN_KEEPALIVE const char* murkle_point_of(const char* name) {
+    engine::Browser* b = engine::current;
+    if (!b || !b->game.screenPointOf) return "";
+    const std::optional<glm::vec2> p = b->game.screenPointOf(b->world, name);
+    if (!p) return "";
+    const glm::vec2 page = b->window->ToPage(*p);
+    b->answer = std::to_string(page.x) + " " + std::to_string(page.y);
+    return b->answer.c_str();
+}
+
+// Frame figures from the browser's clock: "last mean frames worst", times in ms.
+EMSCRIPTEN_KEEPALIVE const char* murkle_frame_times() {
+    engine::Browser* b = engine::current;
+    if (!b) return "";
+    b->answer = std::to_string(b->frameMs) + " " + std::to_string(b->meanFrameMs) + " " +
+                std::to_string(b->frames) + " " + std::to_string(b->worstFrameMs);
+    return b->answer.c_str();
+}
+
+// How many fingers have gone down on the game since it started (one tap is one).
+EMSCRIPTEN_KEEPALIVE int murkle_presses() {
+    return engine::current ? engine::current->window->presses() : 0;
+}
+}

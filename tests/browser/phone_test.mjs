@@ -1,0 +1,182 @@
+// Plays the browser build on a phone-sized touch screen in Debian's chromium: the page loads and
+// draws the main scene with the pet, a tap on the pet wakes it, a tap on a main button opens its
+// menu, a held finger pats the pet, and what was earned is still there after the page was hidden
+// and reloaded. Any page error fails the run. Prints the load and frame figures.
+//
+//   node tests/browser/phone_test.mjs [DIST] [--shots DIR]
+import { chromium } from "playwright-core";
+import { mkdirSync } from "node:fs";
+import { writeFile } from "node:fs/promises";
+import { join, resolve } from "node:path";
+import { changedShare, decodePng, findChromium, regionStats, serve } from "./support.mjs";
+
+const args = process.argv.slice(2);
+const shotsAt = args.indexOf("--shots");
+const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
+const dist = resolve(args[0] || "build/web/dist");
+if (shots) mkdirSync(shots, { recursive: true });
+
+// Two pixels per point, as phones have at least: taps and pictures must agree across the scale.
+const Phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+                deviceScaleFactor: 2 };
+// The headless browser on a closed network: no background traffic, software WebGL.
+const BrowserArgs = ["--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--disable-quic",
+                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const liveState = (page) =>
+  page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._murkle_live_state())));
+const presses = (page) => page.evaluate(() => Module._murkle_presses());
+async function pointOf(page, name) {
+  const text = await page.evaluate(
+    (n) => Module.ccall("murkle_point_of", "string", ["string"], [n]), name);
+  if (!text) throw new Error(`${name} is not on the screen`);
+  const [x, y] = text.split(" ").map(Number);
+  return { x, y };
+}
+async function waitFor(page, what, test, seconds = 10) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await liveState(page);
+    if (test(state)) return state;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+async function screenshot(page, name) {
+  const png = await page.screenshot({ scale: "css" });  // one pixel per point, as taps count
+  if (shots) await writeFile(join(shots, `${name}.png`), png);
+  return decodePng(png);
+}
+// A finger held still on the page for a while, through the browser's own touch input.
+async function hold(page, point, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = [{ x: point.x, y: point.y, id: 7 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch });
+  await page.waitForTimeout(seconds * 1000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+// Waits for the game's first drawn frame; its time from navigation start, ms.
+async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.murkleFirstFrameAt, null,
+                             { timeout: 60000 });
+  return page.evaluate(() => ({ frame: Module.murkleFirstFrameAt, start: Module.murkleStartAt }));
+}
+
+const { server, url } = await serve(dist);
+const browser = await chromium.launch({ executablePath: findChromium(), args: BrowserArgs });
+try {
+  const context = await browser.newContext(Phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  page.on("console", (m) => {
+    if (m.type() === "error" || /^\[(Error|Exception)\]/.test(m.text()))
+      errors.push(`console: ${m.text()}`);
+  });
+
+  const firstFrame = await open(page, url);
+  const scene = await waitFor(page, "the main scene", (s) => s.scene === "MainPetScene");
+  check(scene.interfaceState === "INTRO", `a first run opens on the sleeping pet (${scene.interfaceState})`);
+  await page.waitForTimeout(4000);  // the intro settles the pet in its place
+  const asleep = await screenshot(page, "phone-asleep");
+  const whole = regionStats(asleep, 0, 0, asleep.width, asleep.height);
+  check(whole.colours > 300 && whole.lit > 0.5,
+        `the scene fills the screen (${whole.colours} colours, ${(whole.lit * 100).toFixed(0)}% lit)`);
+  const top = regionStats(asleep, 0, 0, asleep.width, 6);
+  const bottom = regionStats(asleep, 0, asleep.height - 6, asleep.width, asleep.height);
+  check(top.lit > 0.9 && bottom.lit > 0.9,
+        `no bars above or below: the top and bottom rows are drawn (${(top.lit * 100).toFixed(0)}%, ` +
+        `${(bottom.lit * 100).toFixed(0)}%)`);
+  const head = await pointOf(page, "Head");
+  const face = regionStats(asleep, head.x - 40, head.y - 40, head.x + 40, head.y + 40);
+  const sky = regionStats(asleep, 0, 0, 80, 80);
+  check(face.colours > 40 && face.colours > sky.colours,
+        `the pet is drawn at its head (${face.colours} colours there, ${sky.colours} in the sky)`);
+
+  // One tap on the pet wakes it: one press, no mouse press on top of the finger.
+  await page.touchscreen.tap(head.x, head.y);
+  await waitFor(page, "the main screen", (s) => s.interfaceState === "MAIN", 5);
+  check((await presses(page)) === 1, "one tap is one press");
+  await page.waitForTimeout(1500);  // the buttons grow in
+  const awake = await screenshot(page, "phone-main");
+  const reap = await pointOf(page, "Reap");
+  const buttons = changedShare(asleep, awake, 0, reap.y - 40, awake.width, reap.y + 40);
+  check(buttons > 0.1, `the main buttons are drawn (${(buttons * 100).toFixed(0)}% of their row changed)`);
+
+  await page.touchscreen.tap(reap.x, reap.y);
+  await waitFor(page, "the reap menu", (s) => s.interfaceState === "REAP", 5);
+  check((await presses(page)) === 2, "the second tap is the second press");
+  await page.waitForTimeout(1000);
+  const menu = await screenshot(page, "phone-reap");
+  const opened = changedShare(awake, menu, 0, 0, menu.width, menu.height);
+  check(opened > 0.1, `the reap menu covers the screen (${(opened * 100).toFixed(0)}% changed)`);
+
+  // Back to the pet; a held finger on its head pats it and fills its energy.
+  const back = await pointOf(page, "Back");
+  await page.touchscreen.tap(back.x, back.y);
+  await waitFor(page, "the main screen again", (s) => s.interfaceState === "MAIN", 5);
+  const before = (await liveState(page)).state.motivationAmount;
+  await hold(page, await pointOf(page, "Head"), 3);
+  await page.waitForTimeout(500);
+  const patted = (await liveState(page)).state.motivationAmount;
+  check(patted > before, `patting raises the energy (${before} to ${patted})`);
+
+  // Frame figures from the browser's clock over two seconds of the main scene.
+  const frames = await page.evaluate(async () => {
+    const stamps = [];
+    await new Promise((done) => {
+      const tick = (t) => { stamps.push(t); if (stamps.length < 121) requestAnimationFrame(tick); else done(); };
+      requestAnimationFrame(tick);
+    });
+    const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
+    const [, mean, , worst] =
+      Module.UTF8ToString(Module._murkle_frame_times()).split(" ").map(Number);
+    return { median: gaps[gaps.length >> 1], p95: gaps[Math.floor(gaps.length * 0.95)],
+             work: mean, worst };
+  });
+
+  // Hiding the page pauses and saves; the save reaches the browser's storage.
+  const saved = await page.evaluate(() => Module.murkleSaved);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction((n) => Module.murkleSaved > n, saved, { timeout: 10000 });
+  check(true, "hiding the page saves to the browser's storage");
+
+  const reloadFrame = await open(page, url);
+  const reloaded = await waitFor(page, "the main scene after reloading",
+                                 (s) => s.scene === "MainPetScene");
+  check(Math.abs(reloaded.state.motivationAmount - patted) < 1e-3,
+        `the energy is still there after reloading (${reloaded.state.motivationAmount})`);
+
+  await page.waitForTimeout(500);
+  check(errors.length === 0, `no page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+
+  console.log(`figure: navigation to first main-scene frame ${firstFrame.frame.toFixed(0)} ms, ` +
+              `of which the game's start ${(firstFrame.frame - firstFrame.start).toFixed(0)} ms ` +
+              `(after reloading ${reloadFrame.frame.toFixed(0)} ms)`);
+  console.log(`figure: main-scene frame interval median ${frames.median.toFixed(1)} ms, ` +
+              `95th percentile ${frames.p95.toFixed(1)} ms; game work per frame ${frames.work.toFixed(1)} ms ` +
+              `(longest frame since loading ${frames.worst.toFixed(0)} ms)`);
+} catch (e) {
+  check(false, e.message);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.log(`browser test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("browser test: passed");
