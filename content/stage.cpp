@@ -14,10 +14,10 @@ namespace {
 using engine::render::Camera;
 
 // The pet floats above this floor point, facing the camera.
-constexpr glm::vec3 kPetPlace{0.0f, -3.0f, 0.0f};
-constexpr glm::vec3 kCameraPlace{0.0f, 0.4f, -12.0f};
-constexpr float kFieldOfView = 50.0f;
-constexpr const char* kFirstBackground =
+constexpr glm::vec3 PetPlace{0.0f, -3.0f, 0.0f};
+constexpr glm::vec3 CameraPlace{0.0f, 0.4f, -12.0f};
+constexpr float FieldOfView = 50.0f;
+constexpr const char* FirstBackground =
     "ArtAssets/Sprites/Backgrounds/Prefab_SeparatedBGs/bg_grave_deco_BG";
 
 }  // namespace
@@ -34,7 +34,7 @@ void BuildMainStage(engine::World& world) {
     canvas->afterCameraDepth = -1.0f;
     // The graveyard at dusk until the saved background is shown.
     auto* image =
-        engine::ui::CreateImage(&canvas->transform(), "Background", kFirstBackground, {0, 0});
+        engine::ui::CreateImage(&canvas->transform(), "Background", FirstBackground, {0, 0});
     auto* r = image->gameObject().GetComponent<engine::ui::RectTransform>();
     r->anchorMin = {0, 0};
     r->anchorMax = {1, 1};
@@ -43,13 +43,13 @@ void BuildMainStage(engine::World& world) {
 
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = kCameraPlace;
+    cam->transform().localPosition = CameraPlace;
     auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = kFieldOfView;
+    camera->fieldOfView = FieldOfView;
     camera->clearFlags = Camera::ClearFlags::DepthOnly;
 
     engine::GameObject* place = world.CreateObject("MurklePlace");
-    place->transform().localPosition = kPetPlace;
+    place->transform().localPosition = PetPlace;
     auto* loader = place->AddComponent<CustomisationLoader>();
     loader->AnimController = PetAnimController();
     loader->bgImage = image;

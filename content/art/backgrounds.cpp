@@ -14,7 +14,7 @@ constexpr glm::vec4 C(float r, float g, float b, float a = 1.0f) {
     return {r, g, b, a};
 }
 
-const BackgroundLook kLooks[] = {
+const BackgroundLook Looks[] = {
     {"bg_grave_deco_BG",
      Setting::Grave,
      {C(0.09f, 0.06f, 0.22f),
@@ -158,7 +158,7 @@ Canvas PaintBackground(const BackgroundLook& look) {
 }  // namespace
 
 void AddBackgroundRecipes(std::vector<PictureRecipe>& recipes) {
-    for (const BackgroundLook& look : kLooks)
+    for (const BackgroundLook& look : Looks)
         recipes.push_back({look.file, [&look] { return PaintBackground(look); }});
 }
 

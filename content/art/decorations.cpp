@@ -146,7 +146,7 @@ void TempleProps(engine::GameObject& root) {
     StoneLantern(root, {3.0f, GroundTop, 2.8f}, -10.0f);
 }
 
-const Dressing kDressings[] = {
+const Dressing Dressings[] = {
     {{Setting::Grave, 0.3f, true, {}}, {0.72f, 0.66f, 0.80f}, GraveProps},
     {{Setting::Moon, 0.4f, true, {}}, {0.62f, 0.68f, 0.88f}, MoonProps},
     {{Setting::Forest, 0.25f, true, {}}, {0.62f, 0.78f, 0.76f}, ForestProps},
@@ -170,7 +170,7 @@ void Light(engine::Transform& t, glm::vec3 tint) {
 
 void RegisterDecoration(const std::string& path, Setting setting) {
     const Dressing* found = nullptr;
-    for (const Dressing& d : kDressings)
+    for (const Dressing& d : Dressings)
         if (d.ground.setting == setting) found = &d;
     if (!found) {
         engine::Log::Error("No dressing for the decoration " + path + ".");

@@ -217,7 +217,7 @@ struct EyeSprite {
 };
 
 // Sheet order: fierce, joy, content, sad; each open, then closed.
-const EyeSprite kEyes[] = {
+const EyeSprite Eyes[] = {
     {"0_FierceOpen", FierceOpen},   {"1_FierceClosed", FierceClosed},
     {"2_JoyOpen", JoyOpen},         {"3_JoyClosed", JoyClosed},
     {"4_ContentOpen", ContentOpen}, {"5_ContentBlink", ContentClosed},
@@ -228,7 +228,7 @@ const EyeSprite kEyes[] = {
 
 void PaintEyes() {
     std::vector<Sprite> sheet;
-    for (const EyeSprite& eye : kEyes) {
+    for (const EyeSprite& eye : Eyes) {
         const std::string path = std::string(EyeSheetPath) + "/" + eye.name;
         // Painted when first drawn.
         Pictures::Shared().RegisterPainter(path, [path, paint = eye.paint] {

@@ -46,7 +46,7 @@ struct PanelLook {
     Motif motif;
 };
 
-const PanelLook kPanels[] = {
+const PanelLook Panels[] = {
     {"pnl_chase_placeholder",
      {0.14f, 0.50f, 0.52f, 0.94f},
      {0.05f, 0.20f, 0.27f, 0.94f},
@@ -190,7 +190,7 @@ struct IconRecipe {
     float (*shape)(glm::vec2);
 };
 
-const IconRecipe kIcons[] = {
+const IconRecipe IconsTable[] = {
     {"icon_custom_face", Skull},    {"icon_custom_handitem", Lantern}, {"icon_custom_head", Crown},
     {"icon_custom_scythe", Scythe}, {"icon_custom_wings", Wings},
 };
@@ -198,9 +198,9 @@ const IconRecipe kIcons[] = {
 }  // namespace
 
 void AddInterfaceRecipes(std::vector<PictureRecipe>& recipes) {
-    for (const PanelLook& look : kPanels)
+    for (const PanelLook& look : Panels)
         recipes.push_back({look.file, [&look] { return Panel(look); }});
-    for (const IconRecipe& icon : kIcons)
+    for (const IconRecipe& icon : IconsTable)
         recipes.push_back({icon.file, [shape = icon.shape] { return Icon(shape); }});
 }
 

@@ -162,7 +162,7 @@ void FadeInOut(ParticleSystem& s, float in, float out) {
         {0.0f, {1, 1, 1, 0}}, {in, {1, 1, 1, 1}}, {out, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
 }
 
-const Effect kEffects[] = {
+const Effect Effects[] = {
     {"Heart",
      HeartPicture,
      {0.0f, 1.3f, -1.1f},
@@ -261,7 +261,7 @@ std::string TemplatePath(const Effect& e) {
 
 std::vector<std::string> ParticleTemplatePaths() {
     std::vector<std::string> paths;
-    for (const Effect& e : kEffects)
+    for (const Effect& e : Effects)
         paths.push_back(TemplatePath(e));
     return paths;
 }
@@ -274,7 +274,7 @@ void RegisterParticles() {
         Glow(glow, {32, 32}, 32, {1, 1, 1, 1});
         glow.Register(GlowPicture);
     });
-    for (const Effect& effect : kEffects) {
+    for (const Effect& effect : Effects) {
         const std::string picture = std::string(PicturePrefix) + effect.name;
         engine::render::Pictures::Shared().RegisterPainter(
             picture, [&effect, picture] { effect.paint().Register(picture); });

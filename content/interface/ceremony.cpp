@@ -19,20 +19,20 @@ using engine::anim::ClipBuilder;
 using engine::anim::Interpolation;
 using engine::render::PictureCanvas;
 
-constexpr const char* kPoolTemplate = "Prefabs/Ceremony/RankPool";
-constexpr const char* kSparklesTemplate = "Prefabs/Ceremony/RankSparkles";
-constexpr const char* kWingPicture = "ArtAssets/Sprites/UI/Ceremony/Wing";
-constexpr const char* kSparklePicture = "ArtAssets/Sprites/Particles/Ceremony_Sparkle";
-constexpr const char* kWispPicture = "ArtAssets/Sprites/Particles/Ceremony_Wisp";
+constexpr const char* PoolTemplate = "Prefabs/Ceremony/RankPool";
+constexpr const char* SparklesTemplate = "Prefabs/Ceremony/RankSparkles";
+constexpr const char* WingPicture = "ArtAssets/Sprites/UI/Ceremony/Wing";
+constexpr const char* SparklePicture = "ArtAssets/Sprites/Particles/Ceremony_Sparkle";
+constexpr const char* WispPicture = "ArtAssets/Sprites/Particles/Ceremony_Wisp";
 // The skull background the ceremony shows (its key in the picture table is "bg_skull").
-constexpr const char* kSkullBackgroundPicture =
+constexpr const char* SkullBackgroundPicture =
     "ArtAssets/Sprites/Backgrounds/Skullcircle_Background";
 
-constexpr glm::vec3 kPoolPosition{0.0f, -1.35f, 0.4f};  // under the pet's feet
-constexpr float kSparklesAhead = 3.5f;                  // in front of the camera
-constexpr glm::vec2 kWingSize{760.0f, 1100.0f};
-constexpr float kWingHeight = 0.58f;  // of the screen, where the pet floats
-constexpr float kWingAway = 1260.0f, kWingCovering = 250.0f;
+constexpr glm::vec3 PoolPosition{0.0f, -1.35f, 0.4f};  // under the pet's feet
+constexpr float SparklesAhead = 3.5f;                  // in front of the camera
+constexpr glm::vec2 WingSize{760.0f, 1100.0f};
+constexpr float WingHeight = 0.58f;  // of the screen, where the pet floats
+constexpr float WingAway = 1260.0f, WingCovering = 250.0f;
 
 // ---- pictures ----
 
@@ -129,9 +129,9 @@ void PaintSkullBackground(PictureCanvas& c) {
     for (float a = 0.0f; a < glm::two_pi<float>(); a += 0.004f)  // the glowing circle
         c.FillCircle(centre + glm::vec2(112 * std::cos(a), 150 * std::sin(a)), 2.0f,
                      {0.55f, 1.0f, 0.9f, 0.5f}, 2.0f);
-    constexpr int kSkulls = 12;
-    for (int i = 0; i < kSkulls; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / kSkulls;
+    constexpr int SkullsTable = 12;
+    for (int i = 0; i < SkullsTable; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / SkullsTable;
         const glm::vec2 at = centre + glm::vec2(112 * std::cos(a), 150 * std::sin(a));
         const float r = 9.0f + 3.0f * (1.0f - std::sin(a)) * 0.5f;  // nearer ones look bigger
         SkullFace(c, at, r, {0.86f, 0.82f, 0.9f, 1}, {0.1f, 0.05f, 0.15f, 1});
@@ -141,13 +141,13 @@ void PaintSkullBackground(PictureCanvas& c) {
 void PaintPictures() {
     auto& pictures = engine::render::Pictures::Shared();
     // Painted when the ceremony first shows them.
-    if (!pictures.Known(kWingPicture)) {
-        pictures.RegisterPainter(kWingPicture, 360, 520, PaintWing);
-        pictures.RegisterPainter(kSparklePicture, 64, 64, PaintSparkle);
-        pictures.RegisterPainter(kWispPicture, 64, 64, PaintWisp);
+    if (!pictures.Known(WingPicture)) {
+        pictures.RegisterPainter(WingPicture, 360, 520, PaintWing);
+        pictures.RegisterPainter(SparklePicture, 64, 64, PaintSparkle);
+        pictures.RegisterPainter(WispPicture, 64, 64, PaintWisp);
     }
-    if (!pictures.Known(kSkullBackgroundPicture))
-        pictures.RegisterPainter(kSkullBackgroundPicture, 270, 480, PaintSkullBackground);
+    if (!pictures.Known(SkullBackgroundPicture))
+        pictures.RegisterPainter(SkullBackgroundPicture, 270, 480, PaintSkullBackground);
 }
 
 // ---- templates ----
@@ -175,9 +175,9 @@ void BuildPool(engine::GameObject& root) {
                          {0, 0.02f, 0}, {0.04f, 0.22f, 0.26f});
     surface->material.shininess = 80.0f;
     surface->material.specular = 0.8f;
-    constexpr int kSkulls = 8;
-    for (int i = 0; i < kSkulls; ++i) {
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / kSkulls;
+    constexpr int SkullsTable = 8;
+    for (int i = 0; i < SkullsTable; ++i) {
+        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / SkullsTable;
         const glm::vec3 at{1.55f * std::cos(a), 0.2f, 1.55f * std::sin(a)};
         auto* skull = Part(root, "Skull", Sphere(0.2f, 16, 10), {0.9f, 0.86f, 0.8f, 1}, at);
         skull->material.specular = 0.1f;
@@ -189,7 +189,7 @@ void BuildPool(engine::GameObject& root) {
     }
     engine::GameObject* wisps = root.world().CreateObject("Wisps", &root.transform());
     auto* ps = wisps->AddComponent<engine::render::ParticleSystem>();
-    ps->picture = kWispPicture;
+    ps->picture = WispPicture;
     ps->additive = true;
     ps->emissionRate = 14.0f;
     ps->maxParticles = 60;
@@ -209,10 +209,10 @@ void BuildSparkles(engine::GameObject& root) {
     if (const engine::render::Camera* camera = engine::render::Camera::main()) {
         const engine::Transform& t = camera->transform();
         root.transform().localPosition =
-            t.position() + t.rotation() * glm::vec3(0, 0, kSparklesAhead);
+            t.position() + t.rotation() * glm::vec3(0, 0, SparklesAhead);
     }
     auto* ps = root.AddComponent<engine::render::ParticleSystem>();
-    ps->picture = kSparklePicture;
+    ps->picture = SparklePicture;
     ps->additive = true;
     ps->duration = 1.0f;
     ps->emissionRate = 30.0f;
@@ -288,18 +288,18 @@ engine::anim::ControllerPtr CeremonyAnimation() {
         const auto flutter = ClipBuilder("WingsFlutter")
                                  .Loop()
                                  .Length(1.2f)
-                                 .Curve("WingLeft", "localPosition.x", {{0, -kWingCovering}})
-                                 .Curve("WingRight", "localPosition.x", {{0, kWingCovering}})
+                                 .Curve("WingLeft", "localPosition.x", {{0, -WingCovering}})
+                                 .Curve("WingRight", "localPosition.x", {{0, WingCovering}})
                                  .Curve("WingLeft", "localEulerAngles.z",
                                         {{0, 0}, {0.6f, -5}, {1.2f, 0}}, Interpolation::Smooth)
                                  .Curve("WingRight", "localEulerAngles.z",
                                         {{0, 0}, {0.6f, 5}, {1.2f, 0}}, Interpolation::Smooth)
                                  .Build();
         auto& wings = b.Layer("Wings");
-        wings.State("Away", Wings("WingsAway", 0, kWingAway, kWingAway, 30, 30))
-            .State("Covering", Wings("WingsCovering", 1.0f, kWingAway, kWingCovering, 30, 0))
+        wings.State("Away", Wings("WingsAway", 0, WingAway, WingAway, 30, 30))
+            .State("Covering", Wings("WingsCovering", 1.0f, WingAway, WingCovering, 30, 0))
             .State("Covered", flutter)
-            .State("Uncovering", Wings("WingsUncovering", 0.9f, kWingCovering, kWingAway, 0, 30));
+            .State("Uncovering", Wings("WingsUncovering", 0.9f, WingCovering, WingAway, 0, 30));
         wings.Transition("Away", "Covering").When("WingsCover");
         wings.Transition("Covering", "Covered").ExitTime(1);
         wings.Transition("Covered", "Uncovering").When("WingsRemove");
@@ -322,8 +322,8 @@ engine::ui::Image* FullScreen(engine::Transform* parent, const char* name, glm::
 engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* background) {
     PaintPictures();
     engine::Resources& resources = engine::Resources::Shared();
-    resources.RegisterTemplate(kPoolTemplate, BuildPool);
-    resources.RegisterTemplate(kSparklesTemplate, BuildSparkles);
+    resources.RegisterTemplate(PoolTemplate, BuildPool);
+    resources.RegisterTemplate(SparklesTemplate, BuildSparkles);
 
     engine::ui::RectTransform* root =
         engine::ui::CreateElement(parent, "CeremonyController", {0, 0});
@@ -336,8 +336,8 @@ engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* 
     FullScreen(&root->transform(), "TouchGuard", glm::vec4(0.0f))->gameObject().SetActive(false);
     for (float side : {-1.0f, 1.0f}) {
         auto* wing = engine::ui::CreateImage(
-            &root->transform(), side < 0 ? "WingLeft" : "WingRight", kWingPicture, kWingSize);
-        Place(wing, {0.5f, kWingHeight}, {side * kWingAway, 0});
+            &root->transform(), side < 0 ? "WingLeft" : "WingRight", WingPicture, WingSize);
+        Place(wing, {0.5f, WingHeight}, {side * WingAway, 0});
         wing->raycastTarget = false;
         wing->transform().localScale.x = -side;  // the picture is a left wing
     }
@@ -346,10 +346,10 @@ engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* 
 
     ceremony.AddComponent<engine::anim::Animator>()->SetController(CeremonyAnimation());
     auto* process = ceremony.AddComponent<CeremonyProcess>();
-    process->poolObjectRef = kPoolTemplate;
-    process->atCameraParticles = kSparklesTemplate;
+    process->poolObjectRef = PoolTemplate;
+    process->atCameraParticles = SparklesTemplate;
     engine::GameObject* poolPos = world.CreateObject("PoolPos");
-    poolPos->transform().localPosition = kPoolPosition;
+    poolPos->transform().localPosition = PoolPosition;
     process->poolPos = poolPos;
     if (background) {
         auto* manipulator = background->gameObject().GetComponent<ImageManipulator>();

@@ -16,22 +16,22 @@ namespace {
 
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 kCardSize{960.0f, 1560.0f};
-constexpr glm::vec2 kTileSize{400.0f, 320.0f};
-constexpr const char* kIconPath = "ArtAssets/Sprites/UI/Help/icon_";
-constexpr const char* kCloseIcon = "ArtAssets/Sprites/UI/Help/icon_close";
+constexpr glm::vec2 CardSize{960.0f, 1560.0f};
+constexpr glm::vec2 TileSize{400.0f, 320.0f};
+constexpr const char* IconPath = "ArtAssets/Sprites/UI/Help/icon_";
+constexpr const char* CloseIcon = "ArtAssets/Sprites/UI/Help/icon_close";
 
 struct Topic {
     const char* button;  // the tile's object name
     const char* label;
     const char* page;  // the page's object name
-    const char* icon;  // after kIconPath
+    const char* icon;  // after IconPath
     glm::vec4 color;
     const char* text;
 };
 
 // In the order of the help pages after the topic menu (page 1 to 6).
-const std::array<Topic, 6> kTopics = {{
+const std::array<Topic, 6> Topics = {{
     {"HelpCare",
      "Caring",
      "CarePage",
@@ -156,8 +156,8 @@ std::vector<glm::vec2> Star(glm::vec2 at, float outer, float inner) {
     return points;
 }
 
-const glm::vec4 kWhite{1.0f};
-const glm::vec4 kShade{0.72f, 0.72f, 0.78f, 1.0f};
+const glm::vec4 White{1.0f};
+const glm::vec4 Shade{0.72f, 0.72f, 0.78f, 1.0f};
 
 void PaintCare(PictureCanvas& c) {  // a heart
     std::vector<glm::vec2> outline;
@@ -168,24 +168,24 @@ void PaintCare(PictureCanvas& c) {  // a heart
             13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         outline.push_back(glm::vec2(64, 66) + 3.2f * glm::vec2(x, y));
     }
-    FillPolygon(c, outline, kWhite);
+    FillPolygon(c, outline, White);
 }
 
 void PaintDress(PictureCanvas& c) {  // a top hat
-    c.FillRoundedRect({16, 22}, {112, 40}, 9, kWhite, 1.5f);
-    c.FillRoundedRect({34, 34}, {94, 110}, 8, kWhite, 1.5f);
-    c.FillRoundedRect({34, 44}, {94, 58}, 2, kShade, 1.2f);
+    c.FillRoundedRect({16, 22}, {112, 40}, 9, White, 1.5f);
+    c.FillRoundedRect({34, 34}, {94, 110}, 8, White, 1.5f);
+    c.FillRoundedRect({34, 44}, {94, 58}, 2, Shade, 1.2f);
 }
 
 void PaintSets(PictureCanvas& c) {  // three stars
-    FillPolygon(c, Star({64, 74}, 40, 17), kWhite);
-    FillPolygon(c, Star({24, 30}, 20, 9), kShade);
-    FillPolygon(c, Star({104, 30}, 20, 9), kShade);
+    FillPolygon(c, Star({64, 74}, 40, 17), White);
+    FillPolygon(c, Star({24, 30}, 20, 9), Shade);
+    FillPolygon(c, Star({104, 30}, 20, 9), Shade);
 }
 
 void PaintMinigames(PictureCanvas& c) {  // a scythe: a long handle, a crescent blade at the top
-    Line(c, {40, 10}, {86, 114}, 12, kShade);
-    FillWhere(c, {0, 60}, {100, 128}, kWhite, [](glm::vec2 p) {
+    Line(c, {40, 10}, {86, 114}, 12, Shade);
+    FillWhere(c, {0, 60}, {100, 128}, White, [](glm::vec2 p) {
         return glm::distance(p, glm::vec2(72, 52)) < 62.0f &&
                glm::distance(p, glm::vec2(80, 36)) > 60.0f && p.x < 92.0f;
     });
@@ -193,40 +193,40 @@ void PaintMinigames(PictureCanvas& c) {  // a scythe: a long handle, a crescent 
 
 void PaintPlay(PictureCanvas& c) {  // a ball with its two seams
     const glm::vec2 centre{64, 64};
-    c.FillCircle(centre, 50, kWhite, 1.5f);
+    c.FillCircle(centre, 50, White, 1.5f);
     for (float side : {-1.0f, 1.0f})
         for (float a = 0.0f; a < glm::two_pi<float>(); a += 0.005f) {
             const glm::vec2 p =
                 centre + glm::vec2(side * 84, 0) + 62.0f * glm::vec2(std::cos(a), std::sin(a));
-            if (glm::distance(p, centre) < 46.0f) c.FillCircle(p, 3.5f, kShade, 1.2f);
+            if (glm::distance(p, centre) < 46.0f) c.FillCircle(p, 3.5f, Shade, 1.2f);
         }
 }
 
 void PaintQuests(PictureCanvas& c) {  // a list with ticks
-    c.FillRoundedRect({22, 10}, {106, 118}, 12, kWhite, 1.5f);
+    c.FillRoundedRect({22, 10}, {106, 118}, 12, White, 1.5f);
     const glm::vec4 ink{0.4f, 0.36f, 0.5f, 1};
     for (int i = 0; i < 3; ++i) {
         const float y = 88.0f - 28.0f * static_cast<float>(i);
         Line(c, {36, y}, {44, y - 8}, 6, ink);
         Line(c, {44, y - 8}, {56, y + 8}, 6, ink);
-        Line(c, {64, y}, {94, y}, 6, kShade);
+        Line(c, {64, y}, {94, y}, 6, Shade);
     }
 }
 
 void PaintClose(PictureCanvas& c) {
-    Line(c, {36, 36}, {92, 92}, 14, kWhite);
-    Line(c, {36, 92}, {92, 36}, 14, kWhite);
+    Line(c, {36, 36}, {92, 92}, 14, White);
+    Line(c, {36, 92}, {92, 36}, 14, White);
 }
 
 // Painted when first drawn: a run that never opens the panel never paints them.
 void PaintPictures() {
     engine::render::Pictures& pictures = engine::render::Pictures::Shared();
-    if (pictures.Known(kCloseIcon)) return;  // registered already
+    if (pictures.Known(CloseIcon)) return;  // registered already
     const std::array<void (*)(PictureCanvas&), 6> painters = {
         PaintCare, PaintDress, PaintSets, PaintMinigames, PaintPlay, PaintQuests};
-    for (size_t i = 0; i < kTopics.size(); ++i)
-        pictures.RegisterPainter(std::string(kIconPath) + kTopics[i].icon, 128, 128, painters[i]);
-    pictures.RegisterPainter(kCloseIcon, 128, 128, PaintClose);
+    for (size_t i = 0; i < Topics.size(); ++i)
+        pictures.RegisterPainter(std::string(IconPath) + Topics[i].icon, 128, 128, painters[i]);
+    pictures.RegisterPainter(CloseIcon, 128, 128, PaintClose);
 }
 
 // ---- opening ----
@@ -264,7 +264,7 @@ engine::ui::Image* Icon(engine::Transform* parent, const std::string& picture, g
 engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
     PaintPictures();
     const engine::ui::Style& style = engine::ui::Style::Current();
-    auto* card = engine::ui::CreatePanel(parent, "HelpPanel", kCardSize);
+    auto* card = engine::ui::CreatePanel(parent, "HelpPanel", CardSize);
     Place(card, {0.5f, 0.5f}, {0, -40});
     engine::GameObject& panel = card->gameObject();
     engine::Transform* c = &card->transform();
@@ -292,18 +292,18 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
           "Murkle reaps souls while you are away. Come back often to collect them!",
           style.smallFontSize, {0.5f, 0.0f}, {0, 130}, {820, 110})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
-    for (size_t i = 0; i < kTopics.size(); ++i) {
-        const Topic& topic = kTopics[i];
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kTileSize.x * 0.5f + 20.0f);
-        const float y = -400.0f - static_cast<float>(i / 2) * (kTileSize.y + 40.0f);
+    for (size_t i = 0; i < Topics.size(); ++i) {
+        const Topic& topic = Topics[i];
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (TileSize.x * 0.5f + 20.0f);
+        const float y = -400.0f - static_cast<float>(i / 2) * (TileSize.y + 40.0f);
         auto* tile =
-            engine::ui::CreateButton(&menu->transform(), topic.button, topic.label, kTileSize);
+            engine::ui::CreateButton(&menu->transform(), topic.button, topic.label, TileSize);
         Place(tile, {0.5f, 1.0f}, {x, y});
         tile->gameObject().GetComponent<engine::ui::Image>()->color = topic.color;
         auto* label =
             tile->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
-        Place(label, {0.5f, 0.0f}, {0, 56})->sizeDelta = {kTileSize.x - 40, 70};
-        Place(Icon(&tile->transform(), std::string(kIconPath) + topic.icon, {160, 160}),
+        Place(label, {0.5f, 0.0f}, {0, 56})->sizeDelta = {TileSize.x - 40, 70};
+        Place(Icon(&tile->transform(), std::string(IconPath) + topic.icon, {160, 160}),
               {0.5f, 1.0f}, {0, -115});
         tile->onClick.AddListener(open(static_cast<int32_t>(i) + 1));
         ClickSound(tile);
@@ -313,8 +313,8 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
     std::array<engine::ObjectRef<engine::GameObject>*, 6> pages = {
         &navi->CarePage, &navi->CustPage, &navi->SetsPage,
         &navi->MiniPage, &navi->PlayPage, &navi->QustPage};
-    for (size_t i = 0; i < kTopics.size(); ++i) {
-        const Topic& topic = kTopics[i];
+    for (size_t i = 0; i < Topics.size(); ++i) {
+        const Topic& topic = Topics[i];
         engine::ui::RectTransform* page = Page(c, topic.page);
         engine::Transform* p = &page->transform();
         auto* badge = engine::ui::CreatePanel(p, "Badge", {150, 150});
@@ -322,7 +322,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         badge->color = topic.color;
         badge->cornerRadius = 75.0f;
         badge->shadow = style.buttonShadow;
-        Place(Icon(&badge->transform(), std::string(kIconPath) + topic.icon, {110, 110}),
+        Place(Icon(&badge->transform(), std::string(IconPath) + topic.icon, {110, 110}),
               {0.5f, 0.5f}, {0, 0});
         Label(p, "Title", topic.label, style.titleFontSize, {0.5f, 1.0f}, {0, -260}, {800, 100})
             ->bold = true;
@@ -347,7 +347,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
     Place(close, {1.0f, 1.0f}, {-80, -80});
     close->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     close->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 55.0f;
-    Place(Icon(&close->transform(), kCloseIcon, {60, 60}), {0.5f, 0.5f}, {0, 0});
+    Place(Icon(&close->transform(), CloseIcon, {60, 60}), {0.5f, 0.5f}, {0, 0});
     engine::ObjectRef<DeactivateObject> closerRef(closer);
     close->onClick.AddListener([closerRef] {
         DeactivateObject* d = closerRef.get();

@@ -13,9 +13,9 @@ namespace {
 
 using engine::render::PictureCanvas;
 
-constexpr int kSize = 128;
-const glm::vec4 kWhite(1.0f);
-const glm::vec4 kClear(0.0f);
+constexpr int Size = 128;
+const glm::vec4 White(1.0f);
+const glm::vec4 Clear(0.0f);
 
 void Line(PictureCanvas& c, glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color) {
     const float length = glm::distance(a, b);
@@ -62,7 +62,7 @@ void Gem(PictureCanvas& c) {
         const float fy = static_cast<float>(y);
         // A cut stone: a crown above y = 84, a point below.
         const float half = fy > 84 ? 52.0f - (fy - 84) * 1.0f : 52.0f * (fy - 8) / 76.0f;
-        for (int x = 0; x < kSize; ++x) {
+        for (int x = 0; x < Size; ++x) {
             const float dx = static_cast<float>(x) - 64.0f;
             if (std::abs(dx) > half) continue;
             const glm::vec4 col =
@@ -78,35 +78,35 @@ void Gem(PictureCanvas& c) {
 // ---- button icons ----
 
 void Hanger(PictureCanvas& c) {  // customise: a little cloak on a hook
-    Arc(c, {64, 104}, 10, -0.6f, glm::pi<float>(), 7, kWhite);
-    Line(c, {64, 94}, {64, 86}, 7, kWhite);
+    Arc(c, {64, 104}, 10, -0.6f, glm::pi<float>(), 7, White);
+    Line(c, {64, 94}, {64, 86}, 7, White);
     for (float y = 86; y > 22; y -= 1.0f) {
         const float half = 14.0f + (86.0f - y) * 0.55f;
-        c.FillRoundedRect({64 - half, y - 1}, {64 + half, y + 1}, 0, kWhite, 1.0f);
+        c.FillRoundedRect({64 - half, y - 1}, {64 + half, y + 1}, 0, White, 1.0f);
     }
     // The cloak's hood opening, cut clear.
     for (int y = 63; y < 90; ++y)
         for (int x = 51; x < 78; ++x)
-            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 76)) < 12.0f) c.Set(x, y, kClear);
+            if (glm::distance(glm::vec2(x, y), glm::vec2(64, 76)) < 12.0f) c.Set(x, y, Clear);
 }
 
 void Ball(PictureCanvas& c) {  // toys: a bouncy ball with two seams and a shine
-    c.FillCircle({64, 60}, 44, kWhite, 1.5f);
+    c.FillCircle({64, 60}, 44, White, 1.5f);
     // The seams, cut clear: two curves across the ball.
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
             const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
             if (glm::distance(p, glm::vec2(64, 60)) > 43.0f) continue;
             const float a = std::abs(glm::distance(p, glm::vec2(-4, 60)) - 80.0f);
             const float b = std::abs(glm::distance(p, glm::vec2(132, 60)) - 80.0f);
-            if (std::min(a, b) < 3.0f) c.Set(x, y, kClear);
+            if (std::min(a, b) < 3.0f) c.Set(x, y, Clear);
         }
     // A little shadow under it, so it reads as a ball on the floor.
     c.FillRoundedRect({36, 6}, {92, 12}, 3, {1, 1, 1, 0.45f}, 1.5f);
 }
 
 void Scythe(PictureCanvas& c) {  // reap: a long handle and a crescent blade at its top
-    Line(c, {38, 12}, {80, 112}, 10, kWhite);
+    Line(c, {38, 12}, {80, 112}, 10, White);
     // The blade: inside one circle and outside another, above the grip, curving to the left.
     const glm::vec2 outer{50, 86}, inner{56, 74};
     for (int y = 60; y < 124; ++y)
@@ -116,12 +116,12 @@ void Scythe(PictureCanvas& c) {  // reap: a long handle and a crescent blade at 
             const float out = glm::distance(p, inner) - 38.0f;
             const float cover = std::min(in, out);
             if (cover > -1.0f && p.y > 78.0f - 0.3f * (p.x - 50.0f))
-                c.Blend(x, y, kWhite, std::clamp(cover + 1.0f, 0.0f, 1.0f));
+                c.Blend(x, y, White, std::clamp(cover + 1.0f, 0.0f, 1.0f));
         }
 }
 
 void Scroll(PictureCanvas& c) {  // quests: a list with ticks
-    c.FillRoundedRect({26, 14}, {102, 114}, 14, kWhite, 1.5f);
+    c.FillRoundedRect({26, 14}, {102, 114}, 14, White, 1.5f);
     for (int i = 0; i < 3; ++i) {
         const float y = 88.0f - static_cast<float>(i) * 26.0f;
         Line(c, {40, y}, {48, y - 7}, 6, {0, 0, 0, 0.55f});
@@ -131,20 +131,20 @@ void Scroll(PictureCanvas& c) {  // quests: a list with ticks
 }
 
 void Star(PictureCanvas& c) {  // sets
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
             const glm::vec2 d = glm::vec2(x, y) - glm::vec2(64, 60);
             const float angle = std::atan2(d.y, d.x) - glm::half_pi<float>();
             const float k = std::cos(2.5f * angle);
             const float radius = 30.0f + 22.0f * k * k * (k > 0 ? 1.0f : 0.35f);
-            c.Blend(x, y, kWhite, std::clamp(radius - glm::length(d), 0.0f, 1.0f));
+            c.Blend(x, y, White, std::clamp(radius - glm::length(d), 0.0f, 1.0f));
         }
 }
 
 void Question(PictureCanvas& c) {  // help
-    Arc(c, {64, 80}, 24, -1.3f, 3.0f, 14, kWhite);
-    Line(c, {64, 56}, {64, 44}, 14, kWhite);
-    c.FillCircle({64, 20}, 9, kWhite, 1.5f);
+    Arc(c, {64, 80}, 24, -1.3f, 3.0f, 14, White);
+    Line(c, {64, 56}, {64, 44}, 14, White);
+    c.FillCircle({64, 20}, 9, White, 1.5f);
 }
 
 // ---- the idle screen's pet faces and clock ----
@@ -164,7 +164,7 @@ void PetFace(PictureCanvas& c, bool lively) {
         Line(c, {71, 60}, {87, 60}, 4, {0.55f, 1.0f, 0.80f, 1});
         Arc(c, {64, 34}, 10, 0.5f, glm::pi<float>() - 0.5f, 4, socket);
         for (float i = 0.0f; i < 3.0f; i += 1.0f)  // a sleepy "z"
-            Line(c, {98.0f + i * 8, 98.0f + i * 8}, {108.0f + i * 8, 98.0f + i * 8}, 3, kWhite);
+            Line(c, {98.0f + i * 8, 98.0f + i * 8}, {108.0f + i * 8, 98.0f + i * 8}, 3, White);
     }
 }
 
@@ -190,7 +190,7 @@ void PaintInterfaceIcons() {
         const char* path;
         void (*paint)(PictureCanvas&);
     };
-    static const Icon kIcons[] = {
+    static const Icon IconsTable[] = {
         {Icons::Coin, Coin},
         {Icons::Gem, Gem},
         {Icons::Heart,
@@ -210,9 +210,8 @@ void PaintInterfaceIcons() {
     };
     // Painted when first drawn, once: a later main scene finds them already there.
     auto& pictures = engine::render::Pictures::Shared();
-    for (const Icon& icon : kIcons)
-        if (!pictures.Known(icon.path))
-            pictures.RegisterPainter(icon.path, kSize, kSize, icon.paint);
+    for (const Icon& icon : IconsTable)
+        if (!pictures.Known(icon.path)) pictures.RegisterPainter(icon.path, Size, Size, icon.paint);
 }
 
 }  // namespace murkle::content::ui

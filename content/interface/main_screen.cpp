@@ -176,7 +176,7 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
     };
     const glm::vec4 violet = Style::Current().secondaryButtonColor;
     const glm::vec4 pumpkin = Style::Current().buttonColor;
-    static const Entry kEntries[] = {
+    static const Entry Entries[] = {
         {"Customise", "Customise", Icons::Customise, -410, -10, 150, violet,
          [](GUIStateController& g) { g.OpenCustomisationMenu(); }},
         {"Toys", "Toys", Icons::Toys, -240, -10, 150, violet,
@@ -198,7 +198,7 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
          }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);
-    for (const Entry& e : kEntries) {
+    for (const Entry& e : Entries) {
         Button* button = IconButton(&row->transform(), e.name, e.label, e.icon, e.size, e.color);
         Place(button, {0.5f, 0.5f}, {e.x, e.y});
         auto press = e.press;

@@ -18,18 +18,18 @@ namespace {
 using engine::render::PictureCanvas;
 using State = GUIStateController::State;
 
-constexpr glm::vec2 kCardSize{940.0f, 1240.0f};
-constexpr float kFaceSpacing = 150.0f;
-constexpr int kMoods = 5;
-constexpr const char* kFacePicture = "ArtAssets/Sprites/UI/Motivation/Mood_";  // + 0..4
-constexpr const char* kMarkerPicture = "ArtAssets/Sprites/UI/Motivation/MoodMarker";
-constexpr const char* kMedalPicture = "ArtAssets/Sprites/UI/Motivation/RankMedal_";  // + 1..3
+constexpr glm::vec2 CardSize{940.0f, 1240.0f};
+constexpr float FaceSpacing = 150.0f;
+constexpr int MoodsTable = 5;
+constexpr const char* FacePicture = "ArtAssets/Sprites/UI/Motivation/Mood_";  // + 0..4
+constexpr const char* MarkerPicture = "ArtAssets/Sprites/UI/Motivation/MoodMarker";
+constexpr const char* MedalPicture = "ArtAssets/Sprites/UI/Motivation/RankMedal_";  // + 1..3
 
 struct Rank {
     const char* name;
     glm::vec4 metal;
 };
-constexpr std::array<Rank, 3> kRanks = {{
+constexpr std::array<Rank, 3> RanksTable = {{
     {"Child", {0.86f, 0.55f, 0.33f, 1}},  // bronze
     {"Teen", {0.80f, 0.84f, 0.92f, 1}},   // silver
     {"Adult", {1.00f, 0.80f, 0.30f, 1}},  // gold
@@ -66,7 +66,7 @@ std::string MethodName(const std::string& method) {
 void PaintFace(PictureCanvas& c, int mood) {
     const glm::vec4 skin =
         glm::mix(glm::vec4(0.55f, 0.6f, 0.85f, 1), glm::vec4(1.0f, 0.72f, 0.42f, 1),
-                 static_cast<float>(mood) / (kMoods - 1));
+                 static_cast<float>(mood) / (MoodsTable - 1));
     const glm::vec4 ink{0.16f, 0.1f, 0.24f, 1};
     c.FillCircle({64, 64}, 56, skin * glm::vec4(0.8f, 0.8f, 0.8f, 1), 1.5f);
     c.FillCircle({64, 67}, 53, skin, 1.5f);
@@ -77,7 +77,7 @@ void PaintFace(PictureCanvas& c, int mood) {
         const float t = x / 24.0f;
         c.FillCircle({64 + x, 44 + bend * t * t - bend * 0.5f}, 3.5f, ink, 1.2f);
     }
-    if (mood == kMoods - 1) {  // rosy cheeks
+    if (mood == MoodsTable - 1) {  // rosy cheeks
         c.FillCircle({30, 56}, 8, {1, 0.5f, 0.55f, 0.6f}, 3);
         c.FillCircle({98, 56}, 8, {1, 0.5f, 0.55f, 0.6f}, 3);
     }
@@ -107,16 +107,16 @@ void PaintMedal(PictureCanvas& c, int rank, glm::vec4 metal) {
 // Painted when first drawn: a run that never opens the panel never paints them.
 void PaintPictures() {
     engine::render::Pictures& pictures = engine::render::Pictures::Shared();
-    if (pictures.Known(kMarkerPicture)) return;  // registered already
-    for (int mood = 0; mood < kMoods; ++mood)
-        pictures.RegisterPainter(kFacePicture + std::to_string(mood), 128, 128,
+    if (pictures.Known(MarkerPicture)) return;  // registered already
+    for (int mood = 0; mood < MoodsTable; ++mood)
+        pictures.RegisterPainter(FacePicture + std::to_string(mood), 128, 128,
                                  [mood](PictureCanvas& face) { PaintFace(face, mood); });
-    pictures.RegisterPainter(kMarkerPicture, 128, 128, PaintMarker);
-    for (size_t i = 0; i < kRanks.size(); ++i)
-        pictures.RegisterPainter(kMedalPicture + std::to_string(i + 1), 128, 128,
-                                 [i](PictureCanvas& medal) {
-                                     PaintMedal(medal, static_cast<int>(i) + 1, kRanks[i].metal);
-                                 });
+    pictures.RegisterPainter(MarkerPicture, 128, 128, PaintMarker);
+    for (size_t i = 0; i < RanksTable.size(); ++i)
+        pictures.RegisterPainter(
+            MedalPicture + std::to_string(i + 1), 128, 128, [i](PictureCanvas& medal) {
+                PaintMedal(medal, static_cast<int>(i) + 1, RanksTable[i].metal);
+            });
 }
 
 // ---- opening with the motivation state ----
@@ -166,9 +166,9 @@ private:
             energyText->text = std::to_string(static_cast<int>(d.motivationAmount)) + " / " +
                                std::to_string(d.maxMotivation);
         if (marker) {
-            const int mood = std::clamp(d.emotionalState, 0, kMoods - 1);
+            const int mood = std::clamp(d.emotionalState, 0, MoodsTable - 1);
             marker->anchoredPosition.x =
-                (static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing;
+                (static_cast<float>(mood) - (MoodsTable - 1) * 0.5f) * FaceSpacing;
         }
         // The medal of the rank the pet has now stands out; the others are greyed.
         const BodyRank now = CurrentRank(d);
@@ -181,7 +181,7 @@ private:
         if (rankText)
             rankText->text = now.rank == 0
                                  ? "Baby: no rank yet"
-                                 : std::string(kRanks[static_cast<size_t>(now.rank - 1)].name) +
+                                 : std::string(RanksTable[static_cast<size_t>(now.rank - 1)].name) +
                                        ", " + MethodName(now.method) + " method";
     }
 
@@ -218,7 +218,7 @@ engine::ui::Button* CardButton(engine::Transform* parent, const char* name, cons
 engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     PaintPictures();
     const engine::ui::Style& style = engine::ui::Style::Current();
-    auto* card = engine::ui::CreatePanel(parent, "MotivationPanel", kCardSize);
+    auto* card = engine::ui::CreatePanel(parent, "MotivationPanel", CardSize);
     Place(card, {0.5f, 0.5f}, {0, -20});
     engine::GameObject& panel = card->gameObject();
     engine::Transform* c = &card->transform();
@@ -242,17 +242,17 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
 
     // Mood: five faces, the marker round today's.
     Heading(c, "MoodHeading", "Mood", -440);
-    auto* chart = engine::ui::CreateElement(c, "MoodChart", {kFaceSpacing * kMoods, 140});
+    auto* chart = engine::ui::CreateElement(c, "MoodChart", {FaceSpacing * MoodsTable, 140});
     Place(chart, {0.5f, 1.0f}, {0, -540});
     auto* ring =
-        engine::ui::CreateImage(&chart->transform(), "CurrentMood", kMarkerPicture, {150, 150});
+        engine::ui::CreateImage(&chart->transform(), "CurrentMood", MarkerPicture, {150, 150});
     ring->color = style.accentColor;
     ring->raycastTarget = false;
-    for (int mood = 0; mood < kMoods; ++mood) {
+    for (int mood = 0; mood < MoodsTable; ++mood) {
         auto* face = engine::ui::CreateImage(&chart->transform(), "Mood" + std::to_string(mood),
-                                             kFacePicture + std::to_string(mood), {112, 112});
+                                             FacePicture + std::to_string(mood), {112, 112});
         Place(face, {0.5f, 0.5f},
-              {(static_cast<float>(mood) - (kMoods - 1) * 0.5f) * kFaceSpacing, 0});
+              {(static_cast<float>(mood) - (MoodsTable - 1) * 0.5f) * FaceSpacing, 0});
         face->raycastTarget = false;
     }
     canvas->currPosOnChart = &ring->gameObject();
@@ -265,17 +265,17 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     std::array<engine::ObjectRef<engine::ui::Image>, 3> medals, rings;
     std::array<engine::ObjectRef<engine::GameObject>*, 3> marks = {&canvas->rank1, &canvas->rank2,
                                                                    &canvas->rank3};
-    for (size_t i = 0; i < kRanks.size(); ++i) {
+    for (size_t i = 0; i < RanksTable.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
         auto* medal = engine::ui::CreateImage(c, std::string("Rank") + std::to_string(i + 1),
-                                              kMedalPicture + std::to_string(i + 1), {150, 150});
+                                              MedalPicture + std::to_string(i + 1), {150, 150});
         Place(medal, {0.5f, 1.0f}, {x, -755});
         medal->raycastTarget = false;
-        auto* name = engine::ui::CreateLabel(&medal->transform(), "Name", kRanks[i].name,
+        auto* name = engine::ui::CreateLabel(&medal->transform(), "Name", RanksTable[i].name,
                                              style.smallFontSize);
         Place(name, {0.5f, 0.0f}, {0, -32})->sizeDelta = {240, 50};
         auto* around =
-            engine::ui::CreateImage(&medal->transform(), "CurrentRank", kMarkerPicture, {190, 190});
+            engine::ui::CreateImage(&medal->transform(), "CurrentRank", MarkerPicture, {190, 190});
         Place(around, {0.5f, 0.5f}, {0, 0});
         around->color = style.accentColor;
         around->raycastTarget = false;

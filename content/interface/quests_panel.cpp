@@ -19,29 +19,29 @@ namespace {
 using engine::ui::Style;
 using engine::ui::Text;
 
-constexpr const char* kRankLogPath = "Prefabs/UI/Quests/RankQuestLog";
-constexpr const char* kDailyLogPath = "Prefabs/UI/Quests/DailyQuestLog";
-constexpr const char* kGoalRowPath = "Prefabs/UI/Quests/QuestGoal";
-constexpr const char* kRewardRowPath = "Prefabs/UI/Quests/QuestReward";
-constexpr const char* kRequirementRowPath = "Prefabs/UI/Quests/QuestUnlockRequirement";
-constexpr const char* kCardPicture = "ArtAssets/Sprites/UI/Quests/quest_card";
+constexpr const char* RankLogPath = "Prefabs/UI/Quests/RankQuestLog";
+constexpr const char* DailyLogPath = "Prefabs/UI/Quests/DailyQuestLog";
+constexpr const char* GoalRowPath = "Prefabs/UI/Quests/QuestGoal";
+constexpr const char* RewardRowPath = "Prefabs/UI/Quests/QuestReward";
+constexpr const char* RequirementRowPath = "Prefabs/UI/Quests/QuestUnlockRequirement";
+constexpr const char* CardPicture = "ArtAssets/Sprites/UI/Quests/quest_card";
 
 // Sizes in canvas units. Entries sit in lists 940 wide with 16 on each side; a collapsed entry
-// is QuestLog::MinimisedHeight tall, its card inset by kCardGap above and below.
-constexpr float kEntryWidth = 908.0f;
-constexpr float kCardGap = 7.0f;
-constexpr float kCardPadding = 26.0f;
-constexpr float kRowWidth = kEntryWidth - 2.0f * kCardPadding;
-constexpr float kGoalRowHeight = 124.0f;
-constexpr float kRewardRowHeight = 54.0f;
-constexpr float kSetActiveRowHeight = 100.0f;
+// is QuestLog::MinimisedHeight tall, its card inset by CardGap above and below.
+constexpr float EntryWidth = 908.0f;
+constexpr float CardGap = 7.0f;
+constexpr float CardPadding = 26.0f;
+constexpr float RowWidth = EntryWidth - 2.0f * CardPadding;
+constexpr float GoalRowHeight = 124.0f;
+constexpr float RewardRowHeight = 54.0f;
+constexpr float SetActiveRowHeight = 100.0f;
 
 // Colours on the light cards.
-constexpr glm::vec4 kRewardTextColor{0.42f, 0.25f, 0.60f, 1.0f};
-constexpr glm::vec4 kRequirementTextColor{0.36f, 0.33f, 0.42f, 1.0f};
-constexpr glm::vec4 kRequirementFillColor{0.62f, 0.50f, 0.90f, 1.0f};
-constexpr glm::vec4 kDimColor{0.04f, 0.02f, 0.08f, 1.0f};
-constexpr float kDimAlpha = 0.72f;
+constexpr glm::vec4 RewardTextColor{0.42f, 0.25f, 0.60f, 1.0f};
+constexpr glm::vec4 RequirementTextColor{0.36f, 0.33f, 0.42f, 1.0f};
+constexpr glm::vec4 RequirementFillColor{0.62f, 0.50f, 0.90f, 1.0f};
+constexpr glm::vec4 DimColor{0.04f, 0.02f, 0.08f, 1.0f};
+constexpr float DimAlpha = 0.72f;
 
 Text* Label(engine::Transform* parent, const char* name, std::string text, float size,
             glm::vec2 box) {
@@ -78,8 +78,8 @@ private:
 // A card white at the top fading to a cool lavender: tints multiply it, white shows it as is.
 void PaintCard() {
     engine::render::Pictures& pictures = engine::render::Pictures::Shared();
-    if (pictures.Known(kCardPicture)) return;
-    pictures.RegisterPainter(kCardPicture, 8, 128, [](engine::render::PictureCanvas& card) {
+    if (pictures.Known(CardPicture)) return;
+    pictures.RegisterPainter(CardPicture, 8, 128, [](engine::render::PictureCanvas& card) {
         card.VerticalGradient({1.0f, 1.0f, 1.0f, 1.0f}, {0.90f, 0.88f, 0.96f, 1.0f});
     });
 }
@@ -88,7 +88,7 @@ void PaintCard() {
 
 void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const glm::vec4& fill) {
     const Style& style = Style::Current();
-    root.AddComponent<RectTransform>()->sizeDelta = {kRowWidth, kGoalRowHeight};
+    root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, GoalRowHeight};
     engine::Transform* row = &root.transform();
     // The three children in this order: the sentence, the bar, the fraction.
     Text* text = Label(row, "Text", "", 33, {0, 76});
@@ -99,8 +99,8 @@ void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const gl
     textRect->anchoredPosition = {0, -4};
     text->hAlign = engine::render::HAlign::Left;
     text->color = textColor;
-    auto* bar = engine::ui::CreateFillBar(row, "Progress", {kRowWidth - 170, 28});
-    Place(bar, {0, 0}, {(kRowWidth - 170) * 0.5f, 26});
+    auto* bar = engine::ui::CreateFillBar(row, "Progress", {RowWidth - 170, 28});
+    Place(bar, {0, 0}, {(RowWidth - 170) * 0.5f, 26});
     bar->fillRect->gameObject().GetComponent<engine::ui::Image>()->color = fill;
     bar->gameObject().GetComponentInChildren<engine::ui::Image>(true)->color = {0.15f, 0.10f, 0.25f,
                                                                                 0.16f};
@@ -112,11 +112,11 @@ void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const gl
 }
 
 void BuildRewardRow(engine::GameObject& root) {
-    root.AddComponent<RectTransform>()->sizeDelta = {kRowWidth, kRewardRowHeight};
+    root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, RewardRowHeight};
     auto* text = root.AddComponent<Text>();
     text->fontSize = 31;
     text->hAlign = engine::render::HAlign::Left;
-    text->color = kRewardTextColor;
+    text->color = RewardTextColor;
 }
 
 // ---- entry templates ----
@@ -124,28 +124,28 @@ void BuildRewardRow(engine::GameObject& root) {
 void BuildQuestLog(engine::GameObject& root, bool daily) {
     const Style& style = Style::Current();
     auto* rect = root.AddComponent<RectTransform>();
-    rect->sizeDelta = {kEntryWidth, QuestLog::MinimisedHeight};
+    rect->sizeDelta = {EntryWidth, QuestLog::MinimisedHeight};
     auto* log = root.AddComponent<QuestLog>();
-    log->questGoalObject = kGoalRowPath;
-    log->questRewardObject = kRewardRowPath;
-    log->questUnlockRequirementObject = kRequirementRowPath;
+    log->questGoalObject = GoalRowPath;
+    log->questRewardObject = RewardRowPath;
+    log->questUnlockRequirementObject = RequirementRowPath;
 
     // The card, inset so neighbouring entries keep a gap; what it does not reach is clipped.
-    auto* card = engine::ui::CreateImage(&root.transform(), "Card", kCardPicture, {0, 0});
+    auto* card = engine::ui::CreateImage(&root.transform(), "Card", CardPicture, {0, 0});
     Fill(card);
-    card->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, -2.0f * kCardGap};
+    card->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, -2.0f * CardGap};
     card->cornerRadius = 30.0f;
     card->shadow = 10.0f;
     card->gameObject().AddComponent<engine::ui::Mask>();
     auto* stack = card->gameObject().AddComponent<engine::ui::VerticalLayoutGroup>();
-    stack->padding = {kCardPadding, kCardPadding, 0, 0};
+    stack->padding = {CardPadding, CardPadding, 0, 0};
     stack->childControlWidth = stack->childForceExpandWidth = true;
     log->background = card;
     log->rowParent = card->gameObject().GetComponent<RectTransform>();
 
     // The top line: the name, the expand button, and the claim button in the same place.
     RectTransform* header = engine::ui::CreateElement(
-        &card->transform(), "Header", {kRowWidth, QuestLog::MinimisedHeight - 2.0f * kCardGap});
+        &card->transform(), "Header", {RowWidth, QuestLog::MinimisedHeight - 2.0f * CardGap});
     Text* name =
         Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 39, {0, 0});
     Fill(name);
@@ -187,7 +187,7 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
 
     if (daily) return;  // daily quests are always counting: nothing to make active
     RectTransform* setActiveRow = engine::ui::CreateElement(&card->transform(), "SetActiveRow",
-                                                            {kRowWidth, kSetActiveRowHeight});
+                                                            {RowWidth, SetActiveRowHeight});
     auto* setActive =
         engine::ui::CreateButton(&setActiveRow->transform(), "SetActive", "Set Active", {380, 72});
     Place(setActive, {0.5f, 0.5f}, {0, 4});
@@ -206,17 +206,17 @@ void RegisterQuestTemplates() {
     PaintCard();
     const Style& style = Style::Current();
     engine::Resources& resources = engine::Resources::Shared();
-    resources.RegisterTemplate(kRankLogPath,
+    resources.RegisterTemplate(RankLogPath,
                                [](engine::GameObject& root) { BuildQuestLog(root, false); });
-    resources.RegisterTemplate(kDailyLogPath,
+    resources.RegisterTemplate(DailyLogPath,
                                [](engine::GameObject& root) { BuildQuestLog(root, true); });
-    resources.RegisterTemplate(kGoalRowPath,
+    resources.RegisterTemplate(GoalRowPath,
                                [color = style.darkTextColor, fill = style.accentColor](
                                    engine::GameObject& root) { BuildGoalRow(root, color, fill); });
-    resources.RegisterTemplate(kRequirementRowPath, [](engine::GameObject& root) {
-        BuildGoalRow(root, kRequirementTextColor, kRequirementFillColor);
+    resources.RegisterTemplate(RequirementRowPath, [](engine::GameObject& root) {
+        BuildGoalRow(root, RequirementTextColor, RequirementFillColor);
     });
-    resources.RegisterTemplate(kRewardRowPath, BuildRewardRow);
+    resources.RegisterTemplate(RewardRowPath, BuildRewardRow);
 }
 
 // ---- the sheet ----
@@ -238,7 +238,7 @@ RectTransform* QuestList(engine::Transform* sheet, const char* name, const char*
     content->SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, QuestsPanel::TitleHeight);
     if (titleName) {
         Text* heading = Label(&content->transform(), titleName, title, 46,
-                              {kEntryWidth, QuestsPanel::TitleHeight});
+                              {EntryWidth, QuestsPanel::TitleHeight});
         heading->bold = true;
         heading->hAlign = engine::render::HAlign::Left;
         heading->outline = Style::Current().labelOutline;
@@ -251,16 +251,16 @@ RectTransform* QuestList(engine::Transform* sheet, const char* name, const char*
 // and triggers are those of every panel; the first clip is "Opening".
 engine::anim::ControllerPtr PanelController(const std::string& sheet) {
     using namespace engine::anim;
-    constexpr float kSeconds = 0.25f;
+    constexpr float Seconds = 0.25f;
     auto clip = [&](const char* name, float from, float to, float length) {
         auto scale = [](float t) { return glm::vec3(0.85f + 0.15f * t); };
         ClipBuilder c(name);
         c.Length(length);
         std::vector<Vec3Key> scaleKeys{{0.0f, scale(from)}};
-        std::vector<Keyframe> dimKeys{{0.0f, kDimAlpha * from}};
+        std::vector<Keyframe> dimKeys{{0.0f, DimAlpha * from}};
         if (length > 0.0f) {
             scaleKeys.push_back({length, scale(to)});
-            dimKeys.push_back({length, kDimAlpha * to});
+            dimKeys.push_back({length, DimAlpha * to});
         }
         c.Vec3(sheet, "localScale", scaleKeys, Interpolation::Smooth);
         c.Curve("", "color.a", dimKeys, Interpolation::Smooth);
@@ -269,21 +269,21 @@ engine::anim::ControllerPtr PanelController(const std::string& sheet) {
     ControllerBuilder builder("QuestsPanel");
     builder.Trigger("Open").Trigger("Close").Trigger("On").Trigger("Off");
     LayerBuilder& layer = builder.Layer("Base");
-    layer.State("Opening", clip("Opening", 0, 1, kSeconds))
+    layer.State("Opening", clip("Opening", 0, 1, Seconds))
         .State("Shown", clip("Shown", 1, 1, 0))
-        .State("Closing", clip("Closing", 1, 0, kSeconds))
+        .State("Closing", clip("Closing", 1, 0, Seconds))
         .State("Hidden", clip("Hidden", 0, 0, 0))
         .Default("Hidden");
     layer.Transition("Opening", "Shown").ExitTime(1);
     layer.Transition("Closing", "Hidden").ExitTime(1);
     for (const char* in : {"Open", "On"}) {
         layer.Transition("Hidden", "Opening").When(in);
-        layer.Transition("Closing", "Opening").When(in).Duration(kSeconds * 0.4f);
+        layer.Transition("Closing", "Opening").When(in).Duration(Seconds * 0.4f);
         layer.Transition("Shown", "Shown").When(in);
     }
     for (const char* out : {"Close", "Off"}) {
         layer.Transition("Shown", "Closing").When(out);
-        layer.Transition("Opening", "Closing").When(out).Duration(kSeconds * 0.4f);
+        layer.Transition("Opening", "Closing").When(out).Duration(Seconds * 0.4f);
         layer.Transition("Hidden", "Hidden").When(out);
     }
     return builder.Build();
@@ -301,8 +301,8 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     root->SetActive(false);
     root->AddComponent<RectTransform>()->StretchToParent();
     auto* dim = root->AddComponent<engine::ui::Image>();  // catches every touch under the sheet
-    dim->color = kDimColor;
-    dim->color.a = kDimAlpha;
+    dim->color = DimColor;
+    dim->color.a = DimAlpha;
 
     // Low enough that the settings gear in the top corner stays clear of it.
     auto* sheet = engine::ui::CreatePanel(&root->transform(), "QuestsSheet", {1000, 1620});
@@ -323,8 +323,8 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->showUnlockRequirements = true;
     panel->showRewards = true;
     panel->activeQuestColor = {1.0f, 0.85f, 0.52f, 1.0f};
-    panel->rankQuestLogTemplate = kRankLogPath;
-    panel->dailyQuestLogTemplate = kDailyLogPath;
+    panel->rankQuestLogTemplate = RankLogPath;
+    panel->dailyQuestLogTemplate = DailyLogPath;
 
     auto* view = engine::ui::CreateButton(s, "QuestsView", "View Type: Single Expand", {620, 84});
     Place(view, {0.5f, 1.0f}, {0, -240});

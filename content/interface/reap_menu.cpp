@@ -17,17 +17,17 @@ using engine::anim::ClipBuilder;
 using engine::anim::Interpolation;
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 kCardSize{1000.0f, 980.0f};
-constexpr float kCardCentreY = 395.0f;  // above the screen's bottom edge
+constexpr glm::vec2 CardSize{1000.0f, 980.0f};
+constexpr float CardCentreY = 395.0f;  // above the screen's bottom edge
 // The card is drawn at this scale, low on the screen, so the pet's head and raised scythe stay
 // in view above it.
-constexpr float kCardScale = 0.72f;
-constexpr glm::vec2 kGameSize{440.0f, 500.0f};
-constexpr float kGameSpacing = 580.0f;  // between the centres of neighbouring games
-constexpr glm::vec2 kPlaySize{480.0f, 150.0f};
-constexpr float kPlayDrop = 70.0f;  // how far below its place the hidden play button waits
-constexpr const char* kPlayPath = "Card/PlaySlot/Play";
-constexpr const char* kFramePicture = "ArtAssets/Sprites/UI/Reap/GameFrame";
+constexpr float CardScale = 0.72f;
+constexpr glm::vec2 GameSize{440.0f, 500.0f};
+constexpr float GameSpacing = 580.0f;  // between the centres of neighbouring games
+constexpr glm::vec2 PlaySize{480.0f, 150.0f};
+constexpr float PlayDrop = 70.0f;  // how far below its place the hidden play button waits
+constexpr const char* PlayPath = "Card/PlaySlot/Play";
+constexpr const char* FramePicture = "ArtAssets/Sprites/UI/Reap/GameFrame";
 
 struct Game {
     const char* name;  // the button's object name and its label
@@ -35,7 +35,7 @@ struct Game {
     const char* blurb;
 };
 // In minigame order: the index of each entry is the index its button passes.
-constexpr std::array<Game, 3> kGames = {{
+constexpr std::array<Game, 3> GamesTable = {{
     {"Jump", "ArtAssets/Sprites/UI/Reap/Game_Jump", "Hop up the platforms"},
     {"Dodge", "ArtAssets/Sprites/UI/Reap/Game_Dodge", "Flip between the spikes"},
     {"Collapse", "ArtAssets/Sprites/UI/Reap/Game_Collapse", "Slash the soul blocks"},
@@ -171,11 +171,11 @@ void PaintFrame(PictureCanvas& c) {
 // Painted when the reap menu first shows them.
 void PaintPictures() {
     auto& pictures = engine::render::Pictures::Shared();
-    if (pictures.Known(kFramePicture)) return;
+    if (pictures.Known(FramePicture)) return;
     const std::array<void (*)(PictureCanvas&), 3> painters = {PaintJump, PaintDodge, PaintCollapse};
-    for (size_t i = 0; i < kGames.size(); ++i)
-        pictures.RegisterPainter(kGames[i].picture, 264, 300, painters[i]);
-    pictures.RegisterPainter(kFramePicture, 264, 300, PaintFrame);
+    for (size_t i = 0; i < GamesTable.size(); ++i)
+        pictures.RegisterPainter(GamesTable[i].picture, 264, 300, painters[i]);
+    pictures.RegisterPainter(FramePicture, 264, 300, PaintFrame);
 }
 
 // ---- the animator: the card's open and close, and the play button's rise ----
@@ -184,10 +184,10 @@ engine::anim::ClipPtr PlayClip(const char* name, float length, float fromY, floa
                                float fromScale, float toScale, bool shownAtStart, bool shownAtEnd) {
     ClipBuilder clip(name);
     clip.Length(length)
-        .Curve(kPlayPath, "localPosition.y", {{0, fromY}, {length, toY}}, Interpolation::Smooth)
-        .Vec3(kPlayPath, "localScale", {{0, glm::vec3(fromScale)}, {length, glm::vec3(toScale)}},
+        .Curve(PlayPath, "localPosition.y", {{0, fromY}, {length, toY}}, Interpolation::Smooth)
+        .Vec3(PlayPath, "localScale", {{0, glm::vec3(fromScale)}, {length, glm::vec3(toScale)}},
               Interpolation::Smooth)
-        .Active(kPlayPath, {{0.0f, shownAtStart}, {length, shownAtEnd}});
+        .Active(PlayPath, {{0.0f, shownAtStart}, {length, shownAtEnd}});
     return clip.Build();
 }
 
@@ -199,8 +199,8 @@ engine::anim::ControllerPtr ReapController() {
         card.target = "Card";
         card.startShown = false;
         card.shownAlpha = engine::ui::Style().panelColor.a;
-        card.shownScale = glm::vec3(kCardScale);
-        card.hiddenScale = glm::vec3(kCardScale * 0.85f);
+        card.shownScale = glm::vec3(CardScale);
+        card.hiddenScale = glm::vec3(CardScale * 0.85f);
         engine::anim::AddPanelLayer(b, card);  // first, so its opening is the first clip
         b.Trigger("Return").Trigger("PlayButtonUp");
         auto& play = b.Layer("PlayButton");
@@ -209,18 +209,18 @@ engine::anim::ControllerPtr ReapController() {
             ClipBuilder("PlayShown")
                 .Loop()
                 .Length(1.4f)
-                .Vec3(kPlayPath, "localScale",
+                .Vec3(PlayPath, "localScale",
                       {{0, glm::vec3(1)}, {0.7f, glm::vec3(1.05f)}, {1.4f, glm::vec3(1)}},
                       Interpolation::Smooth)
-                .Curve(kPlayPath, "localPosition.y", {{0, 0}})
-                .Active(kPlayPath, {{0.0f, true}})
+                .Curve(PlayPath, "localPosition.y", {{0, 0}})
+                .Active(PlayPath, {{0.0f, true}})
                 .Build();
         play.State("PlayHidden",
-                   PlayClip("PlayHidden", 0, -kPlayDrop, -kPlayDrop, 0.6f, 0.6f, false, false))
-            .State("PlayRising", PlayClip("PlayRising", 0.3f, -kPlayDrop, 0, 0.6f, 1, true, true))
+                   PlayClip("PlayHidden", 0, -PlayDrop, -PlayDrop, 0.6f, 0.6f, false, false))
+            .State("PlayRising", PlayClip("PlayRising", 0.3f, -PlayDrop, 0, 0.6f, 1, true, true))
             .State("PlayShown", breathe)
             .State("PlayLowering",
-                   PlayClip("PlayLowering", 0.2f, 0, -kPlayDrop, 1, 0.6f, true, false))
+                   PlayClip("PlayLowering", 0.2f, 0, -PlayDrop, 1, 0.6f, true, false))
             .Default("PlayHidden");
         play.Transition("PlayHidden", "PlayRising").When("PlayButtonUp");
         play.Transition("PlayLowering", "PlayRising").When("PlayButtonUp");
@@ -238,14 +238,14 @@ engine::anim::ControllerPtr ReapController() {
 engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float anchorX,
                                engine::ui::Text*& score) {
     const engine::ui::Style& style = engine::ui::Style::Current();
-    auto* button = engine::ui::CreateButton(row, game.name, "", kGameSize);
+    auto* button = engine::ui::CreateButton(row, game.name, "", GameSize);
     Place(button, {anchorX, 0.5f}, {0, 0});
     auto* card = button->gameObject().GetComponent<engine::ui::Image>();
     card->picture = game.picture;
     card->color = glm::vec4(1.0f);
     card->cornerRadius = 40.0f;
     // The highlight shows on the frame, so the picture keeps its colours.
-    auto* frame = engine::ui::CreateImage(&button->transform(), "Frame", kFramePicture, {0, 0});
+    auto* frame = engine::ui::CreateImage(&button->transform(), "Frame", FramePicture, {0, 0});
     Fill(frame);
     frame->raycastTarget = false;
     button->targetGraphic = frame;
@@ -254,12 +254,12 @@ engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float a
     name->text = game.name;
     name->fontSize = style.bodyFontSize * 1.15f;
     auto* nameRect = Place(name, {0.5f, 0.0f}, {0, 150});
-    nameRect->sizeDelta = {kGameSize.x - 40, 70};
+    nameRect->sizeDelta = {GameSize.x - 40, 70};
     Label(&button->transform(), "Blurb", game.blurb, style.smallFontSize * 0.8f, {0.5f, 0.0f},
-          {0, 98}, {kGameSize.x - 40, 40})
+          {0, 98}, {GameSize.x - 40, 40})
         ->color = {1, 1, 1, 0.85f};
     score = Label(&button->transform(), "Highscore", "Highscore: 0", style.smallFontSize,
-                  {0.5f, 0.0f}, {0, 50}, {kGameSize.x - 40, 50});
+                  {0.5f, 0.0f}, {0, 50}, {GameSize.x - 40, 50});
     score->bold = true;
     score->color = {1.0f, 0.86f, 0.45f, 1.0f};
     return button;
@@ -276,9 +276,9 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     menu.AddComponent<engine::anim::Animator>()->SetController(ReapController());
     auto* reap = menu.AddComponent<ReapCanvas>();
 
-    auto* card = engine::ui::CreatePanel(&root->transform(), "Card", kCardSize);
-    Place(card, {0.5f, 0.0f}, {0, kCardCentreY});
-    card->transform().localScale = glm::vec3(kCardScale);
+    auto* card = engine::ui::CreatePanel(&root->transform(), "Card", CardSize);
+    Place(card, {0.5f, 0.0f}, {0, CardCentreY});
+    card->transform().localScale = glm::vec3(CardScale);
     engine::Transform* c = &card->transform();
     Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -86}, {560, 100})->bold =
         true;
@@ -300,17 +300,18 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
 
     // The row slides inside a window as wide as the card; the games beside the chosen one peek
     // in at its edges.
-    auto* window = engine::ui::CreateElement(c, "Games", {kCardSize.x, kGameSize.y + 40});
+    auto* window = engine::ui::CreateElement(c, "Games", {CardSize.x, GameSize.y + 40});
     Place(window->gameObject().GetComponent<engine::ui::RectTransform>(), {0.5f, 0.5f}, {0, 10});
     window->gameObject().AddComponent<engine::ui::Mask>();
     // The row's width spans the first game's centre to the last one's, so moving the row by
     // half its width brings an end game to the middle.
     auto* row = engine::ui::CreateElement(&window->transform(), "Row",
-                                          {kGameSpacing * (kGames.size() - 1), kGameSize.y});
+                                          {GameSpacing * (GamesTable.size() - 1), GameSize.y});
     std::array<engine::ui::Text*, 3> scores{};
-    for (size_t i = 0; i < kGames.size(); ++i) {
-        const float anchorX = static_cast<float>(i) / static_cast<float>(kGames.size() - 1);
-        engine::ui::Button* button = GameButton(&row->transform(), kGames[i], anchorX, scores[i]);
+    for (size_t i = 0; i < GamesTable.size(); ++i) {
+        const float anchorX = static_cast<float>(i) / static_cast<float>(GamesTable.size() - 1);
+        engine::ui::Button* button =
+            GameButton(&row->transform(), GamesTable[i], anchorX, scores[i]);
         const auto index = static_cast<int32_t>(i);
         button->onClick.AddListener([reapRef, index] {
             if (ReapCanvas* r = reapRef.get()) r->ButtonPressed(index);
@@ -318,12 +319,12 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
         reap->buttons.emplace_back(button);
     }
 
-    auto* slot = engine::ui::CreateElement(c, "PlaySlot", kPlaySize);
+    auto* slot = engine::ui::CreateElement(c, "PlaySlot", PlaySize);
     Place(slot, {0.5f, 0.0f}, {0, 125});
-    auto* play = engine::ui::CreateButton(&slot->transform(), "Play", "Play", kPlaySize);
+    auto* play = engine::ui::CreateButton(&slot->transform(), "Play", "Play", PlaySize);
     play->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->fontSize =
         style.titleFontSize * 0.85f;
-    play->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = kPlaySize.y * 0.5f;
+    play->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = PlaySize.y * 0.5f;
     play->gameObject().SetActive(false);  // until a game is chosen
 
     reap->playButton = play;

@@ -91,16 +91,16 @@ struct GlassesRow {
     std::string_view family;
     void (*build)(Parts&);
 };
-const GlassesRow kGlasses[] = {{"Monocle", Monocle},
-                               {"Sunnies", Sunnies},
-                               {"YOLO", Yolo},
-                               {"EyePatch", EyePatch},
-                               {"Nerdy", Nerdy}};
+const GlassesRow GlassesTable[] = {{"Monocle", Monocle},
+                                   {"Sunnies", Sunnies},
+                                   {"YOLO", Yolo},
+                                   {"EyePatch", EyePatch},
+                                   {"Nerdy", Nerdy}};
 
 }  // namespace
 
 void BuildGlasses(Parts& parts, std::string_view family) {
-    for (const GlassesRow& row : kGlasses)
+    for (const GlassesRow& row : GlassesTable)
         if (row.family == family) return row.build(parts);
     Sunnies(parts);
 }

@@ -70,12 +70,12 @@ struct HatRow {
     std::string_view family;
     void (*build)(Parts&);
 };
-const HatRow kHats[] = {{"Tophat", Tophat}, {"Bow", Bow}, {"Cap", Cap}, {"Crown", Crown}};
+const HatRow HatsTable[] = {{"Tophat", Tophat}, {"Bow", Bow}, {"Cap", Cap}, {"Crown", Crown}};
 
 }  // namespace
 
 void BuildHat(Parts& parts, std::string_view family) {
-    for (const HatRow& row : kHats)
+    for (const HatRow& row : HatsTable)
         if (row.family == family) return row.build(parts);
     Tophat(parts);
 }

@@ -29,7 +29,7 @@ struct HornShape {
     std::vector<Tine> tines;
 };
 
-const HornShape kHorns[] = {
+const HornShape HornsTable[] = {
     {"SmallRounded", {0.3f, 1.0f}, 3, 0.075f, 10.0f, 0.0f, 0.075f, 0.045f, true, {}},
     {"Antlers",
      {0.5f, 1.0f},
@@ -81,9 +81,9 @@ const HornShape kHorns[] = {
 };
 
 const HornShape& Find(std::string_view family) {
-    for (const HornShape& s : kHorns)
+    for (const HornShape& s : HornsTable)
         if (s.family == family) return s;
-    return kHorns[0];
+    return HornsTable[0];
 }
 
 // One horn with its tines; side -1 mirrors it to the left.

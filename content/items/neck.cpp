@@ -210,14 +210,14 @@ struct NeckRow {
     std::string_view family;
     void (*build)(Parts&);
 };
-const NeckRow kNecks[] = {{"Bowtie", Bowtie},       {"Collartie", Collartie}, {"Tie", Tie},
-                          {"Scarf", Scarf},         {"Feathers", Feathers},   {"Flowers", Flowers},
-                          {"Hourglass", Hourglass}, {"Skulls", Skulls},       {"Teeth", Teeth}};
+const NeckRow Necks[] = {{"Bowtie", Bowtie},       {"Collartie", Collartie}, {"Tie", Tie},
+                         {"Scarf", Scarf},         {"Feathers", Feathers},   {"Flowers", Flowers},
+                         {"Hourglass", Hourglass}, {"Skulls", Skulls},       {"Teeth", Teeth}};
 
 }  // namespace
 
 void BuildNeck(Parts& parts, std::string_view family) {
-    for (const NeckRow& row : kNecks)
+    for (const NeckRow& row : Necks)
         if (row.family == family) return row.build(parts);
     Bowtie(parts);
 }

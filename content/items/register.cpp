@@ -20,7 +20,7 @@ struct VariantPalette {
 };
 
 // Bone, ink, painted and glowing looks for each slot with variants.
-const VariantPalette kPalettes[] = {
+const VariantPalette Palettes[] = {
     {"Skull",
      "Standard",
      {{0.95f, 0.92f, 0.84f, 1}, {0.16f, 0.12f, 0.18f, 1}, {0.8f, 0.76f, 0.68f, 1}}},
@@ -95,7 +95,7 @@ struct SlotBuilder {
     void (*build)(Parts&, std::string_view family, const Palette& palette);
 };
 
-const SlotBuilder kSlots[] = {
+const SlotBuilder Slots[] = {
     {"Skull", true, BuildSkull},
     {"Hat", false, [](Parts& p, std::string_view f, const Palette&) { BuildHat(p, f); }},
     {"Horns", true, BuildHorns},
@@ -153,7 +153,7 @@ void AddSilhouette(engine::GameObject& root, const std::string& path) {
 }  // namespace
 
 const Palette* FindPalette(std::string_view slot, std::string_view variant) {
-    for (const VariantPalette& row : kPalettes)
+    for (const VariantPalette& row : Palettes)
         if (row.slot == slot && row.variant == variant) return &row.palette;
     return nullptr;
 }
@@ -177,7 +177,7 @@ void RegisterItemModels() {
     for (const std::string& path : ItemModelPaths()) {
         const std::vector<std::string> words = Words(path.substr(path.rfind('/') + 1));
         const SlotBuilder* slot = nullptr;
-        for (const SlotBuilder& s : kSlots)
+        for (const SlotBuilder& s : Slots)
             if (s.slot == words[0]) slot = &s;
         const Palette* palette = &plain;
         if (slot && slot->variants)

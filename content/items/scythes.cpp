@@ -23,7 +23,7 @@ struct ScytheShape {
     bool orb;  // a floating orb above the head (guiding light)
 };
 
-const ScytheShape kScythes[] = {
+const ScytheShape ScythesTable[] = {
     {"Neutral", Blade::Crescent, Blade::Canopy, 0.85f, -9.0f, false, false},
     {"Chase", Blade::Swept, Blade::Canopy, 0.9f, -5.0f, false, false},
     {"Force", Blade::Broad, Blade::Canopy, 0.6f, -8.0f, false, false},
@@ -38,9 +38,9 @@ const ScytheShape kScythes[] = {
 };
 
 const ScytheShape& Find(std::string_view family) {
-    for (const ScytheShape& s : kScythes)
+    for (const ScytheShape& s : ScythesTable)
         if (s.family == family) return s;
-    return kScythes[0];
+    return ScythesTable[0];
 }
 
 // A blade outline from the shaft (origin) outwards along -x, curling down.

@@ -35,7 +35,7 @@ struct SlotLook {
     glm::vec3 headAt;
 };
 
-const SlotLook kLooks[] = {
+const SlotLook Looks[] = {
     {"Skulls/", {0, 0, 0}, 1.0f, false, {}},
     {"Hats/", {0, 0.12f, 0}, 1.0f, true, {0, -0.42f, 0}},
     {"Horns/", {0, 0.12f, 0}, 1.0f, true, {0, -0.4f, 0}},
@@ -103,8 +103,8 @@ void BuildShowcase(engine::World& world) {
         const glm::vec3 at{(static_cast<float>(col) - (Columns - 1) * 0.5f) * Cell,
                            (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * Row,
                            0};
-        const SlotLook* look = &kLooks[0];
-        for (const SlotLook& l : kLooks)
+        const SlotLook* look = &Looks[0];
+        for (const SlotLook& l : Looks)
             if (paths[i].find(l.folder) != std::string::npos) look = &l;
         engine::GameObject* stand = world.CreateObject("Stand");
         stand->transform().localPosition = at + look->offset;

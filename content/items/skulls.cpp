@@ -21,7 +21,7 @@ struct SkullShape {
     Feature feature;
 };
 
-const SkullShape kSkulls[] = {
+const SkullShape SkullsTable[] = {
     {"Standard", {0.50f, 0.46f, 0.47f}, 0.12f, 0.18f, 0.02f, {0.52f, 0.20f, 0.40f}, Feature::None},
     {"Storm", {0.50f, 0.48f, 0.47f}, 0.12f, 0.19f, 0.03f, {0.50f, 0.18f, 0.38f}, Feature::Storm},
     {"Wrath", {0.52f, 0.44f, 0.48f}, 0.11f, 0.19f, 0.0f, {0.58f, 0.22f, 0.42f}, Feature::Brow},
@@ -47,9 +47,9 @@ const SkullShape kSkulls[] = {
 };
 
 const SkullShape& Find(std::string_view family) {
-    for (const SkullShape& s : kSkulls)
+    for (const SkullShape& s : SkullsTable)
         if (s.family == family) return s;
-    return kSkulls[0];
+    return SkullsTable[0];
 }
 
 MeshPtr Ball() {

@@ -40,7 +40,7 @@ std::vector<Tip> Fan(int count, float fromAngle, float toAngle, float fromRadius
     return tips;
 }
 
-const WingShape kWings[] = {
+const WingShape WingsTable[] = {
     {"SmallFeathered",
      Kind::Fan,
      0.55f,
@@ -78,9 +78,9 @@ const WingShape kWings[] = {
 };
 
 const WingShape& Find(std::string_view family) {
-    for (const WingShape& s : kWings)
+    for (const WingShape& s : WingsTable)
         if (s.family == family) return s;
-    return kWings[0];
+    return WingsTable[0];
 }
 
 glm::vec2 Polar(float angle, float radius) {

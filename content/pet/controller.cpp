@@ -29,10 +29,10 @@ struct FloatParameter {
     float value;
 };
 // A calm mood until the game says otherwise.
-constexpr FloatParameter kFloats[] = {{"EmotionState", 2.0f},    {"Reaction", 0.0f},
-                                      {"ReapMenu", 0.0f},        {"PlayMenu", 0.0f},
-                                      {"ObjectTypeBlend", 0.0f}, {"WatchItemBlend", 0.0f}};
-constexpr const char* kTriggers[] = {
+constexpr FloatParameter Floats[] = {{"EmotionState", 2.0f},    {"Reaction", 0.0f},
+                                     {"ReapMenu", 0.0f},        {"PlayMenu", 0.0f},
+                                     {"ObjectTypeBlend", 0.0f}, {"WatchItemBlend", 0.0f}};
+constexpr const char* Triggers[] = {
     "Idle",         "Greeting",     "Interact",  "BellyStart",  "BellyEnd",       "HighFiveInto",
     "HighFiveDone", "HighFiveFail", "GoToSleep", "Wake",        "SelectedObject", "PutBack",
     "Received",     "NotReceived",  "Sandbag",   "CustomEquip", "Surprise"};
@@ -43,9 +43,9 @@ engine::anim::ControllerPtr Build() {
     using engine::anim::BlendChild;
     const pet::Clips& c = pet::PetClips();
     engine::anim::ControllerBuilder b("Murkle");
-    for (const FloatParameter& f : kFloats)
+    for (const FloatParameter& f : Floats)
         b.Float(f.name, f.value);
-    for (const char* name : kTriggers)
+    for (const char* name : Triggers)
         b.Trigger(name);
 
     engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();

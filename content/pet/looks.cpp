@@ -9,7 +9,7 @@ namespace {
 // Chase is red and sleek, Force blue and bulky, Guide golden and flowing with lantern bobbles;
 // each pair takes the blend of its parents' colours and a trait from each.
 // clang-format off
-const MethodLook kLooks[] = {
+const MethodLook Looks[] = {
     // method        cloak                      trim                      accent
     //   glow                 bulk   flare  peak   lean   points lift   sharp  train  pads   spikes cuff
     {"Baby",       {0.66f, 0.62f, 0.86f, 1}, {0.93f, 0.88f, 1.00f, 1}, {1.00f, 0.80f, 0.88f, 1},
@@ -32,7 +32,7 @@ const MethodLook kLooks[] = {
 
 // Heights floor to tip: baby 3.6, child 4.0, teen 4.4, adult 4.8; the hood's centre 1.2 below.
 // The profile runs from the hem up: (radius share of bodyR, height share of the cloak).
-const RankShape kRanks[] = {
+const RankShape RanksTable[] = {
     // rank     height headY  headR  shoulderY/X    hemY   topY   bodyR
     //   profile
     //   arm length/spread  hand   scythe cape   band   hoodTrim collar tatter
@@ -54,15 +54,15 @@ const RankShape kRanks[] = {
 }  // namespace
 
 const MethodLook& FindLook(std::string_view method) {
-    for (const MethodLook& look : kLooks)
+    for (const MethodLook& look : Looks)
         if (look.method == method) return look;
-    return kLooks[1];
+    return Looks[1];
 }
 
 const RankShape& FindRank(std::string_view rank) {
-    for (const RankShape& shape : kRanks)
+    for (const RankShape& shape : RanksTable)
         if (shape.rank == rank) return shape;
-    return kRanks[1];
+    return RanksTable[1];
 }
 
 }  // namespace murkle::content::pet

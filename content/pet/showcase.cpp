@@ -24,14 +24,14 @@ constexpr const char* IrisPicture = "Pets/ShowcaseIris";
 constexpr glm::vec4 IrisColour{0.55f, 1.0f, 0.92f, 1.0f};
 
 // Moods shown across the grid (the idle blend's EmotionState), repeating.
-constexpr float kMoods[] = {4, 2, 3, 4, 1, 3, 4, 2, 0, 4, 3};
+constexpr float MoodsTable[] = {4, 2, 3, 4, 1, 3, 4, 2, 0, 4, 3};
 // What the director asks for: a trigger and the "Reaction" it plays.
 struct Cue {
     const char* trigger;
     float reaction;
 };
-constexpr Cue kCues[] = {{"Idle", 2}, {"Idle", 3},     {"Interact", 3}, {"Idle", 5},
-                         {"Idle", 1}, {"Interact", 2}, {"Idle", 4},     {"Interact", 4}};
+constexpr Cue Cues[] = {{"Idle", 2}, {"Idle", 3},     {"Interact", 3}, {"Idle", 5},
+                        {"Idle", 1}, {"Interact", 2}, {"Idle", 4},     {"Interact", 4}};
 
 struct ShownPet {
     engine::ObjectRef<engine::anim::Animator> animator;
@@ -61,7 +61,7 @@ protected:
         if (timer_ > 0.0f || pets.empty()) return;
         timer_ = interval;
         const auto& shown = pets[static_cast<size_t>(next_++ * 7) % pets.size()];
-        const Cue& cue = kCues[static_cast<size_t>(next_) % std::size(kCues)];
+        const Cue& cue = Cues[static_cast<size_t>(next_) % std::size(Cues)];
         if (engine::anim::Animator* a = shown.animator.get(); a && a->IsInState("Idle")) {
             a->SetFloat("Reaction", cue.reaction);
             a->SetTrigger(cue.trigger);
@@ -177,7 +177,7 @@ void BuildShowcase(engine::World& world) {
         const glm::vec3 at{(static_cast<float>(col) - (Columns - 1) * 0.5f) * CellWidth + 0.5f,
                            height * 0.5f - (static_cast<float>(row) + 1.0f) * CellHeight + 0.35f,
                            0.0f};
-        director->pets.push_back(Stand(world, paths[i], at, kMoods[i % std::size(kMoods)]));
+        director->pets.push_back(Stand(world, paths[i], at, MoodsTable[i % std::size(MoodsTable)]));
     }
 }
 

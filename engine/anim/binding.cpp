@@ -14,7 +14,7 @@ struct PropertyName {
     const char* name;
     Property property;
 };
-constexpr PropertyName kProperties[] = {
+constexpr PropertyName Properties[] = {
     {"localPosition.x", Property::PositionX},
     {"localPosition.y", Property::PositionY},
     {"localPosition.z", Property::PositionZ},
@@ -32,7 +32,7 @@ constexpr PropertyName kProperties[] = {
 };
 
 Property ParseProperty(const std::string& name) {
-    for (const auto& p : kProperties)
+    for (const auto& p : Properties)
         if (name == p.name) return p.property;
     return Property::Custom;
 }

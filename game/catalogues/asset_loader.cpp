@@ -74,7 +74,7 @@ bool AssetLoader::RunSetup() {
 }
 
 bool AssetLoader::SetSpriteAddressStrings() {
-    for (const auto& row : asset_tables::kSprites) {
+    for (const auto& row : asset_tables::SpritesTable) {
         if (!AddAddress(spriteResources, row.key, std::string(row.path))) return false;
     }
     return true;
@@ -88,14 +88,14 @@ bool AssetLoader::SetModelAddressStrings() {
 
 bool AssetLoader::CloakStringAddress() {
     using namespace asset_tables;
-    if (!AddAddress(modelResources, kBabyCloakKey, Join({kCloakPrefix, kBabyCloakModel})))
+    if (!AddAddress(modelResources, BabyCloakKey, Join({CloakPrefix, BabyCloakModel})))
         return false;
-    for (size_t m = 0; m < kCloakMethods.size(); ++m) {
-        const CodeWord& method = kCloakMethods[m];
-        for (const CodeWord& rank : kCloakRanks) {
+    for (size_t m = 0; m < CloakMethods.size(); ++m) {
+        const CodeWord& method = CloakMethods[m];
+        for (const CodeWord& rank : CloakRanks) {
             const std::string key =
                 Join({std::to_string(m + 1), "_cloak_", rank.code, "_", method.code});
-            const std::string path = Join({kCloakPrefix, "Cloak_", method.word, "_", rank.word});
+            const std::string path = Join({CloakPrefix, "Cloak_", method.word, "_", rank.word});
             if (!AddAddress(modelResources, key, path)) return false;
         }
     }
@@ -103,46 +103,45 @@ bool AssetLoader::CloakStringAddress() {
 }
 
 bool AssetLoader::SkullStringAddress() {
-    return AddFamilyVariantModels(modelResources, asset_tables::kSkullModels);
+    return AddFamilyVariantModels(modelResources, asset_tables::SkullModels);
 }
 
 bool AssetLoader::ScytheStringAddress() {
-    return AddFamilyVariantModels(modelResources, asset_tables::kScytheModels);
+    return AddFamilyVariantModels(modelResources, asset_tables::ScytheModels);
 }
 
 bool AssetLoader::HornStringAddress() {
-    return AddFamilyVariantModels(modelResources, asset_tables::kHornModels);
+    return AddFamilyVariantModels(modelResources, asset_tables::HornModels);
 }
 
 bool AssetLoader::GlassesStringAddress() {
-    return AddNamedModels(modelResources, asset_tables::kGlassesPrefix,
-                          asset_tables::kGlassesModels);
+    return AddNamedModels(modelResources, asset_tables::GlassesPrefix, asset_tables::GlassesModels);
 }
 
 bool AssetLoader::WingsStringAddress() {
-    return AddFamilyVariantModels(modelResources, asset_tables::kWingModels);
+    return AddFamilyVariantModels(modelResources, asset_tables::WingModels);
 }
 
 bool AssetLoader::HatsStringAddress() {
     using namespace asset_tables;
-    for (size_t f = 0; f < kHatFamilies.size(); ++f) {
-        const HatFamily& family = kHatFamilies[f];
+    for (size_t f = 0; f < HatFamilies.size(); ++f) {
+        const HatFamily& family = HatFamilies[f];
         for (size_t v = 0; v < family.variants.size(); ++v) {
             const std::string key =
                 Join({ItemNumber(f, v), "_hats_", family.code, "_", family.variants[v]});
-            if (!AddAddress(modelResources, key, Join({kHatPrefix, family.model}))) return false;
+            if (!AddAddress(modelResources, key, Join({HatPrefix, family.model}))) return false;
         }
     }
     return true;
 }
 
 bool AssetLoader::NeckStringAddress() {
-    return AddNamedModels(modelResources, asset_tables::kNeckPrefix, asset_tables::kNeckModels);
+    return AddNamedModels(modelResources, asset_tables::NeckPrefix, asset_tables::NeckModels);
 }
 
 bool AssetLoader::BackgroundStringAddress() {
-    return AddNamedModels(modelResources, asset_tables::kBackgroundPrefix,
-                          asset_tables::kBackgroundNames, asset_tables::kBackgroundSuffix);
+    return AddNamedModels(modelResources, asset_tables::BackgroundPrefix,
+                          asset_tables::BackgroundNames, asset_tables::BackgroundSuffix);
 }
 
 std::string AssetLoader::GetSpriteCallString(std::string_view nameKey) const {

@@ -4,7 +4,7 @@
 namespace murkle::asset_tables {
 namespace {
 
-constexpr Address kSpriteRows[] = {
+constexpr Address SpriteRows[] = {
     {"bg_chase", "ArtAssets/Sprites/Backgrounds/bg_chase_minigame"},
     {"bg_force", "ArtAssets/Sprites/Backgrounds/bg_force_minigame"},
     {"bg_guide", "ArtAssets/Sprites/Backgrounds/bg_guide_minigame"},
@@ -25,42 +25,42 @@ constexpr Address kSpriteRows[] = {
     {"btn_custom_weapon", "ArtAssets/Sprites/UI/Buttons/icon_custom_scythe"},
     {"btn_custom_wings", "ArtAssets/Sprites/UI/Buttons/icon_custom_wings"},
 };
-static_assert(std::size(kSpriteRows) == 19);
+static_assert(std::size(SpriteRows) == 19);
 
 // Evolution methods: the cloak key's method number is the position here plus one.
-constexpr CodeWord kMethodRows[] = {
+constexpr CodeWord MethodRows[] = {
     {"n", "Neutral"},     {"c", "Chase"},       {"f", "Force"},       {"g", "Guide"},
     {"cf", "ChaseForce"}, {"fg", "ForceGuide"}, {"gc", "GuideChase"},
 };
 
-constexpr CodeWord kRankRows[] = {{"1", "Child"}, {"2", "Teen"}, {"3", "Adult"}};
+constexpr CodeWord RankRows[] = {{"1", "Child"}, {"2", "Teen"}, {"3", "Adult"}};
 
-constexpr CodeWord kSkullFamilies[] = {
+constexpr CodeWord SkullFamilies[] = {
     {"stnd", "Standard"}, {"strm", "Storm"},    {"wrth", "Wrath"},  {"shrp", "Sharp"},
     {"plag", "Plague"},   {"cute", "Cute"},     {"inst", "Insect"}, {"smll", "Small"},
     {"ogre", "Ogre"},     {"spkj", "Spikejaw"},
 };
-constexpr CodeWord kSkullVariants[] = {
+constexpr CodeWord SkullVariants[] = {
     {"std", "Standard"}, {"tat", "Tribal"}, {"san", "SanteMuerte"}, {"spc", "Special"}};
 
-constexpr CodeWord kScytheFamilies[] = {
+constexpr CodeWord ScytheFamilies[] = {
     {"n", "Neutral"},     {"c", "Chase"},       {"f", "Force"},       {"g", "Guide"},
     {"cf", "ChaseForce"}, {"fg", "ForceGuide"}, {"gc", "GuideChase"}, {"umbrella", "Umbrella"},
     {"curved", "Curved"}, {"moon", "Moon"},     {"notch", "Notch"},
 };
-constexpr CodeWord kScytheVariants[] = {
+constexpr CodeWord ScytheVariants[] = {
     {"std", "Standard"}, {"ext", "Extra"}, {"spc", "Special"}, {"evo", "Evolution"}};
 
-constexpr CodeWord kHornFamilies[] = {
+constexpr CodeWord HornFamilies[] = {
     {"round", "SmallRounded"}, {"antler", "Antlers"},      {"ram", "Ram"},
     {"demon", "Demon"},        {"gazelle", "Gazelle"},     {"dragon", "Dragon"},
     {"bison", "Bison"},        {"jackalope", "Jackalope"}, {"elk", "Elk"},
     {"antelope", "Antelope"},
 };
-constexpr CodeWord kHornVariants[] = {
+constexpr CodeWord HornVariants[] = {
     {"standard", "Standard"}, {"dark", "Dark"}, {"fancy", "Fancy"}, {"special", "Special"}};
 
-constexpr CodeWord kWingFamilies[] = {
+constexpr CodeWord WingFamilies[] = {
     {"smlFeather", "SmallFeathered"},
     {"medTatter", "Tattered"},
     {"lrgFeather", "LargeFeathered"},
@@ -72,10 +72,10 @@ constexpr CodeWord kWingFamilies[] = {
     {"silky", "Silky"},
     {"energy", "Energy"},
 };
-constexpr CodeWord kWingVariants[] = {
+constexpr CodeWord WingVariants[] = {
     {"white", "White"}, {"black", "Black"}, {"evolution", "Evolution"}, {"special", "Special"}};
 
-constexpr HatFamily kHatRows[] = {
+constexpr HatFamily HatRows[] = {
     {"tophat",
      "Hat_Tophat_SKIN",
      {"black", "blackRed", "whiteGold", "patches", "classical", "retro"}},
@@ -86,13 +86,13 @@ constexpr HatFamily kHatRows[] = {
     {"crown", "Hat_Crown_SKIN", {"gold", "silver", "redBlack", "cracked", "glowvex", "cake"}},
 };
 
-constexpr KeyName kGlassesRows[] = {
+constexpr KeyName GlassesRows[] = {
     {"011_glasses_monocle", "Glasses_Monocle"}, {"021_glasses_sunnies", "Glasses_Sunnies"},
     {"031_glasses_yolo", "Glasses_YOLO"},       {"032_glasses_eyePatch", "Glasses_EyePatch"},
     {"041_glasses_nerdy", "Glasses_Nerdy"},
 };
 
-constexpr KeyName kNeckRows[] = {
+constexpr KeyName NeckRows[] = {
     {"011_neck_bowtie", "Neck_Bowtie"},
     {"021_neck_collartie", "Neck_Collartie"},
     {"031_neck_tie", "Neck_Tie"},
@@ -104,42 +104,41 @@ constexpr KeyName kNeckRows[] = {
     {"091_neck_teeth", "Neck_Teeth"},
 };
 
-constexpr KeyName kBackgroundRows[] = {
+constexpr KeyName BackgroundRows[] = {
     {"01_bg_grave", "bg_grave"}, {"02_bg_moon", "bg_moon"},   {"03_bg_forest", "bg_forest"},
     {"04_bg_cliff", "bg_cliff"}, {"05_bg_beach", "bg_beach"}, {"06_bg_temple", "bg_temple"},
 };
 
 }  // namespace
 
-constexpr std::span<const Address> kSprites{kSpriteRows};
+constexpr std::span<const Address> SpritesTable{SpriteRows};
 
-constexpr std::string_view kCloakPrefix = "Prefabs/MurkleModels/";
-constexpr std::string_view kBabyCloakKey = "1_cloak_0";
-constexpr std::string_view kBabyCloakModel = "Cloak_Baby";
-constexpr std::span<const CodeWord> kCloakMethods{kMethodRows};
-constexpr std::span<const CodeWord> kCloakRanks{kRankRows};
+constexpr std::string_view CloakPrefix = "Prefabs/MurkleModels/";
+constexpr std::string_view BabyCloakKey = "1_cloak_0";
+constexpr std::string_view BabyCloakModel = "Cloak_Baby";
+constexpr std::span<const CodeWord> CloakMethods{MethodRows};
+constexpr std::span<const CodeWord> CloakRanks{RankRows};
 
-constexpr FamilyVariantSlot kSkullModels{"skull", "Skull", "Prefabs/Customisations/Objects/Skulls/",
-                                         kSkullFamilies, kSkullVariants};
-constexpr FamilyVariantSlot kScytheModels{"scythe", "Scythe",
-                                          "Prefabs/Customisations/Objects/Scythes/",
-                                          kScytheFamilies, kScytheVariants};
-constexpr FamilyVariantSlot kHornModels{"horns", "Horns", "Prefabs/Customisations/Objects/Horns/",
-                                        kHornFamilies, kHornVariants};
-constexpr FamilyVariantSlot kWingModels{"wings", "Wings", "Prefabs/Customisations/Objects/Wings/",
-                                        kWingFamilies, kWingVariants};
+constexpr FamilyVariantSlot SkullModels{"skull", "Skull", "Prefabs/Customisations/Objects/Skulls/",
+                                        SkullFamilies, SkullVariants};
+constexpr FamilyVariantSlot ScytheModels{
+    "scythe", "Scythe", "Prefabs/Customisations/Objects/Scythes/", ScytheFamilies, ScytheVariants};
+constexpr FamilyVariantSlot HornModels{"horns", "Horns", "Prefabs/Customisations/Objects/Horns/",
+                                       HornFamilies, HornVariants};
+constexpr FamilyVariantSlot WingModels{"wings", "Wings", "Prefabs/Customisations/Objects/Wings/",
+                                       WingFamilies, WingVariants};
 
-constexpr std::string_view kHatPrefix = "Prefabs/Customisations/Objects/Hats/";
-constexpr std::span<const HatFamily> kHatFamilies{kHatRows};
+constexpr std::string_view HatPrefix = "Prefabs/Customisations/Objects/Hats/";
+constexpr std::span<const HatFamily> HatFamilies{HatRows};
 
-constexpr std::string_view kGlassesPrefix = "Prefabs/Customisations/Objects/Glasses/";
-constexpr std::span<const KeyName> kGlassesModels{kGlassesRows};
+constexpr std::string_view GlassesPrefix = "Prefabs/Customisations/Objects/Glasses/";
+constexpr std::span<const KeyName> GlassesModels{GlassesRows};
 
-constexpr std::string_view kNeckPrefix = "Prefabs/Customisations/Objects/Neck/";
-constexpr std::span<const KeyName> kNeckModels{kNeckRows};
+constexpr std::string_view NeckPrefix = "Prefabs/Customisations/Objects/Neck/";
+constexpr std::span<const KeyName> NeckModels{NeckRows};
 
-constexpr std::string_view kBackgroundPrefix = "Prefabs/Customisations/AssetFiles/Backgrounds/";
-constexpr std::string_view kBackgroundSuffix = "_deco_BGPREFAB";
-constexpr std::span<const KeyName> kBackgroundNames{kBackgroundRows};
+constexpr std::string_view BackgroundPrefix = "Prefabs/Customisations/AssetFiles/Backgrounds/";
+constexpr std::string_view BackgroundSuffix = "_deco_BGPREFAB";
+constexpr std::span<const KeyName> BackgroundNames{BackgroundRows};
 
 }  // namespace murkle::asset_tables

@@ -42,30 +42,30 @@ struct HatFamily {
     std::array<std::string_view, 6> variants;
 };
 
-extern const std::span<const Address> kSprites;
+extern const std::span<const Address> SpritesTable;
 
-extern const std::string_view kCloakPrefix;
-extern const std::string_view kBabyCloakKey;
-extern const std::string_view kBabyCloakModel;
-extern const std::span<const CodeWord> kCloakMethods;  // in method order, from 1
-extern const std::span<const CodeWord> kCloakRanks;    // in rank order, from 1
+extern const std::string_view CloakPrefix;
+extern const std::string_view BabyCloakKey;
+extern const std::string_view BabyCloakModel;
+extern const std::span<const CodeWord> CloakMethods;  // in method order, from 1
+extern const std::span<const CodeWord> CloakRanks;    // in rank order, from 1
 
-extern const FamilyVariantSlot kSkullModels;
-extern const FamilyVariantSlot kScytheModels;
-extern const FamilyVariantSlot kHornModels;
-extern const FamilyVariantSlot kWingModels;
+extern const FamilyVariantSlot SkullModels;
+extern const FamilyVariantSlot ScytheModels;
+extern const FamilyVariantSlot HornModels;
+extern const FamilyVariantSlot WingModels;
 
-extern const std::string_view kHatPrefix;
-extern const std::span<const HatFamily> kHatFamilies;
+extern const std::string_view HatPrefix;
+extern const std::span<const HatFamily> HatFamilies;
 
-extern const std::string_view kGlassesPrefix;
-extern const std::span<const KeyName> kGlassesModels;
+extern const std::string_view GlassesPrefix;
+extern const std::span<const KeyName> GlassesModels;
 
-extern const std::string_view kNeckPrefix;
-extern const std::span<const KeyName> kNeckModels;
+extern const std::string_view NeckPrefix;
+extern const std::span<const KeyName> NeckModels;
 
-extern const std::string_view kBackgroundPrefix;
-extern const std::string_view kBackgroundSuffix;
-extern const std::span<const KeyName> kBackgroundNames;
+extern const std::string_view BackgroundPrefix;
+extern const std::string_view BackgroundSuffix;
+extern const std::span<const KeyName> BackgroundNames;
 
 }  // namespace murkle::asset_tables

@@ -5,7 +5,7 @@ namespace murkle::catalogue_tables {
 namespace {
 
 // Slot 0, "Skulls".
-constexpr ItemRow kSkullRows[] = {
+constexpr ItemRow SkullRows[] = {
     {"011_skull_stnd_std", 0, 0, {"Skulls_Common"}, AP},
     {"012_skull_stnd_tat", 500, 0, {"Skulls_Distinctive"}, A},
     {"013_skull_stnd_san", 900, 0, {"Skulls_Festive"}, A},
@@ -47,10 +47,10 @@ constexpr ItemRow kSkullRows[] = {
     {"103_skull_spkj_san", 975, 0, {"Skulls_Festive"}, A},
     {"104_skull_spkj_spc", 0, 50, {"Skulls_Special"}, A},
 };
-static_assert(std::size(kSkullRows) == 40);
+static_assert(std::size(SkullRows) == 40);
 
 // Slot 1, "Hats".
-constexpr ItemRow kHatRows[] = {
+constexpr ItemRow HatRows[] = {
     {"011_hats_tophat_black", 120, 0, {"Hats_Common"}, A},
     {"012_hats_tophat_blackRed", 160, 0, {"Hats_Common"}, A},
     {"013_hats_tophat_whiteGold", 200, 0, {"Hats_Common"}, A},
@@ -76,10 +76,10 @@ constexpr ItemRow kHatRows[] = {
     {"045_hats_crown_glowvex", 760, 0, {"Hats_Common"}, A},
     {"046_hats_crown_cake", 1000, 0, {"Hats_Fancy"}, A},
 };
-static_assert(std::size(kHatRows) == 24);
+static_assert(std::size(HatRows) == 24);
 
 // Slot 2, "Horns".
-constexpr ItemRow kHornRows[] = {
+constexpr ItemRow HornRows[] = {
     {"011_horns_round_standard", 50, 0, {"Horns_Common"}, A},
     {"012_horns_round_dark", 425, 0, {"Horns_Common"}, A},
     {"013_horns_round_fancy", 650, 0, {"Horns_Respectable"}, A},
@@ -121,30 +121,30 @@ constexpr ItemRow kHornRows[] = {
     {"103_horns_antelope_fancy", 1500, 0, {"Horns_Respectable"}, Neither},
     {"104_horns_antelope_special", 0, 60, {"Horns_Grand", "Neutral"}, Neither},
 };
-static_assert(std::size(kHornRows) == 40);
+static_assert(std::size(HornRows) == 40);
 
 // Slot 4, "Glasses".
-constexpr ItemRow kGlassesRows[] = {
+constexpr ItemRow GlassesRows[] = {
     {"011_glasses_monocle", 500, 0, {"Glasses"}, A},
     {"021_glasses_sunnies", 500, 0, {"Glasses"}, A},
     {"031_glasses_yolo", 500, 0, {"Glasses"}, A},
     {"032_glasses_eyePatch", 500, 0, {"Glasses"}, A},
     {"041_glasses_nerdy", 500, 0, {"Glasses"}, A},
 };
-static_assert(std::size(kGlassesRows) == 5);
+static_assert(std::size(GlassesRows) == 5);
 
 // Slot 5, "Neck".
-constexpr ItemRow kNeckRows[] = {
+constexpr ItemRow NeckRows[] = {
     {"011_neck_bowtie", 400, 0, {"Neck"}, A},    {"021_neck_collartie", 440, 0, {"Neck"}, A},
     {"031_neck_tie", 500, 0, {"Neck"}, A},       {"041_neck_scarf", 200, 0, {"Neck"}, A},
     {"051_neck_feathers", 240, 0, {"Neck"}, A},  {"061_neck_flowers", 300, 0, {"Neck"}, A},
     {"071_neck_hourglass", 200, 0, {"Neck"}, A}, {"081_neck_skulls", 240, 0, {"Neck"}, A},
     {"091_neck_teeth", 300, 0, {"Neck"}, A},
 };
-static_assert(std::size(kNeckRows) == 9);
+static_assert(std::size(NeckRows) == 9);
 
 // Slot 6, "Wings".
-constexpr ItemRow kWingRows[] = {
+constexpr ItemRow WingRows[] = {
     {"011_wings_smlFeather_white", 0, 0, {"Wings_Common"}, AP},
     {"012_wings_smlFeather_black", 400, 0, {"Wings_Common"}, A},
     {"013_wings_smlFeather_evolution", 650, 0, {"Wings_Attractive"}, A},
@@ -186,10 +186,10 @@ constexpr ItemRow kWingRows[] = {
     {"103_wings_energy_evolution", 1700, 0, {"Wings_Attractive", "Chase"}, Neither},
     {"104_wings_energy_special", 0, 60, {"Wings_Splendid"}, Neither},
 };
-static_assert(std::size(kWingRows) == 40);
+static_assert(std::size(WingRows) == 40);
 
 // Slot 7, "Scythes".
-constexpr ItemRow kScytheRows[] = {
+constexpr ItemRow ScytheRows[] = {
     {"011_scythe_n_std", 0, 0, {"Scythes_Common"}, AP},
     {"012_scythe_n_ext", 400, 0, {"Scythes_Common"}, A},
     {"013_scythe_n_spc", 650, 0, {"Scythes_Dangerous"}, A},
@@ -235,10 +235,10 @@ constexpr ItemRow kScytheRows[] = {
     {"113_scythe_notch_spc", 850, 0, {}, A},
     {"114_scythe_notch_evo", 0, 45, {}, A},
 };
-static_assert(std::size(kScytheRows) == 44);
+static_assert(std::size(ScytheRows) == 44);
 
 // Slot 9, "Cloaks".
-constexpr ItemRow kCloakRows[] = {
+constexpr ItemRow CloakRows[] = {
     {"1_cloak_0", 1, 0, {}, AP},
     {"1_cloak_1_n", 0, 0, {"Neutral"}, P},
     {"1_cloak_2_n", 0, 0, {"Neutral"}, P},
@@ -262,25 +262,25 @@ constexpr ItemRow kCloakRows[] = {
     {"7_cloak_2_gc", 0, 0, {"GuideChase"}, P},
     {"7_cloak_3_gc", 0, 0, {"GuideChase"}, P},
 };
-static_assert(std::size(kCloakRows) == 22);
+static_assert(std::size(CloakRows) == 22);
 
 // Slot 10, "Backgrounds".
-constexpr ItemRow kBackgroundRows[] = {
+constexpr ItemRow BackgroundRows[] = {
     {"01_bg_grave", 0, 0, {}, AP},  {"02_bg_moon", 0, 20, {}, A},   {"03_bg_forest", 0, 50, {}, A},
     {"04_bg_cliff", 0, 100, {}, A}, {"05_bg_beach", 0, 100, {}, A}, {"06_bg_temple", 0, 100, {}, A},
 };
-static_assert(std::size(kBackgroundRows) == 6);
+static_assert(std::size(BackgroundRows) == 6);
 
 }  // namespace
 
-constexpr std::span<const ItemRow> kSkullItems{kSkullRows};
-constexpr std::span<const ItemRow> kHatItems{kHatRows};
-constexpr std::span<const ItemRow> kHornItems{kHornRows};
-constexpr std::span<const ItemRow> kGlassesItems{kGlassesRows};
-constexpr std::span<const ItemRow> kNeckItems{kNeckRows};
-constexpr std::span<const ItemRow> kWingItems{kWingRows};
-constexpr std::span<const ItemRow> kScytheItems{kScytheRows};
-constexpr std::span<const ItemRow> kCloakItems{kCloakRows};
-constexpr std::span<const ItemRow> kBackgroundItems{kBackgroundRows};
+constexpr std::span<const ItemRow> SkullItems{SkullRows};
+constexpr std::span<const ItemRow> HatItems{HatRows};
+constexpr std::span<const ItemRow> HornItems{HornRows};
+constexpr std::span<const ItemRow> GlassesItems{GlassesRows};
+constexpr std::span<const ItemRow> NeckItems{NeckRows};
+constexpr std::span<const ItemRow> WingItems{WingRows};
+constexpr std::span<const ItemRow> ScytheItems{ScytheRows};
+constexpr std::span<const ItemRow> CloakItems{CloakRows};
+constexpr std::span<const ItemRow> BackgroundItems{BackgroundRows};
 
 }  // namespace murkle::catalogue_tables

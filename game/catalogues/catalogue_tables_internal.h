@@ -20,14 +20,14 @@ struct ItemRow {
     Start start;
 };
 
-extern const std::span<const ItemRow> kSkullItems;
-extern const std::span<const ItemRow> kHatItems;
-extern const std::span<const ItemRow> kHornItems;
-extern const std::span<const ItemRow> kGlassesItems;
-extern const std::span<const ItemRow> kNeckItems;
-extern const std::span<const ItemRow> kWingItems;
-extern const std::span<const ItemRow> kScytheItems;
-extern const std::span<const ItemRow> kCloakItems;
-extern const std::span<const ItemRow> kBackgroundItems;
+extern const std::span<const ItemRow> SkullItems;
+extern const std::span<const ItemRow> HatItems;
+extern const std::span<const ItemRow> HornItems;
+extern const std::span<const ItemRow> GlassesItems;
+extern const std::span<const ItemRow> NeckItems;
+extern const std::span<const ItemRow> WingItems;
+extern const std::span<const ItemRow> ScytheItems;
+extern const std::span<const ItemRow> CloakItems;
+extern const std::span<const ItemRow> BackgroundItems;
 
 }  // namespace murkle::catalogue_tables

@@ -90,39 +90,38 @@ bool CustomisationCatalogue::CreateMurkleCustomisationArray() {
 }
 
 bool CustomisationCatalogue::CreateSkullArray() {
-    return BuildSlot(customisationsData[Skulls], Skulls, catalogue_tables::kSkullItems, assets_);
+    return BuildSlot(customisationsData[Skulls], Skulls, catalogue_tables::SkullItems, assets_);
 }
 bool CustomisationCatalogue::CreateHatArray() {
-    return BuildSlot(customisationsData[Hats], Hats, catalogue_tables::kHatItems, assets_);
+    return BuildSlot(customisationsData[Hats], Hats, catalogue_tables::HatItems, assets_);
 }
 bool CustomisationCatalogue::CreateHornArray() {
-    return BuildSlot(customisationsData[Horns], Horns, catalogue_tables::kHornItems, assets_);
+    return BuildSlot(customisationsData[Horns], Horns, catalogue_tables::HornItems, assets_);
 }
 bool CustomisationCatalogue::CreatePinArray() {
     return BuildSlot(customisationsData[Pins], Pins, {}, assets_);
 }
 bool CustomisationCatalogue::CreateGlassesArray() {
-    return BuildSlot(customisationsData[Glasses], Glasses, catalogue_tables::kGlassesItems,
-                     assets_);
+    return BuildSlot(customisationsData[Glasses], Glasses, catalogue_tables::GlassesItems, assets_);
 }
 bool CustomisationCatalogue::CreateNeckArray() {
-    return BuildSlot(customisationsData[Neck], Neck, catalogue_tables::kNeckItems, assets_);
+    return BuildSlot(customisationsData[Neck], Neck, catalogue_tables::NeckItems, assets_);
 }
 bool CustomisationCatalogue::CreateWingArray() {
-    return BuildSlot(customisationsData[Wings], Wings, catalogue_tables::kWingItems, assets_);
+    return BuildSlot(customisationsData[Wings], Wings, catalogue_tables::WingItems, assets_);
 }
 bool CustomisationCatalogue::CreateScytheArray() {
-    return BuildSlot(customisationsData[Scythes], Scythes, catalogue_tables::kScytheItems, assets_);
+    return BuildSlot(customisationsData[Scythes], Scythes, catalogue_tables::ScytheItems, assets_);
 }
 bool CustomisationCatalogue::CreateHandArray() {
     return BuildSlot(customisationsData[OffHand], OffHand, {}, assets_);
 }
 bool CustomisationCatalogue::CreateCloakArray() {
-    return BuildSlot(customisationsData[Cloaks], Cloaks, catalogue_tables::kCloakItems, assets_);
+    return BuildSlot(customisationsData[Cloaks], Cloaks, catalogue_tables::CloakItems, assets_);
 }
 bool CustomisationCatalogue::CreateBackgroundArray() {
     return BuildSlot(customisationsData[Backgrounds], Backgrounds,
-                     catalogue_tables::kBackgroundItems, assets_);
+                     catalogue_tables::BackgroundItems, assets_);
 }
 
 bool CustomisationCatalogue::CreateItemDefaultCatalogue() {
@@ -133,31 +132,31 @@ bool CustomisationCatalogue::CreateItemDefaultCatalogue() {
 }
 
 bool CustomisationCatalogue::CreateSkullDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kSkullItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::SkullItems);
 }
 bool CustomisationCatalogue::CreateHatDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kHatItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::HatItems);
 }
 bool CustomisationCatalogue::CreateHornDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kHornItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::HornItems);
 }
 bool CustomisationCatalogue::CreateGlassesDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kGlassesItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::GlassesItems);
 }
 bool CustomisationCatalogue::CreateNeckDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kNeckItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::NeckItems);
 }
 bool CustomisationCatalogue::CreateWingDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kWingItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::WingItems);
 }
 bool CustomisationCatalogue::CreateScytheDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kScytheItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::ScytheItems);
 }
 bool CustomisationCatalogue::CreateCloakDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kCloakItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::CloakItems);
 }
 bool CustomisationCatalogue::CreateBackgroundDefaults() {
-    return AddDefaults(purchaseDefaults, catalogue_tables::kBackgroundItems);
+    return AddDefaults(purchaseDefaults, catalogue_tables::BackgroundItems);
 }
 bool CustomisationCatalogue::CreatePinDefaults() {
     return true;

@@ -9,7 +9,7 @@ namespace murkle {
 
 namespace {
 
-constexpr int kDefaultBody = 1;  // the body of a new game
+constexpr int DefaultBody = 1;  // the body of a new game
 
 ReaperData* State() {
     GameControl* gc = GameControl::Instance();
@@ -39,11 +39,11 @@ void CustomisationLoader::LoadMurkleModel() {
     const ReaperData* d = State();
     const CustomisationCatalogue& catalogue = CustomisationCatalogue::Instance();
     const int count = catalogue.ItemCount(CustomisationCatalogue::Cloaks);
-    int index = d ? d->g_itemID[CustomisationCatalogue::Cloaks] : kDefaultBody;
+    int index = d ? d->g_itemID[CustomisationCatalogue::Cloaks] : DefaultBody;
     if (index < 0 || index >= count) {
         engine::Log::Error("Body item " + std::to_string(index) +
                            " is not in the catalogue; showing the default body");
-        index = kDefaultBody;
+        index = DefaultBody;
     }
     if (index >= count) return;  // no catalogue to choose from: logged by its set-up
     LoadMurkleModel(catalogue.Item(CustomisationCatalogue::Cloaks, index).fileAddress);

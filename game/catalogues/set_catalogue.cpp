@@ -15,7 +15,7 @@ SetCatalogue::SetCatalogue() {
 
 void SetCatalogue::GetSetData() {
     effectDescriptions.clear();
-    for (const set_tables::Bonus& row : set_tables::kBonuses)
+    for (const set_tables::Bonus& row : set_tables::Bonuses)
         effectDescriptions.emplace(row.bonus, std::string(row.description));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using B = SetCatalogue::SetBonus;
 
-constexpr std::array<Bonus, SetCatalogue::BonusCount> kBonusRows = {{
+constexpr std::array<Bonus, SetCatalogue::BonusCount> BonusRows = {{
     {B::coins_mini_addPercent, "coins_mini_addPercent",
      "Adds the amount of Coins rewarded by Minigame Stars."},
     {B::coins_idle_addAmount, "coins_idle_addAmount",
@@ -35,8 +35,8 @@ constexpr std::array<Bonus, SetCatalogue::BonusCount> kBonusRows = {{
 }};
 
 constexpr bool InEnumOrder() {
-    for (size_t i = 0; i < kBonusRows.size(); ++i)
-        if (static_cast<size_t>(kBonusRows[i].bonus) != i) return false;
+    for (size_t i = 0; i < BonusRows.size(); ++i)
+        if (static_cast<size_t>(BonusRows[i].bonus) != i) return false;
     return true;
 }
 static_assert(InEnumOrder(), "bonus rows must follow SetBonus");
@@ -47,7 +47,7 @@ constexpr int32_t MethodPosition(GameControl::Methods method) {
 
 using M = GameControl::Methods;
 
-constexpr RarityPosition kRarityRows[] = {
+constexpr RarityPosition RarityRows[] = {
     {"Common", 0},
     {"Distinctive", 1},
     {"Respectable", 1},
@@ -70,21 +70,21 @@ constexpr RarityPosition kRarityRows[] = {
     {"GuideChase", MethodPosition(M::GuideChase)},
 };
 
-constexpr KindWord kKindWordRows[] = {
+constexpr KindWord KindWordRows[] = {
     {"Skulls", ItemSetTypes::Skulls}, {"Wings", ItemSetTypes::Wings},
     {"Horns", ItemSetTypes::Horns},   {"Scythes", ItemSetTypes::Scythes},
     {"Hats", ItemSetTypes::Misc},     {"Pins", ItemSetTypes::Misc},
     {"Neck", ItemSetTypes::Misc},
 };
 
-constexpr std::array<std::string_view, SetsLog::KindCount> kKindNameRows = {
+constexpr std::array<std::string_view, SetsLog::KindCount> KindNameRows = {
     "Evolution", "Horns", "Scythes", "Skulls", "Wings", "Misc"};
 
 }  // namespace
 
-const std::span<const Bonus> kBonuses = kBonusRows;
-const std::span<const RarityPosition> kRarityPositions = kRarityRows;
-const std::span<const KindWord> kSetKeyWords = kKindWordRows;
-const std::span<const std::string_view> kKindNames = kKindNameRows;
+const std::span<const Bonus> Bonuses = BonusRows;
+const std::span<const RarityPosition> RarityPositions = RarityRows;
+const std::span<const KindWord> SetKeyWords = KindWordRows;
+const std::span<const std::string_view> KindNames = KindNameRows;
 
 }  // namespace murkle::set_tables

@@ -28,9 +28,9 @@ struct KindWord {
     ItemSetTypes kind;
 };
 
-extern const std::span<const Bonus> kBonuses;  // in SetBonus order
-extern const std::span<const RarityPosition> kRarityPositions;
-extern const std::span<const KindWord> kSetKeyWords;
-extern const std::span<const std::string_view> kKindNames;  // by ItemSetTypes, for messages
+extern const std::span<const Bonus> Bonuses;  // in SetBonus order
+extern const std::span<const RarityPosition> RarityPositions;
+extern const std::span<const KindWord> SetKeyWords;
+extern const std::span<const std::string_view> KindNames;  // by ItemSetTypes, for messages
 
 }  // namespace murkle::set_tables

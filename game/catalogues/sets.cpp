@@ -19,10 +19,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kErrorPrefix = "Error Type: SetsLog. ";
+constexpr std::string_view ErrorPrefix = "Error Type: SetsLog. ";
 
 void SetError(std::string_view message) {
-    engine::Log::Error(std::string(kErrorPrefix) + std::string(message));
+    engine::Log::Error(std::string(ErrorPrefix) + std::string(message));
 }
 
 // The part of text between the index-th and the next "_", as a split at "_" gives it; nullopt
@@ -40,14 +40,14 @@ std::optional<std::string_view> KeyPart(std::string_view text, int index) {
 
 std::string BonusName(SetCatalogue::SetBonus bonus) {
     const auto index = static_cast<size_t>(bonus);
-    return index < set_tables::kBonuses.size() ? std::string(set_tables::kBonuses[index].name)
-                                               : std::to_string(static_cast<int32_t>(bonus));
+    return index < set_tables::Bonuses.size() ? std::string(set_tables::Bonuses[index].name)
+                                              : std::to_string(static_cast<int32_t>(bonus));
 }
 
 std::string KindName(ItemSetTypes kind) {
     const auto index = static_cast<size_t>(kind);
-    return index < set_tables::kKindNames.size() ? std::string(set_tables::kKindNames[index])
-                                                 : std::to_string(static_cast<int32_t>(kind));
+    return index < set_tables::KindNames.size() ? std::string(set_tables::KindNames[index])
+                                                : std::to_string(static_cast<int32_t>(kind));
 }
 
 // The rarity name a set file called fileName gives a set of kind setType; nullopt (and an error
@@ -114,7 +114,7 @@ std::string ReadEffect(const json& entry, SetEffect& effect) {
     if (!entry.is_object()) return "not an object";
     std::string name;
     if (std::string unfit = ReadText(entry, "effectName", name); !unfit.empty()) return unfit;
-    const auto& bonuses = set_tables::kBonuses;
+    const auto& bonuses = set_tables::Bonuses;
     const auto bonus = std::find_if(bonuses.begin(), bonuses.end(),
                                     [&](const set_tables::Bonus& row) { return row.name == name; });
     if (bonus == bonuses.end()) return "\"effectName\" " + name + " is not a set bonus";
@@ -239,7 +239,7 @@ bool SetsLog::LoadSets() {
                     if (set.rarityName == key) set.AddItem(item.nameKey);
 
                 const std::string_view word = *KeyPart(key, 0);
-                const auto& words = set_tables::kSetKeyWords;
+                const auto& words = set_tables::SetKeyWords;
                 const auto kind =
                     std::find_if(words.begin(), words.end(),
                                  [&](const set_tables::KindWord& row) { return row.word == word; });
@@ -268,7 +268,7 @@ std::string SetsLog::GetItemRarityString(ItemSetTypes setType, int setsArrayInde
 
 int32_t SetsLog::ItemRarityStringIntConversion(std::string_view rarity,
                                                std::string_view /*itemSetType*/) const {
-    for (const set_tables::RarityPosition& row : set_tables::kRarityPositions)
+    for (const set_tables::RarityPosition& row : set_tables::RarityPositions)
         if (row.word == rarity) return row.position;
     engine::Log::Error("Error! Rarity-Type: " + std::string(rarity) + " not found!");
     return 0;

@@ -13,7 +13,7 @@ namespace murkle {
 
 namespace {
 
-constexpr const char* kTutorialHorns = "011_horns_round_standard";
+constexpr const char* TutorialHorns = "011_horns_round_standard";
 
 ReaperData* Record() {
     GameControl* gc = GameControl::Instance();
@@ -163,7 +163,7 @@ void CreateCustButtons::CreateMurkleButtonArray(int32_t slot) {
         select->purchaseButtonControl = purchaseButtonControl;
         select->SetItemInfo(slot, i, body ? nullptr : point, pack, true);
         if (hornsTutorial) {
-            if (pack.nameKey == kTutorialHorns) {
+            if (pack.nameKey == TutorialHorns) {
                 if (engine::GameObject* hand =
                         world().Instantiate(handTemplate, &button->transform()))
                     hand->name = "TutorialHand";

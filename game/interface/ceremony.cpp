@@ -11,8 +11,8 @@ namespace murkle {
 
 namespace {
 
-constexpr const char* kSkullBackground = "bg_skull";
-constexpr int32_t kCeremonyEnergy = 48;
+constexpr const char* SkullBackground = "bg_skull";
+constexpr int32_t CeremonyEnergy = 48;
 
 void AskFor(GUIStateController::State state) {
     if (GUIStateController* gui = GUIStateController::Instance()) gui->SetState(state);
@@ -56,7 +56,7 @@ engine::Routine CeremonyProcess::Ceremony() {
                                     anchor->transform().position(), anchor->transform().rotation());
     if (ImageManipulator* background = backgroundCanvas.get()) {
         shownBefore_ = background->myImage ? background->myImage->picture : std::string();
-        background->TempSwitchSprite(kSkullBackground);
+        background->TempSwitchSprite(SkullBackground);
     }
     trigger("Reveal");
     co_await engine::Wait(1.5f);
@@ -73,7 +73,7 @@ engine::Routine CeremonyProcess::Ceremony() {
     }
     if (GameControl* gc = GameControl::Instance()) {
         gc->EmotionUpdate(1);
-        gc->IncreaseMotivation(kCeremonyEnergy);
+        gc->IncreaseMotivation(CeremonyEnergy);
     }
     if (!atCameraParticles.empty()) particles = world().Instantiate(atCameraParticles);
     co_await engine::Wait(1.0f);

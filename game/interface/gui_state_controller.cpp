@@ -17,7 +17,7 @@ using State = GUIStateController::State;
 
 namespace {
 
-constexpr float kFadeAfter = 10.0f;
+constexpr float FadeAfter = 10.0f;
 
 void ButtonPress() {
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
@@ -165,7 +165,7 @@ void GUIStateController::RunEntry() {
 void GUIStateController::FadeRule() {
     const MurkleAnimationController* pet = CustomisationLoader::LivePet();
     if (pet && pet->isTouch) {
-        touchAbsentTimer = kFadeAfter;
+        touchAbsentTimer = FadeAfter;
         if (fadedUI) {
             fadedUI = false;
             Trigger(motivationBarAnim, "On");

@@ -12,7 +12,7 @@ namespace murkle {
 
 namespace {
 
-constexpr float kPhaseSeconds = 2.0f;
+constexpr float PhaseSeconds = 2.0f;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -67,9 +67,9 @@ engine::Routine IdleCanvas::Count() {
     };
     // The energy the pet spent reaping.
     if (gui->motivCoinStartEnd[1] > 0.0f) {
-        for (float timer = 0.0f; timer < kPhaseSeconds;) {
+        for (float timer = 0.0f; timer < PhaseSeconds;) {
             timer += world().deltaTime();
-            const float f = std::min(timer, kPhaseSeconds) / kPhaseSeconds;
+            const float f = std::min(timer, PhaseSeconds) / PhaseSeconds;
             if (motivationBar)
                 motivationBar->SetValue(Lerp(gui->motivStartEnd[0], gui->motivStartEnd[1], f * f));
             if (!paidShown_)
@@ -88,9 +88,9 @@ engine::Routine IdleCanvas::Count() {
     // Then the time it reaped with no energy left, slowly.
     if (gui->timeCoinStartEnd[1] > gui->timeCoinStartEnd[0]) {
         if (IconObject) IconObject->picture = MurkleIconLow;
-        for (float timer = 0.0f; timer < kPhaseSeconds;) {
+        for (float timer = 0.0f; timer < PhaseSeconds;) {
             timer += world().deltaTime();
-            const float f = std::min(timer, kPhaseSeconds) / kPhaseSeconds;
+            const float f = std::min(timer, PhaseSeconds) / PhaseSeconds;
             if (!paidShown_)
                 SetText(soulsCollected,
                         std::to_string(static_cast<int32_t>(

@@ -10,7 +10,7 @@
 namespace murkle {
 
 namespace {
-constexpr float kEmitterDepth = 6.0f;  // hearts float this far in front of the camera
+constexpr float EmitterDepth = 6.0f;  // hearts float this far in front of the camera
 }
 
 void MotivationBar::Start() {
@@ -114,7 +114,7 @@ void MotivationBar::MoveEmitter() {
         (lerpPoint1 + (lerpPoint2 - lerpPoint1) * fraction) * canvas->scaleFactor();
     const glm::vec3 bar = motivationBar->transform().position();
     heartParticleControl->transform().SetPosition(
-        camera->ScreenToWorldPoint({bar.x + offset, bar.y, kEmitterDepth}));
+        camera->ScreenToWorldPoint({bar.x + offset, bar.y, EmitterDepth}));
 }
 
 void MotivationBar::OpenMotivationMenu() {

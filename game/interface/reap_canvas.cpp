@@ -15,10 +15,10 @@ namespace murkle {
 
 namespace {
 
-constexpr float kSlideSeconds = 0.5f;
-constexpr float kInputLockSeconds = 0.6f;
-constexpr glm::vec4 kWhite{1.0f};
-constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float SlideSeconds = 0.5f;
+constexpr float InputLockSeconds = 0.6f;
+constexpr glm::vec4 White{1.0f};
+constexpr glm::vec4 Green{0.0f, 1.0f, 0.0f, 1.0f};
 
 engine::anim::Animator* PetAnimator() {
     CustomisationLoader* loader = CustomisationLoader::Current();
@@ -98,7 +98,7 @@ void ReapCanvas::ButtonPressed(int32_t index) {
         engine::ui::Button* button = buttons[i].get();
         if (!button) continue;
         if (engine::ui::Graphic* g = Highlight(*button))
-            g->color = static_cast<int32_t>(i) == index ? kGreen : kWhite;
+            g->color = static_cast<int32_t>(i) == index ? Green : White;
         ++shown;
         if (static_cast<int32_t>(i) < index) ++before;
     }
@@ -111,7 +111,7 @@ void ReapCanvas::ButtonPressed(int32_t index) {
             : 0.0f;
     const float target = 0.5f * width + (-0.5f * width - 0.5f * width) * f;
     if (GUIStateController* gui = GUIStateController::Instance())
-        gui->TempDisableUI(kInputLockSeconds);
+        gui->TempDisableUI(InputLockSeconds);
     if (myAnim) myAnim->SetTrigger("Return");
     if (playButton) {
         engine::ObjectRef<ReapCanvas> self(this);
@@ -126,11 +126,11 @@ void ReapCanvas::ButtonPressed(int32_t index) {
 engine::Routine ReapCanvas::Slide(float target) {
     const uint32_t serial = ++slideSerial_;
     const float start = myRect ? myRect->anchoredPosition.x : 0.0f;
-    float timer = kSlideSeconds;
+    float timer = SlideSeconds;
     bool raised = false;
     while (serial == slideSerial_) {
         timer -= world().deltaTime();
-        if (!raised && timer < 0.5f * kSlideSeconds) {
+        if (!raised && timer < 0.5f * SlideSeconds) {
             raised = true;
             if (myAnim) {
                 myAnim->SetTrigger("PlayButtonUp");

@@ -11,9 +11,9 @@ using engine::render::Camera;
 namespace {
 
 // Idle targets, as offsets from the camera's position (the first entry is the camera itself).
-const glm::vec3 kNearCamera[] = {{0, 0, 0},    {3, 3, -10},   {3, 0, -10},  {5, -5, -10},
-                                 {0, -5, -10}, {-5, -5, -10}, {-3, 0, -10}, {-3, 3, -10}};
-const glm::vec3 kOnFloor[] = {{0, 0, 0}, {0, -8, -3}, {-3, -8, -5}, {3, -8, -5}, {0, -8, -9}};
+const glm::vec3 NearCamera[] = {{0, 0, 0},    {3, 3, -10},   {3, 0, -10},  {5, -5, -10},
+                                {0, -5, -10}, {-5, -5, -10}, {-3, 0, -10}, {-3, 3, -10}};
+const glm::vec3 OnFloor[] = {{0, 0, 0}, {0, -8, -3}, {-3, -8, -5}, {3, -8, -5}, {0, -8, -9}};
 
 }  // namespace
 
@@ -45,9 +45,9 @@ void EyeBehaviour::CreateDefaults() {
     pointOfInterest = CameraPosition();
     lookPointsNearCamera.clear();
     lookPointsOnFloor.clear();
-    for (const glm::vec3& offset : kNearCamera)
+    for (const glm::vec3& offset : NearCamera)
         lookPointsNearCamera.push_back(pointOfInterest + offset);
-    for (const glm::vec3& offset : kOnFloor)
+    for (const glm::vec3& offset : OnFloor)
         lookPointsOnFloor.push_back(pointOfInterest + offset);
     LookAtCamera();
     currBehaviourFunction = &EyeBehaviour::IdleLookAroundCamera;

@@ -41,8 +41,8 @@ engine::Routine EyeBehaviour::TiredSequence() {
         int32_t sprite;
         float wait;
     };
-    static constexpr Step kSteps[] = {{5, 0.1f}, {6, 0.2f}, {5, 0.1f}, {6, 0.2f}};
-    for (const Step& step : kSteps) {
+    static constexpr Step Steps[] = {{5, 0.1f}, {6, 0.2f}, {5, 0.1f}, {6, 0.2f}};
+    for (const Step& step : Steps) {
         ShowSprite(step.sprite);
         co_await engine::Wait(step.wait);
     }
@@ -54,8 +54,8 @@ engine::Routine EyeBehaviour::WakeSequence() {
         int32_t sprite;
         float wait;
     };
-    static constexpr Step kSteps[] = {{4, 0.2f}, {5, 0.1f}, {4, 0.2f}, {5, 0.1f}};
-    for (const Step& step : kSteps) {
+    static constexpr Step Steps[] = {{4, 0.2f}, {5, 0.1f}, {4, 0.2f}, {5, 0.1f}};
+    for (const Step& step : Steps) {
         ShowSprite(step.sprite);
         co_await engine::Wait(step.wait);
     }

@@ -17,8 +17,8 @@ using interact = MurkleAnimationController::interactState;
 
 namespace {
 
-constexpr float kRayLength = 20.0f;
-constexpr float kTouchDepth = 10.0f;  // touches become world points this far before the camera
+constexpr float RayLength = 20.0f;
+constexpr float TouchDepth = 10.0f;  // touches become world points this far before the camera
 
 void Play(const char* sound) {
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlayAudio(sound);
@@ -38,7 +38,7 @@ bool MurkleAnimationController::ReadInput(Ray& ray) {
         return false;
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!camera) return false;
-    touchPos = camera->ScreenToWorldPoint(glm::vec3(screen, kTouchDepth));
+    touchPos = camera->ScreenToWorldPoint(glm::vec3(screen, TouchDepth));
     isTouch = true;
     const glm::vec3 eye = camera->transform().position();
     ray = Ray(eye, touchPos - eye);
@@ -48,7 +48,7 @@ bool MurkleAnimationController::ReadInput(Ray& ray) {
 bool MurkleAnimationController::Hit(int collider, const Ray& ray, RaycastHit* hit) const {
     const engine::physics::Collider* shape = colliders[static_cast<size_t>(collider)].get();
     RaycastHit scratch;
-    return shape && shape->Raycast(ray, kRayLength, hit ? *hit : scratch);
+    return shape && shape->Raycast(ray, RayLength, hit ? *hit : scratch);
 }
 
 void MurkleAnimationController::ProcessTouches() {

@@ -42,7 +42,7 @@ std::string QuestNumberText(float value) {
 // QuestGoal
 
 std::string QuestGoal::GetGoalTitle() const {
-    for (const auto& row : quest_tables::kGoalTexts) {
+    for (const auto& row : quest_tables::GoalTexts) {
         if (row.goal != goal) continue;
         return Fill(goalString.empty() ? row.whenEmpty : row.whenGiven, 'N',
                     QuestNumberText(goalEndValue), 'S', goalString);
@@ -107,7 +107,7 @@ QuestReward::QuestReward(QReward kind, std::string name, float value)
     : reward(kind), rewardName(std::move(name)), rewardValue(value) {}
 
 std::string QuestReward::RewardTitle() const {
-    for (const auto& row : quest_tables::kRewardTexts) {
+    for (const auto& row : quest_tables::RewardTexts) {
         if (row.reward == reward)
             return Fill(row.text, 'V', QuestNumberText(rewardValue), 'R', rewardName);
     }

@@ -61,14 +61,14 @@ struct GoalTextRow {
     std::string_view whenEmpty;  // parameter empty
     std::string_view whenGiven;  // parameter given
 };
-extern const std::span<const GoalTextRow> kGoalTexts;
+extern const std::span<const GoalTextRow> GoalTexts;
 
 // Reward sentences with the placeholders {V} (value) and {R} (name).
 struct RewardTextRow {
     QReward reward;
     std::string_view text;
 };
-extern const std::span<const RewardTextRow> kRewardTexts;
+extern const std::span<const RewardTextRow> RewardTexts;
 
 // Item reward name -> catalogue item keys.
 const std::map<std::string, std::vector<std::string>, std::less<>>& RewardItems();

@@ -5,7 +5,7 @@
 namespace murkle::quest_tables {
 namespace {
 
-constexpr GoalTextRow kGoalTextRows[] = {
+constexpr GoalTextRow GoalTextRows[] = {
     {QGoal::DailyComplete, "Complete {N} Daily Quests.", "Complete {N} Daily Quests."},
     {QGoal::Souls, "Earn {N} Souls.", "Earn {N} Souls."},
     {QGoal::EarnRank, "Earn {S}.", "Earn {S}."},
@@ -27,7 +27,7 @@ constexpr GoalTextRow kGoalTextRows[] = {
     {QGoal::HighFiveMurkle, "Give your murkle a high-five.", "Give your murkle a high-five."},
 };
 
-constexpr RewardTextRow kRewardTextRows[] = {
+constexpr RewardTextRow RewardTextRows[] = {
     {QReward::Coins, "{V} souls"},
     {QReward::Gems, "{V} gems"},
     {QReward::UnlockItem, "New Item Available: {R}"},
@@ -37,7 +37,7 @@ constexpr RewardTextRow kRewardTextRows[] = {
 
 }  // namespace
 
-constexpr std::span<const GoalTextRow> kGoalTexts{kGoalTextRows};
-constexpr std::span<const RewardTextRow> kRewardTexts{kRewardTextRows};
+constexpr std::span<const GoalTextRow> GoalTexts{GoalTextRows};
+constexpr std::span<const RewardTextRow> RewardTexts{RewardTextRows};
 
 }  // namespace murkle::quest_tables

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/game_control.h"
-#include "game/customisation/customisation.h"
 #include "game/core/record_limits.h"
+#include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
 
 namespace murkle {

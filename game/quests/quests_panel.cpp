@@ -14,7 +14,7 @@ namespace {
 using engine::ObjectRef;
 using LogList = std::vector<ObjectRef<QuestLog>>;
 
-constexpr glm::vec4 kUntinted{1.0f};
+constexpr glm::vec4 Untinted{1.0f};
 
 bool InRange(const std::vector<Quest>& list, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < list.size();
@@ -197,7 +197,7 @@ void QuestsPanel::SetCurrentlyActiveQuest(QuestLog* entry) {
     QuestLog* previous = currentlyActiveQuestLog.get();
     if (previous && previous != entry) {
         previous->ShowingActiveQuest = false;
-        previous->SetLogColor(kUntinted);
+        previous->SetLogColor(Untinted);
         // Only a quest still counting goes back; one that reached its rewards keeps them.
         if (InRange(quests.rankQuests, previous->RankQuestIndex) &&
             quests.rankQuests[previous->RankQuestIndex].QuestStatus == QStatus::Active)
@@ -330,7 +330,7 @@ void QuestsPanel::SetupQuestLog() {
         if (!log) break;
         ++used;
         // A reused entry may still wear the tint of the quest it showed before.
-        log->SetLogColor(kUntinted);
+        log->SetLogColor(Untinted);
         const Quest& quest = quests.rankQuests[i];
         if (log->questNameText) log->questNameText->text = "Rank Quest: " + quest.questName;
         log->SetupQuestPanel(quest, showUnlockRequirements, showRewards, static_cast<int32_t>(i));

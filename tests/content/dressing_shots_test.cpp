@@ -29,7 +29,7 @@ struct Outfit {
 };
 
 // Item indices: skulls, hats, horns, pins, glasses, neck, wings, scythes, off-hand.
-const Outfit kOutfits[] = {
+const Outfit Outfits[] = {
     {"baby_graveyard", 0, {0, -1, -1, -1, -1, -1, -1, 0, -1}, "01_bg_grave", 2},
     {"chase_child_moon", 4, {5, 0, -1, -1, 1, -1, -1, 4, -1}, "02_bg_moon", 3},
     {"force_teen_forest", 8, {12, -1, 8, -1, -1, 2, 10, 12, -1}, "03_bg_forest", 4},
@@ -82,7 +82,7 @@ TEST_F(DressingShots, EachOutfitShowsTheDressedPetOnItsBackground) {
     const fs::path kept = MURKLE_SHOTS_DIR;
     fs::create_directories(kept);
     std::vector<glm::vec3> middles;
-    for (const Outfit& outfit : kOutfits) {
+    for (const Outfit& outfit : Outfits) {
         SCOPED_TRACE(outfit.name);
         fs::remove_all(root / "data");
         fs::create_directories(root / "data");

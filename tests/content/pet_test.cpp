@@ -29,8 +29,8 @@ using murkle::ItemSlot;
 using murkle::MurkleAnimationController;
 using murkle::MurkleCustomSlots;
 
-constexpr glm::vec3 kPetPlace{0.0f, -3.0f, 0.0f};  // the main scene's stage
-constexpr glm::vec3 kCamera{0.0f, 0.4f, -12.0f};
+constexpr glm::vec3 PetPlace{0.0f, -3.0f, 0.0f};  // the main scene's stage
+constexpr glm::vec3 Camera{0.0f, 0.4f, -12.0f};
 
 GameObject* Find(GameObject& root, std::string_view path) {
     Transform* t = &root.transform();
@@ -81,7 +81,7 @@ protected:
     // A body on the main scene's stage, its controller and eyes kept still so only the
     // animator moves it.
     GameObject* Place(const std::string& path) {
-        GameObject* pet = world.Instantiate(path, nullptr, kPetPlace, glm::quat(1, 0, 0, 0));
+        GameObject* pet = world.Instantiate(path, nullptr, PetPlace, glm::quat(1, 0, 0, 0));
         if (!pet) return nullptr;
         pet->GetComponent<MurkleAnimationController>()->isCustomButtonObject = true;
         pet->GetComponent<EyeBehaviour>()->isCustomButtonObject = true;
@@ -295,7 +295,7 @@ TEST_F(PetModels, TouchShapesStayApartOnScreen) {
         const auto& shapes = pet->GetComponent<MurkleAnimationController>()->colliders;
         for (size_t i = 0; i < 4; ++i) {
             const glm::vec3 target = shapes[i]->bounds().center;
-            const engine::physics::Ray ray(kCamera, target - kCamera);
+            const engine::physics::Ray ray(Camera, target - Camera);
             engine::physics::RaycastHit hit;
             EXPECT_TRUE(shapes[i]->Raycast(ray, 20.0f, hit)) << shapes[i]->gameObject().name;
             for (size_t before = 0; before < i; ++before)
@@ -315,14 +315,14 @@ TEST_F(PetModels, AStillFingerKeepsEachShapeForFiveSecondsOfWobbling) {
     for (const std::string& path : murkle::content::BodyModelPaths()) {
         SCOPED_TRACE(path);
         for (size_t shape = 0; shape < 4; ++shape) {
-            GameObject* pet = world.Instantiate(path, nullptr, kPetPlace, glm::quat(1, 0, 0, 0));
+            GameObject* pet = world.Instantiate(path, nullptr, PetPlace, glm::quat(1, 0, 0, 0));
             ASSERT_NE(pet, nullptr);
             Animator* animator = Animate(*pet);
             auto* controller = pet->GetComponent<MurkleAnimationController>();
             Run(0.1f);
             const auto& shapes = controller->colliders;
             const glm::vec3 finger = shapes[shape]->bounds().center;
-            const engine::physics::Ray ray(kCamera, finger - kCamera);
+            const engine::physics::Ray ray(Camera, finger - Camera);
             if (shape == 1) animator->SetTrigger("BellyStart");
             if (shape == 0)
                 controller->currHeadBehaviourFunction =
@@ -382,7 +382,7 @@ struct Step {
 };
 
 // Sequences of what the game sets and the state the pet is in after a while.
-const std::vector<std::pair<const char*, std::vector<Step>>> kStories = {
+const std::vector<std::pair<const char*, std::vector<Step>>> Stories = {
     {"idle reaction", {{"Idle", "Reaction", 2, 0.4f, "IdleReaction"}, {"", "", 0, 1.5f, "Idle"}}},
     {"greeting", {{"Greeting", "Reaction", 3, 0.4f, "Greeting"}, {"", "", 0, 2.5f, "Idle"}}},
     {"climax", {{"Interact", "Reaction", 4, 0.3f, "Climax"}, {"", "", 0, 2.0f, "Idle"}}},
@@ -443,7 +443,7 @@ const std::vector<std::pair<const char*, std::vector<Step>>> kStories = {
 };
 
 TEST_F(PetModels, TriggersReachTheirStates) {
-    for (const auto& [story, steps] : kStories) {
+    for (const auto& [story, steps] : Stories) {
         SCOPED_TRACE(story);
         GameObject* pet = Place("Prefabs/MurkleModels/Cloak_Chase_Teen");
         ASSERT_NE(pet, nullptr);

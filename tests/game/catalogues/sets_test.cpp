@@ -20,7 +20,7 @@ using murkle::testing::LogCapture;
 using Kind = ItemSetTypes;
 using Files = std::vector<std::pair<const char*, const char*>>;  // name, bytes (static)
 
-const std::string kSetFolder(SetsLog::SetFolder);
+const std::string SetFolderPath(SetsLog::SetFolder);
 
 // Registers files under folder, after a copy of the game's set files (all but leaveOut) when
 // withGameSets. The registry is the program's, so each fixture has a folder of its own.
@@ -28,7 +28,7 @@ std::string MakeFolder(const std::string& folder, const Files& files, bool withG
                        std::string_view leaveOut = {}) {
     engine::Resources& resources = engine::Resources::Shared();
     if (withGameSets) {
-        for (const engine::DataFile* file : resources.LoadAllData(kSetFolder))
+        for (const engine::DataFile* file : resources.LoadAllData(SetFolderPath))
             if (file->name != leaveOut)
                 resources.RegisterData(folder + "/" + file->name, file->bytes);
     }
@@ -93,15 +93,16 @@ TEST_F(SetsTest, ContentRegistersEverySetFileUnderItsPathAndASecondRunChangesNot
                                                "Wings_Common",
                                                "Wings_Splendid"};
     std::vector<std::string> names;
-    for (const engine::DataFile* file : engine::Resources::Shared().LoadAllData(kSetFolder)) {
+    for (const engine::DataFile* file : engine::Resources::Shared().LoadAllData(SetFolderPath)) {
         names.push_back(file->name);
-        EXPECT_EQ(file->path, kSetFolder + "/" + file->name);
+        EXPECT_EQ(file->path, SetFolderPath + "/" + file->name);
         EXPECT_EQ(file->bytes.front(), '{') << file->name;
         EXPECT_EQ(file->bytes.back(), '\n') << file->name;
     }
     EXPECT_EQ(names, expected);
-    EXPECT_NE(engine::Resources::Shared().LoadData(kSetFolder + "/Skulls_Festive"), nullptr);
-    EXPECT_EQ(engine::Resources::Shared().LoadData(kSetFolder + "/Skulls_Festive.json"), nullptr);
+    EXPECT_NE(engine::Resources::Shared().LoadData(SetFolderPath + "/Skulls_Festive"), nullptr);
+    EXPECT_EQ(engine::Resources::Shared().LoadData(SetFolderPath + "/Skulls_Festive.json"),
+              nullptr);
 }
 
 TEST_F(SetsTest, GameSetsBuildEveryKindInRarityOrder) {
@@ -240,9 +241,9 @@ TEST_F(SetsTest, OnlyGlassesNotchScythesBabyBodyAndBackgroundsAreInNoSet) {
 // Extra files beside a copy of the game's sets: a file to ignore (sorted among the others, so
 // the files after it must still get their own names), a second Misc set of rank 3, and an
 // evolution set without effects.
-constexpr const char* kIgnoredHorns =
+constexpr const char* IgnoredHorns =
     R"({"setType": 6, "setRarity": 2, "setIcon": "none", "setEffects": []})";
-constexpr const char* kShinyPins = R"({"setType": 5, "setRarity": 3, "setIcon": "shiny",
+constexpr const char* ShinyPins = R"({"setType": 5, "setRarity": 3, "setIcon": "shiny",
     "setEffects": [
       {"effectName": "coins_mini_addPercent", "itemModifier": 1, "completeModifier": 2},
       {"effectName": "coins_idle_addAmount", "itemModifier": 1, "completeModifier": 2},
@@ -255,13 +256,13 @@ constexpr const char* kShinyPins = R"({"setType": 5, "setRarity": 3, "setIcon": 
       {"effectName": "gems_quest_addPercent", "itemModifier": 1, "completeModifier": 2},
       {"effectName": "gems_all_addPercent", "itemModifier": 1, "completeModifier": 2},
       {"effectName": "motivation_maxHigher", "itemModifier": 1.5, "completeModifier": -2}]})";
-constexpr const char* kSpareEvolution =
+constexpr const char* SpareEvolution =
     R"({"setType": 0, "setRarity": 7, "setIcon": "spare", "setEffects": []})";
 
 std::string ExtrasFolder() {
     return MakeFolder(
         "Tests/Sets/Extras",
-        {{"Horns_Unused", kIgnoredHorns}, {"Pins_Shiny", kShinyPins}, {"Spare", kSpareEvolution}},
+        {{"Horns_Unused", IgnoredHorns}, {"Pins_Shiny", ShinyPins}, {"Spare", SpareEvolution}},
         true);
 }
 
@@ -383,7 +384,7 @@ TEST(SetsLogNames, RarityNamesFollowTheKind) {
 }
 
 // Set files that do not fit: each in a folder of its own.
-constexpr const char* kValidSkulls =
+constexpr const char* ValidSkulls =
     R"({"setType": 3, "setRarity": 0, "setIcon": "x", "setEffects": []})";
 
 TEST_F(SetsTest, UnfitSetDataFailsTheSetupNamingTheFileOrKey) {
@@ -448,7 +449,7 @@ TEST_F(SetsTest, UnfitSetDataFailsTheSetupNamingTheFileOrKey) {
                       "must be a string.",
          false},
         {"NoUnderscore",
-         {{"Skulls", kValidSkulls}},
+         {{"Skulls", ValidSkulls}},
          false,
          "",
          "Error Type: SetsLog. Set file Skulls is of kind Skulls but its name has no \"_\" before "
