@@ -2,6 +2,7 @@
 // force tool and the claw pay out behind their heads and wind back in.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/minigames/fields/fields.h"
 
@@ -94,6 +95,57 @@ void Chain::Retract(float distance, glm::vec3& head, float& angle, glm::vec3 ori
         lastMarkerDist = distance;
         return;
     }
+}
+
+namespace {
+constexpr float Step = 0.02f;  // a physics step, as the tools count it
+void FaceAlongScreen(engine::Transform& t, float degrees) {
+    t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+}  // namespace
+
+void WindBack(ChainHead tool, float distance) {
+    glm::vec3 at = tool.head.position();
+    float angle = 0.0f;
+    tool.chain.Retract(distance, at, angle, tool.origin);
+    tool.head.SetPosition(at);
+    FaceAlongScreen(tool.head, angle);
+    tool.chain.LayOut();
+}
+
+ChainState StepChain(ChainState state, bool touch, glm::vec3 followDir, ChainHead tool,
+                     bool& retracted) {
+    retracted = false;
+    engine::Transform& head = tool.head;
+    switch (state) {
+        case ChainState::IDLE:
+            return touch ? ChainState::FOLLOW : ChainState::IDLE;
+        case ChainState::FOLLOW: {
+            // Without a touch it retracts from the next step; this step still follows.
+            ChainState next = touch ? ChainState::FOLLOW : ChainState::RETRACT;
+            if (glm::length(followDir) < 0.2f) return ChainState::PAUSE;
+            const glm::vec3 dir = Unit(followDir);
+            head.SetPosition(head.position() + dir * tool.followSpeed * Step);
+            FaceAlongScreen(head, glm::degrees(std::atan2(dir.y, dir.x)) - 180.0f);
+            tool.chain.PlaceMarkers(head.position());
+            tool.chain.LayOut();
+            if (tool.chain.BlockedAhead(head.position(), followDir)) next = ChainState::PAUSE;
+            return next;
+        }
+        case ChainState::PAUSE:
+            if (!touch) return ChainState::RETRACT;
+            if (glm::length(followDir) < 0.2f) return ChainState::PAUSE;
+            return tool.chain.BlockedAhead(head.position(), followDir) ? ChainState::PAUSE
+                                                                       : ChainState::FOLLOW;
+        case ChainState::RETRACT:
+            if (glm::length(head.position() - tool.origin) > 0.1f) {
+                WindBack(tool, tool.returnSpeed * Step);
+                return ChainState::RETRACT;
+            }
+            retracted = true;
+            return ChainState::IDLE;
+    }
+    return state;
 }
 
 }  // namespace murkle::fields

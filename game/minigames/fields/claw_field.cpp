@@ -19,9 +19,6 @@ glm::vec3 Turned(glm::vec3 v, float degrees) {
     const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-void FaceAlongScreen(engine::Transform& t, float degrees) {
-    t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
-}
 
 }  // namespace
 
@@ -47,56 +44,19 @@ void ForceClaw::FixedUpdate() {
     const std::optional<glm::vec3> point = ClimbTouchPoint(world());
     isTouch = point.has_value();
     if (point) touchPos = *point;
-    engine::Transform& head = transform();
-    followDir = touchPos - head.position();
+    followDir = touchPos - transform().position();
     followDir.z = 0.0f;
-    auto retract = [&](float distance) {
-        glm::vec3 at = head.position();
-        float angle = 0.0f;
-        path.Retract(distance, at, angle, originPoint);
-        head.SetPosition(at);
-        FaceAlongScreen(head, angle);
-        path.LayOut();
-    };
-    switch (myState) {
-        case ClawState::IDLE:
-            if (isTouch) myState = ClawState::FOLLOW;
-            break;
-        case ClawState::FOLLOW:
-            if (!isTouch) myState = ClawState::RETRACT;
-            if (glm::length(followDir) < 0.2f) {
-                myState = ClawState::PAUSE;
-            } else {
-                const glm::vec3 dir = Unit(followDir);
-                head.SetPosition(head.position() + dir * followSpeed * Step);
-                FaceAlongScreen(head, glm::degrees(std::atan2(dir.y, dir.x)) - 180.0f);
-                path.PlaceMarkers(head.position());
-                path.LayOut();
-                if (path.BlockedAhead(head.position(), followDir)) myState = ClawState::PAUSE;
-            }
-            break;
-        case ClawState::PAUSE:
-            if (!isTouch) {
-                myState = ClawState::RETRACT;
-            } else if (glm::length(followDir) >= 0.2f) {
-                myState = ClawState::FOLLOW;
-                if (path.BlockedAhead(head.position(), followDir)) myState = ClawState::PAUSE;
-            }
-            break;
-        case ClawState::RETRACT:
-            if (glm::length(head.position() - originPoint) > 0.1f) {
-                retract(returnSpeed * Step);
-            } else {
-                myState = ClawState::IDLE;
-                if (myCollision) myCollision->SetEnabled(true);
-            }
-            break;
-        case ClawState::DRAG:  // hauling a catch home, at half the follow speed
-            if (glm::length(head.position() - originPoint) > 0.1f)
-                retract(followSpeed * 0.5f * Step);
-            else
-                myState = ClawState::IDLE;
-            break;
+    const fields::ChainHead tool{transform(), path, followSpeed, returnSpeed, originPoint};
+    if (myState == ClawState::DRAG) {  // hauling a catch home, at half the follow speed
+        if (glm::length(transform().position() - originPoint) > 0.1f)
+            fields::WindBack(tool, followSpeed * 0.5f * Step);
+        else
+            myState = ClawState::IDLE;
+    } else {
+        bool retracted = false;
+        myState = static_cast<ClawState>(fields::StepChain(static_cast<fields::ChainState>(myState),
+                                                           isTouch, followDir, tool, retracted));
+        if (retracted && myCollision) myCollision->SetEnabled(true);
     }
     ShowChain();
 }

@@ -51,6 +51,21 @@ public:
     void Retract(float distance, glm::vec3& head, float& angle, glm::vec3 origin);
 };
 
+// The states the force tool and the claw share (their own enumerations keep these numbers).
+enum class ChainState { IDLE = 0, FOLLOW = 1, PAUSE = 2, RETRACT = 3 };
+struct ChainHead {
+    engine::Transform& head;
+    Chain& chain;
+    float followSpeed, returnSpeed;
+    glm::vec3 origin;
+};
+// One physics step of the shared states toward the finger (followDir from the head; touch:
+// a finger is down); returns the next state. retracted is set when a retract ended at the origin.
+ChainState StepChain(ChainState state, bool touch, glm::vec3 followDir, ChainHead tool,
+                     bool& retracted);
+// Winds the head back along the chain by distance, facing the way back.
+void WindBack(ChainHead tool, float distance);
+
 }  // namespace fields
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +200,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void Follow();
     void ShowChain();
 };
 

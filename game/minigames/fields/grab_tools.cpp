@@ -9,19 +9,6 @@
 #include "game/minigames/jump/jump.h"
 
 namespace murkle {
-namespace {
-
-constexpr float Step = 0.02f;
-
-glm::vec3 Unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-void FaceAlongScreen(engine::Transform& t, float degrees) {
-    t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
-}
-
-}  // namespace
 
 // ---- chase and guide ----
 
@@ -86,62 +73,23 @@ void GrabTool_Force::ShowChain() {
     chain->positions.push_back(transform().position());  // up to the head
 }
 
-void GrabTool_Force::Follow() {
-    engine::Transform& head = transform();
-    const glm::vec3 dir = Unit(followDir);
-    head.SetPosition(head.position() + dir * followSpeed * Step);
-    FaceAlongScreen(head, glm::degrees(std::atan2(dir.y, dir.x)) - 180.0f);
-    path.PlaceMarkers(head.position());
-}
-
 void GrabTool_Force::FixedUpdate() {
     const std::optional<glm::vec3> point = ClimbTouchPoint(world());
     isTouch = point.has_value();
     if (point) touchPos = *point;
-    engine::Transform& head = transform();
-    followDir = touchPos - head.position();
+    followDir = touchPos - transform().position();
     followDir.z = 0.0f;
-    switch (myState) {
-        case ClawState::IDLE:
-            if (isTouch) myState = ClawState::FOLLOW;
-            break;
-        case ClawState::FOLLOW:
-            if (!isTouch) myState = ClawState::RETRACT;
-            if (glm::length(followDir) < 0.2f) {
-                myState = ClawState::PAUSE;
-            } else {
-                Follow();
-                path.LayOut();
-                if (path.BlockedAhead(head.position(), followDir)) myState = ClawState::PAUSE;
-            }
-            break;
-        case ClawState::PAUSE:
-            if (!isTouch) {
-                myState = ClawState::RETRACT;
-            } else if (glm::length(followDir) >= 0.2f) {
-                myState = ClawState::FOLLOW;
-                if (path.BlockedAhead(head.position(), followDir)) myState = ClawState::PAUSE;
-            }
-            break;
-        case ClawState::RETRACT:
-            if (glm::length(head.position() - originPoint) > 0.1f) {
-                glm::vec3 at = head.position();
-                float angle = 0.0f;
-                path.Retract(returnSpeed * Step, at, angle, originPoint);
-                head.SetPosition(at);
-                FaceAlongScreen(head, angle);
-                path.LayOut();
-            } else {
-                myState = ClawState::IDLE;
-            }
-            break;
-        case ClawState::DESTROYED:
-            if (MinigameObjectCreator* creator = MinigameObjectCreator::Instance())
-                creator->ToolLost();  // lives are checked as for the other tools
-            world().Destroy(&gameObject());
-            myState = ClawState::IDLE;  // told once
-            return;
+    if (myState == ClawState::DESTROYED) {
+        if (MinigameObjectCreator* creator = MinigameObjectCreator::Instance())
+            creator->ToolLost();  // lives are checked as for the other tools
+        world().Destroy(&gameObject());
+        myState = ClawState::IDLE;  // told once
+        return;
     }
+    bool retracted = false;
+    myState = static_cast<ClawState>(
+        fields::StepChain(static_cast<fields::ChainState>(myState), isTouch, followDir,
+                          {transform(), path, followSpeed, returnSpeed, originPoint}, retracted));
     ShowChain();
 }
 
