@@ -3,9 +3,14 @@
 // menu, a held finger pats the pet, and what was earned is still there after the page was hidden
 // and reloaded. Any page error fails the run. Prints the load and frame figures.
 //
-//   node tests/browser/phone_test.mjs [DIST] [--shots DIR]
+//   node tests/browser/phone_test.mjs [DIST] [SAVE_TOOL] [--shots DIR]
+//
+// A first run opens on the skull pit; the rest plays a returning player's game, whose save (made
+// by the native save tool, as of now, past the tutorial) is put in the page's storage.
 import { chromium } from "playwright-core";
-import { mkdirSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { writeFile } from "node:fs/promises";
 import { join, resolve } from "node:path";
 import { changedShare, decodePng, findChromium, regionStats, serve } from "./support.mjs";
@@ -14,6 +19,7 @@ const args = process.argv.slice(2);
 const shotsAt = args.indexOf("--shots");
 const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
 const dist = resolve(args[0] || "build/web/dist");
+const saveTool = resolve(args[1] || "build/release/app/murkle_save/murkle-save");
 if (shots) mkdirSync(shots, { recursive: true });
 
 // Two pixels per point, as phones have at least: taps and pictures must agree across the scale.
@@ -63,6 +69,26 @@ async function hold(page, point, seconds) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
 }
+// A returning player's save as of now, past the tutorial, made by the save tool.
+function returningSave() {
+  const dir = mkdtempSync(join(tmpdir(), "murkle-phone-"));
+  try {
+    const save = join(dir, "murkleData.sav"), json = join(dir, "save.json");
+    const run = (...a) => {
+      const r = spawnSync(saveTool, a, { encoding: "utf8" });
+      if (r.status !== 0) throw new Error(`${saveTool} ${a.join(" ")}: ${r.stderr || r.error}`);
+      return r.stdout;
+    };
+    run("new", save);
+    const record = JSON.parse(run("dump", save));
+    record.tutorialStage = 6;
+    writeFileSync(json, JSON.stringify(record));
+    run("write", json, save);
+    return readFileSync(save);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 // Waits for the game's first drawn frame; its time from navigation start, ms.
 async function open(page, url) {
   await page.goto(url);
@@ -85,9 +111,27 @@ try {
 
   const firstFrame = await open(page, url);
   const scene = await waitFor(page, "the main scene", (s) => s.scene === "MainPetScene");
-  check(scene.interfaceState === "INTRO", `a first run opens on the sleeping pet (${scene.interfaceState})`);
-  await page.waitForTimeout(4000);  // the intro settles the pet in its place
-  const asleep = await screenshot(page, "phone-asleep");
+  check(scene.interfaceState === "INTRO" && scene.intro && scene.intro.active,
+        `a first run opens on the skull pit (${scene.interfaceState})`);
+  await page.waitForTimeout(3000);
+  const pit = await screenshot(page, "phone-pit");
+  const pitStats = regionStats(pit, 0, 0, pit.width, pit.height);
+  check(pitStats.colours > 300, `the skull pit is drawn (${pitStats.colours} colours)`);
+
+  // A returning player: the save put in the page's storage, and the page opened again.
+  const bytes = Array.from(returningSave());
+  const copies = await page.evaluate(() => Module.murkleSaved);
+  await page.evaluate((b) => {
+    Module.FS.writeFile("/murkle/murkleData.sav", new Uint8Array(b));
+    Module.murklePersist();
+  }, bytes);
+  await page.waitForFunction((n) => Module.murkleSaved > n, copies, { timeout: 10000 });
+  await open(page, url);
+  const returning = await waitFor(page, "the returning player's main screen",
+                                  (s) => s.scene === "MainPetScene" && s.interfaceState === "MAIN", 30);
+  check(returning.tutorial && returning.tutorial.complete, "the planted save is the one played");
+  await page.waitForTimeout(1500);  // the buttons grow in
+  const asleep = await screenshot(page, "phone-main-start");
   const whole = regionStats(asleep, 0, 0, asleep.width, asleep.height);
   check(whole.colours > 300 && whole.lit > 0.5,
         `the scene fills the screen (${whole.colours} colours, ${(whole.lit * 100).toFixed(0)}% lit)`);
@@ -102,19 +146,13 @@ try {
   check(face.colours > 40 && face.colours > sky.colours,
         `the pet is drawn at its head (${face.colours} colours there, ${sky.colours} in the sky)`);
 
-  // One tap on the pet wakes it: one press, no mouse press on top of the finger.
-  await page.touchscreen.tap(head.x, head.y);
-  await waitFor(page, "the main screen", (s) => s.interfaceState === "MAIN", 5);
-  check((await presses(page)) === 1, "one tap is one press");
-  await page.waitForTimeout(1500);  // the buttons grow in
-  const awake = await screenshot(page, "phone-main");
+  // One tap on a main button: one press, no mouse press on top of the finger.
+  const pressed = await presses(page);
+  const awake = asleep;
   const reap = await pointOf(page, "Reap");
-  const buttons = changedShare(asleep, awake, 0, reap.y - 40, awake.width, reap.y + 40);
-  check(buttons > 0.1, `the main buttons are drawn (${(buttons * 100).toFixed(0)}% of their row changed)`);
-
   await page.touchscreen.tap(reap.x, reap.y);
   await waitFor(page, "the reap menu", (s) => s.interfaceState === "REAP", 5);
-  check((await presses(page)) === 2, "the second tap is the second press");
+  check((await presses(page)) === pressed + 1, "one tap is one press");
   await page.waitForTimeout(1000);
   const menu = await screenshot(page, "phone-reap");
   const opened = changedShare(awake, menu, 0, 0, menu.width, menu.height);
@@ -157,7 +195,8 @@ try {
   const reloadFrame = await open(page, url);
   const reloaded = await waitFor(page, "the main scene after reloading",
                                  (s) => s.scene === "MainPetScene");
-  check(Math.abs(reloaded.state.motivationAmount - patted) < 1e-3,
+  // The energy drains a unit a minute, so a few seconds' worth may have gone.
+  check(reloaded.state.motivationAmount > patted - 0.1 && reloaded.state.motivationAmount > before,
         `the energy is still there after reloading (${reloaded.state.motivationAmount})`);
 
   await page.waitForTimeout(500);
