@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_control.h"
+#include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
+#include "game/play/play.h"
 
 namespace murkle::content::first_run {
 
@@ -198,6 +200,13 @@ void BuildTutorial(engine::World& world) {
     tutorial->settingsButton = gui->settingsButton;
     if (engine::GameObject* reap = gui->reapCanvas.get())
         tutorial->reapExitButton = FindUnder(reap->transform(), "Back");
+    // The dressing menu's and the toys list's own ways back, shown when their section allows.
+    if (const auto* cust = world.FindObjectOfType<CameraOverlayCust>(true))
+        if (engine::GameObject* overlay = cust->CustOverlayPanel.get())
+            tutorial->custExitButton = FindUnder(overlay->transform(), "Back");
+    if (const auto* play = world.FindObjectOfType<CameraOverlayPlay>(true))
+        if (engine::GameObject* overlay = play->overlayPanel.get())
+            tutorial->playExitButton = FindUnder(overlay->transform(), "Back");
     for (size_t i = 0; i < CategoryOrder.size(); ++i)
         tutorial->custCategoryButtons[i] = FindControl(world, CategoryOrder[i]);
 

@@ -363,4 +363,72 @@ TEST_F(Headless, PlayModeOffersOnlyWhatThePlayerCanPayFor) {
     EXPECT_EQ(Json::parse(Read(root / "free.json"))["play"]["item"], "Ball");
 }
 
+// The whole first run walked by script: the pet's section, then the dressing menu (the offered
+// horns bought and the menu left), the toys (the free ball flicked to the pet, the list left),
+// a climb from the reap menu and back, and the final panel's two pages.
+TEST_F(Headless, TheWholeTutorialCanBeWalkedToTheEnd) {
+    const fs::path dump = root / "state.json";
+    const std::string script = std::string(FlickTheSkull) +
+                               "tap @Head\n"
+                               "wait 3\n"
+                               "down @Head\n"
+                               "wait 1.5\n"
+                               "up\n"
+                               "wait 1\n"
+                               "down @Belly\n"
+                               "wait 1.5\n"
+                               "up\n"
+                               "wait 1\n"
+                               "down @Head\n"
+                               "wait 1.5\n"
+                               "up\n"
+                               "wait 2\n"
+                               "press Customise\n"
+                               "wait 2\n"
+                               "press Horns\n"
+                               "wait 2\n"
+                               "press 011_horns_round_standard\n"
+                               "wait 1.5\n"
+                               "press Buy\n"
+                               "wait 2\n"
+                               "press Back\n"
+                               "wait 1.5\n"
+                               "press Back\n"
+                               "wait 2\n"
+                               "press Toys\n"
+                               "wait 2\n"
+                               "press Ball\n"
+                               "wait 2\n"
+                               "down @PlayItem\n"
+                               "frames 1\n"
+                               "move 0.5 0.45\n"
+                               "frames 1\n"
+                               "move 0.5 0.35\n"
+                               "frames 1\n"
+                               "up\n"
+                               "wait 4\n"
+                               "press Back\n"
+                               "wait 2\n"
+                               "press Reap\n"
+                               "wait 1.5\n"
+                               "press Jump\n"
+                               "wait 1\n"
+                               "press Play\n"
+                               "wait 3\n"
+                               "press Pause\n"
+                               "wait 0.5\n"
+                               "press EndRun\n"
+                               "wait 1.5\n"
+                               "press BackToMain\n"
+                               "wait 5\n"
+                               "press Back\n"
+                               "wait 2\n"
+                               "press TutorialDone\n"
+                               "wait 1.5\n"
+                               "press TutorialDone\n"
+                               "wait 2\n";
+    ASSERT_EQ(Game(script, "2026-12-23T09:00:00", dump.string()), 0) << Errors();
+    EXPECT_EQ(SavedFile()["tutorialStage"], 6);
+}
+
 }  // namespace
