@@ -10,50 +10,25 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/headless/session_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class ClimbSession : public ::testing::TestWithParam<const char*> {
+class ClimbSession : public ::testing::TestWithParam<const char*>,
+                     public murkle::testing::SessionFixture {
 protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("murkle_climb_" + std::to_string(::getpid()) + "_" + std::string(GetParam()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     int Run(const std::string& command) {
         return WEXITSTATUS(std::system((command + " 2> " + (root / "err.txt").string()).c_str()));
     }
-    std::string Tool(const std::string& args) { return std::string(MURKLE_SAVE_TOOL) + " " + args; }
     // A returning player past the tutorial, last here thirteen hours ago.
-    void ReturningSave() {
-        const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
-        ASSERT_EQ(Run(Tool("new " + save.string())), 0);
-        ASSERT_EQ(Run(Tool("dump " + save.string()) + " > " + json.string()), 0);
-        Json d = Json::parse(Read(json));
-        const int64_t then = 639'336'132'000'000'000 - 13LL * 3600 * 10'000'000;
-        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-            d[field] = {{"ticks", then}, {"kind", "Local"}};
-        d["tutorialStage"] = 6;
-        std::ofstream(json) << d.dump();
-        ASSERT_EQ(Run(Tool("write " + json.string() + " " + save.string())), 0);
-    }
+    void ReturningSave() { WriteReturningSave(13LL * 3600 * 10'000'000); }
     std::string DumpLine(const std::string& name) {
         return "dump " + (root / (name + ".json")).string() + "\n";
     }
     Json Dump(const std::string& name) { return Json::parse(Read(root / (name + ".json"))); }
-
-    fs::path root;
 };
 
 TEST_P(ClimbSession, FromTheReapMenuToTheResultsAndBack) {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "game/minigames/collapse/board.h"
+#include "tests/headless/session_fixture.h"
 
 namespace {
 
@@ -23,23 +24,8 @@ using murkle::collapse::Cell;
 
 constexpr const char* Clock = "2026-12-23T09:00:00";
 
-class CollapseSession : public ::testing::Test {
+class CollapseSession : public ::testing::Test, public murkle::testing::SessionFixture {
 protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("murkle_collapse_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     Json Dump(const std::string& name) { return Json::parse(Read(root / (name + ".json"))); }
     std::string DumpLine(const std::string& name) {
         return "dump " + (root / (name + ".json")).string() + "\n";
@@ -50,22 +36,8 @@ protected:
     }
     // A returning player, last here thirteen hours ago, past the tutorial.
     void ReturningSave() {
-        const fs::path save = root / "data" / "murkleData.sav", json = root / "save.json";
-        ASSERT_EQ(Run(std::string(MURKLE_SAVE_TOOL) + " new " + save.string()), 0);
-        ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
-                               json.string())
-                                  .c_str()),
-                  0);
-        Json d = Json::parse(Read(json));
-        const int64_t then = 639'336'132'000'000'000 - 13LL * 3600 * 10'000'000;
-        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-            d[field] = {{"ticks", then}, {"kind", "Local"}};
-        d["tutorialStage"] = 6;
-        std::ofstream(json) << d.dump();
-        ASSERT_EQ(
-            Run(std::string(MURKLE_SAVE_TOOL) + " write " + json.string() + " " + save.string()),
-            0);
-        fs::copy_file(save, root / "fresh.sav", fs::copy_options::overwrite_existing);
+        WriteReturningSave(13LL * 3600 * 10'000'000);
+        fs::copy_file(Save(), root / "fresh.sav", fs::copy_options::overwrite_existing);
     }
     // Plays a script from the fresh save.
     void Play(const std::string& script) {
@@ -78,15 +50,8 @@ protected:
                   0)
             << Read(root / "stderr.txt");
     }
-    Json SavedFile() {
-        const fs::path json = root / "saved.json";
-        std::system((std::string(MURKLE_SAVE_TOOL) + " dump " +
-                     (root / "data" / "murkleData.sav").string() + " > " + json.string())
-                        .c_str());
-        return Json::parse(Read(json));
-    }
+    Json SavedFile() { return DumpSave(Save()); }
 
-    fs::path root;
     int seed = 7;
 };
 

@@ -10,58 +10,26 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/headless/session_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr const char* Clock = "2026-12-23T09:00:00";
-constexpr int64_t Nine = 639'336'132'000'000'000;  // that clock in ticks
 
-class DressingScripts : public ::testing::Test {
+class DressingScripts : public ::testing::Test, public murkle::testing::SessionFixture {
 protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("murkle_dressing_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path Save() const { return root / "data" / "murkleData.sav"; }
-    Json Dump(const fs::path& save) {
-        const fs::path json = root / "dumped.json";
-        EXPECT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " dump " + save.string() + " > " +
-                               json.string())
-                                  .c_str()),
-                  0);
-        return Json::parse(Read(json));
-    }
+    Json Dump(const fs::path& save) { return DumpSave(save); }
     // A returning player last seen just now (nothing earned while away, so saving is on), with
     // 1000 souls and 50 gems, changed by edit.
     void WriteSave(const std::function<void(Json&)>& edit) {
-        ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " new " + Save().string()).c_str()),
-                  0);
-        Json d = Dump(Save());
-        for (const char* field : {"prevDate", "timeAtLastPat", "timeAtCollectMinigame"})
-            d[field] = {{"ticks", Nine}, {"kind", "Local"}};
-        d["tutorialStage"] = 6;
-        d["currencySouls"] = 1000;
-        d["currencyGems"] = 50;
-        edit(d);
-        const fs::path json = root / "save.json";
-        std::ofstream(json) << d.dump();
-        ASSERT_EQ(std::system((std::string(MURKLE_SAVE_TOOL) + " write " + json.string() + " " +
-                               Save().string())
-                                  .c_str()),
-                  0);
+        WriteReturningSave(0, [&](Json& d) {
+            d["currencySouls"] = 1000;
+            d["currencyGems"] = 50;
+            edit(d);
+        });
     }
     // Runs a script; the exit status, with standard error kept.
     int Game(const std::string& script) {
@@ -81,8 +49,6 @@ protected:
         return none;
     }
     std::string Dumped(const char* name) const { return (root / name).string(); }
-
-    fs::path root;
 };
 
 TEST_F(DressingScripts, ASkullBoughtWithSoulsIsOwnedAndWorn) {
