@@ -1,7 +1,7 @@
 // The tutorial: sections of the saved tutorial stage, each of a fixed number of steps. A
 // section hides the main-screen buttons the player should not use yet; each step's hint (a
 // pointing hand with a caption) plays after a short delay unless the player got there first;
-// the Parts where the player acts report the step done.
+// the screens where the player acts report the step done.
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "game/catalogues/catalogues.h"
