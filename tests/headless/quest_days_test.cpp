@@ -1,0 +1,166 @@
+// The quests of a returning player across days, headless: claimed daily quests are replaced on
+// the first start of a new local day (and when a running game passes midnight), never twice a
+// day and never on a clock moved back; the saved active rank quest counts from the start of a
+// run; `dump` shows the quests as they stand.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "tests/headless/session_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int64_t Minute = 60LL * 10'000'000;
+constexpr int64_t Hour = 60 * Minute;
+constexpr int QStatusActive = 2, QStatusComplete = 3;
+
+class QuestDays : public ::testing::Test, public murkle::testing::SessionFixture {
+protected:
+    int Game(const std::string& script, const std::string& clock = "2026-12-23T09:00:00") {
+        std::ofstream(root / "script.txt") << script;
+        const std::string command = std::string(MURKLE_GAME) + " --headless --data-dir " +
+                                    (root / "data").string() + " --clock " + clock +
+                                    " --seed 5 --script " + (root / "script.txt").string() +
+                                    " 2> " + (root / "stderr.txt").string();
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    std::string DumpLine(const char* name) const { return "dump " + (root / name).string() + "\n"; }
+    Json Live(const char* name) const { return Json::parse(Read(root / name)); }
+    std::string Errors() const { return Read(root / "stderr.txt"); }
+
+    // A save whose three daily quests (Gimmie Five, Play Time, Double Star) are all claimed,
+    // written `away` before the test clock.
+    void ClaimedDailySave(int64_t away) {
+        WriteReturningSave(away, [](Json& d) {
+            const int ids[] = {1, 2, 3};
+            for (int i = 0; i < 3; ++i) {
+                Json& q = d["dailyQuests"][i];
+                q["questID"] = ids[i];
+                q["questStatus"] = QStatusComplete;
+                q["questGoalData"][0]["hasGoalBeenAchieved"] = true;
+                q["questGoalData"][0]["goalCurrentValue"] = 3.0;
+            }
+            d["dailyQuests"][0]["questGoalData"][0]["goalType"] = 12;  // high five
+            d["dailyQuests"][1]["questGoalData"][0]["goalType"] = 3;   // try a game
+            d["dailyQuests"][2]["questGoalData"][0]["goalType"] = 5;   // two stars
+        });
+    }
+    static int Claimed(const Json& daily) {
+        int n = 0;
+        for (const Json& q : daily)
+            n += q["questStatus"] == QStatusComplete ? 1 : 0;
+        return n;
+    }
+    static std::set<int> Ids(const Json& daily) {
+        std::set<int> ids;
+        for (const Json& q : daily)
+            ids.insert(q["questID"].get<int>());
+        return ids;
+    }
+};
+
+// Written yesterday: three new daily quests, distinct and none claimed, in the live state and
+// in the save the run leaves. Written earlier today, or "tomorrow" by a clock since moved
+// back: the three claimed ones stay.
+TEST_F(QuestDays, ClaimedDailyQuestsRenewOnceOnTheFirstStartOfANewDay) {
+    struct Case {
+        const char* name;
+        int64_t away;
+        bool renewed;
+    };
+    const Case cases[] = {
+        {"written yesterday", 24 * Hour, true},
+        {"written just before midnight", 9 * Hour + Minute, true},
+        {"written earlier today", 8 * Hour, false},
+        {"written by a clock now moved back a day", -24 * Hour, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClaimedDailySave(c.away);
+        // The idle income collected, so that the game saves when it quits.
+        ASSERT_EQ(Game("wait 2.5\ntry press Collect\nwait 4\n" + DumpLine("start.json") +
+                       "restart\nwait 1\n" + DumpLine("again.json")),
+                  0)
+            << Errors();
+        const Json start = Live("start.json")["state"]["dailyQuests"];
+        ASSERT_EQ(start.size(), 3u);
+        EXPECT_EQ(Ids(start).size(), 3u) << start.dump();
+        EXPECT_EQ(Claimed(start), c.renewed ? 0 : 3) << start.dump();
+        // The same day again: nothing more is renewed, and what the first run had stays.
+        const Json again = Live("again.json")["state"]["dailyQuests"];
+        EXPECT_EQ(Ids(again), Ids(start));
+        EXPECT_EQ(Claimed(again), Claimed(start));
+        EXPECT_EQ(Ids(DumpSave(Save())["dailyQuests"]), Ids(start));
+    }
+}
+
+// Only claimed quests make way: an unfinished one keeps its progress, and the new ones never
+// repeat it.
+TEST_F(QuestDays, AnUnfinishedDailyQuestStaysWithItsProgress) {
+    WriteReturningSave(24 * Hour, [](Json& d) {
+        Json& kept = d["dailyQuests"][0];
+        kept["questID"] = 2;  // Play Time, one game of three played
+        kept["questStatus"] = QStatusActive;
+        kept["questGoalData"][0] = {{"goalType", 3},
+                                    {"goalInformation", ""},
+                                    {"goalCurrentValue", 1.0},
+                                    {"hasGoalBeenAchieved", false}};
+        for (int i : {1, 2})
+            d["dailyQuests"][i]["questStatus"] = QStatusComplete;
+    });
+    ASSERT_EQ(Game("wait 1\n" + DumpLine("start.json")), 0) << Errors();
+    const Json daily = Live("start.json")["state"]["dailyQuests"];
+    EXPECT_EQ(daily[0]["questID"], 2);
+    EXPECT_EQ(daily[0]["questGoalData"][0]["goalCurrentValue"], 1.0);
+    EXPECT_EQ(Ids(daily).size(), 3u);
+    EXPECT_EQ(Claimed(daily), 0);
+}
+
+// A game left running over midnight renews its claimed daily quests as the date changes.
+TEST_F(QuestDays, ARunningGameRenewsAtMidnight) {
+    ClaimedDailySave(Minute);
+    ASSERT_EQ(Game("wait 1\n" + DumpLine("evening.json") + "wait 40\n" + DumpLine("night.json"),
+                   "2026-12-23T23:59:30"),
+              0)
+        << Errors();
+    EXPECT_EQ(Claimed(Live("evening.json")["state"]["dailyQuests"]), 3);
+    const Json night = Live("night.json")["state"]["dailyQuests"];
+    EXPECT_EQ(Claimed(night), 0);
+    EXPECT_EQ(Ids(night).size(), 3u);
+}
+
+// With "Neutral Rank 2" claimed and "Chase Rank 1" the saved active quest, a scythe bought
+// before the quests panel is ever opened counts for it, and the dump shows it at once.
+TEST_F(QuestDays, TheSavedActiveQuestCountsFromTheStart) {
+    WriteReturningSave(0, [](Json& d) {
+        d["currencySouls"] = 1000;
+        d["rankQuests"][0]["questStatus"] = QStatusComplete;
+        d["rankQuests"][2]["questStatus"] = QStatusActive;
+        d["ActiveQuestIndex"] = 2;
+    });
+    ASSERT_EQ(Game("wait 1\n" + DumpLine("before.json") +
+                   "press Customise\nwait 1\npress Scythes\nwait 1\n"
+                   "press 091_scythe_curved_std\nwait 1\npress Buy\nwait 1\n" +
+                   DumpLine("after.json")),
+              0)
+        << Errors();
+    auto scythes = [](const Json& live) {
+        const Json& goals = live["state"]["rankQuests"][2]["questGoalData"];
+        EXPECT_EQ(goals[1]["goalInformation"], "Scythes");
+        return goals[1]["goalCurrentValue"].get<double>();
+    };
+    EXPECT_EQ(scythes(Live("before.json")), 1.0) << "the starting scythe";
+    EXPECT_EQ(scythes(Live("after.json")), 2.0);
+    EXPECT_EQ(Live("after.json")["state"]["ActiveQuestIndex"], 2);
+}
+
+}  // namespace
