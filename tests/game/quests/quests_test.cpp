@@ -665,7 +665,7 @@ TEST(QuestsWithoutControllerTest, RecordStepsLogAndChangeNothing) {
 // ---------------------------------------------------------------------------------------------
 // Item rewards
 
-TEST_F(QuestsTest, ItemRewardsNameRealItemsExceptThreeWithoutAFamily) {
+TEST_F(QuestsTest, EveryItemRewardNamesRealItems) {
     std::set<std::string> keys;
     for (const CustomisationData& category : NewGameItems())
         for (const ItemStatus& item : category.items)
@@ -681,8 +681,8 @@ TEST_F(QuestsTest, ItemRewardsNameRealItemsExceptThreeWithoutAFamily) {
                 EXPECT_TRUE(keys.count(key)) << reward.rewardName << " -> " << key;
         }
     }
-    EXPECT_EQ(unmapped,
-              (std::set<std::string>{"Scythe Ice", "Scythes Spooky", "Scythe Feathered"}));
+    EXPECT_EQ(unmapped, std::set<std::string>{});
+    EXPECT_EQ(RewardItemKeys("Scythes Spooky").front(), "051_scythe_cf_std");
     EXPECT_EQ(RewardItemKeys("Cloak Trap 1"), std::vector<std::string>{"5_cloak_1_cf"});
     EXPECT_EQ(RewardItemKeys("Skull Storm").size(), 4u);
 }
