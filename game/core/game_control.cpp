@@ -132,6 +132,8 @@ void GameControl::OnLevelLoad(const std::string& scene) {
 
 void GameControl::SaveGame() {
     if (!gameLoadedCorrectly) return;
+    // A save on a new day carries that day's date, so the day's renewal must come first.
+    RenewQuestsAtMidnight();
     QuestsManager::Instance().SaveQuests();
     SaveLoad::Instance().Save();
 }

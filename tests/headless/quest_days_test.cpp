@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,51 @@ TEST_F(QuestDays, TheSavedActiveQuestCountsFromTheStart) {
     EXPECT_EQ(scythes(Live("before.json")), 1.0) << "the starting scythe";
     EXPECT_EQ(scythes(Live("after.json")), 2.0);
     EXPECT_EQ(Live("after.json")["state"]["ActiveQuestIndex"], 2);
+}
+
+// What a visit does, by taps: the idle income collected, a high five, the head patted until the
+// energy bar is full, the free ball thrown to the pet, then every finished quest claimed in the
+// quests panel.
+std::string Visit(const std::string& dump) {
+    std::string script =
+        "wait 2.5\ntry tap @Collect\nwait 4\ntap @Hand\nwait 1.5\ntap @Hand\nwait 2\n";
+    for (int pat = 0; pat < 16; ++pat)
+        script += "down @Head\nwait 4\nup\nwait 1\n";
+    script +=
+        "tap @Toys\nwait 2\ntap @Ball\nwait 2\ndown @PlayItem\nframes 1\nmove 0.5 0.45\n"
+        "frames 1\nmove 0.5 0.35\nframes 1\nup\nwait 4\ntap @Back\nwait 2\ntap @Quests\nwait 2\n";
+    for (int claim = 0; claim < 3; ++claim)
+        script += "try tap @Claim\nwait 2\n";
+    return script + "dump " + dump + "\ntap @QuestsClose\nwait 2\n";
+}
+
+// A player who visits on three days running (the clock a day on and the game started again in
+// between) claims what the day's quests let them; each day starts with none claimed, and every
+// claim counts for the active rank quest.
+TEST_F(QuestDays, ThreeVisitsOnThreeDaysClaimFreshDailyQuestsEachDay) {
+    WriteReturningSave(24 * Hour);
+    std::string script;
+    for (int day = 0; day < 3; ++day) {
+        if (day > 0) script += "clock +24h\nrestart\n";
+        const std::string n = std::to_string(day);
+        script += "wait 1\ndump " + (root / ("morning" + n + ".json")).string() + "\n" +
+                  Visit((root / ("evening" + n + ".json")).string());
+    }
+    ASSERT_EQ(Game(script), 0) << Errors();
+    int claims = 0;
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        const std::string n = std::to_string(day);
+        const Json morning = Json::parse(Read(root / ("morning" + n + ".json")))["state"];
+        const Json evening = Json::parse(Read(root / ("evening" + n + ".json")))["state"];
+        EXPECT_EQ(Claimed(morning["dailyQuests"]), 0);
+        EXPECT_EQ(Ids(morning["dailyQuests"]).size(), 3u);
+        claims += Claimed(evening["dailyQuests"]);
+        // "Neutral Rank 2" counts the daily quests claimed (up to its three).
+        const Json& counted = evening["rankQuests"][0]["questGoalData"][0];
+        EXPECT_EQ(counted["goalCurrentValue"].get<double>(), std::min(claims, 3));
+    }
+    EXPECT_GE(claims, 3) << "at least one a day";
 }
 
 }  // namespace
