@@ -148,6 +148,15 @@ TEST_F(TutorialTest, AStaleHintNeverPlays) {
     EXPECT_TRUE(hints[0]->GetTrigger("Done"));
 }
 
+// "Choose a game" points at the games as soon as the reap menu is open.
+TEST_F(TutorialTest, TheChooseAGameHintShowsAsTheReapMenuOpens) {
+    stage() = 3;
+    tutorial->RunStartUp();
+    tutorial->AdvanceTutorialStep();  // the reap menu opened
+    Seconds(0.1f);
+    EXPECT_TRUE(hints[3]->GetTrigger("Step1"));
+}
+
 // Where a start-up resumes: stage 4 is passed to 5 at once; section 1 with its horns already
 // bought is passed to 2 (its steps could never be reported); the step always starts at 0.
 TEST_F(TutorialTest, AStartUpResumesTheSavedSectionAtItsFirstStep) {
