@@ -209,4 +209,43 @@ TEST_F(QuestDays, ThreeVisitsOnThreeDaysClaimFreshDailyQuestsEachDay) {
     EXPECT_GE(claims, 3) << "at least one a day";
 }
 
+// The first rank by a player's own hand: fourteen skulls bought on the first visit (a returning
+// player with savings), then daily visits until three daily quests are claimed; the claim
+// button of "Neutral Rank 2" pays its body and horns and makes "Neutral Rank 3" the quest that
+// counts. The item buttons are pressed by name: the list scrolls, and the purchase pop-up's Buy
+// does not take a tap yet.
+TEST_F(QuestDays, VisitsOverDaysClaimTheFirstRank) {
+    WriteReturningSave(Hour, [](Json& d) {
+        d["currencySouls"] = 7000;
+        d["currencyGems"] = 120;
+    });
+    std::string script =
+        "wait 2.5\ntry tap @Collect\nwait 4\ntap @Customise\nwait 1.5\npress Skulls\nwait 1.5\n";
+    for (const char* skull :
+         {"012_skull_stnd_tat", "013_skull_stnd_san", "014_skull_stnd_spc", "081_skull_smll_std",
+          "082_skull_smll_tat", "083_skull_smll_san", "084_skull_smll_spc", "091_skull_ogre_std",
+          "092_skull_ogre_tat", "094_skull_ogre_spc", "101_skull_spkj_std", "102_skull_spkj_tat",
+          "103_skull_spkj_san", "104_skull_spkj_spc"})
+        script += std::string("press ") + skull + "\nwait 1\npress Buy\nwait 1\n";
+    script += "tap @Back\nwait 1.5\ntap @Back\nwait 1.5\n";
+    for (int day = 0; day < 4; ++day) {
+        if (day > 0) script += "clock +24h\nrestart\n";
+        script += Visit((root / ("day" + std::to_string(day) + ".json")).string());
+    }
+    ASSERT_EQ(Game(script), 0) << Errors();
+    const Json first = Json::parse(Read(root / "day0.json"))["state"];
+    EXPECT_EQ(first["rankQuests"][0]["questGoalData"][1]["goalCurrentValue"], 15.0);
+    const Json saved = DumpSave(Save());
+    EXPECT_EQ(saved["rankQuests"][0]["questStatus"], QStatusComplete);
+    EXPECT_EQ(saved["rankQuests"][1]["questStatus"], QStatusActive);
+    EXPECT_EQ(saved["ActiveQuestIndex"], 1);
+    auto offered = [&](int slot, const std::string& key) {
+        for (const Json& item : saved["murkleCust"][slot]["items"])
+            if (item["itemName"] == key) return item["isAvailable"].get<bool>();
+        return false;
+    };
+    EXPECT_TRUE(offered(9, "1_cloak_2_n"));
+    EXPECT_TRUE(offered(2, "101_horns_antelope_standard"));
+}
+
 }  // namespace
