@@ -218,6 +218,32 @@ void main() {
 }
 )";
 
+// A backdrop: an opaque picture over the whole frame, tinted, one filtered read a pixel (the
+// interface shader's clipping, corners and fills have nothing to do there).
+const char* const BackdropVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec3 vTint;
+void main() {
+    vUv = aUv;
+    vTint = aColor.rgb;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const BackdropFragment = R"(
+in vec2 vUv;
+in vec3 vTint;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint * texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
 // Edge smoothing over the finished 3D frame, for a frame drawn without multisampling: where
 // the brightness changes sharply, the pixel is blended along the edge's direction (a luma-based
 // pass of the well-known fast approximate kind). One full-screen triangle from gl_VertexID.
@@ -227,6 +253,15 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The same frame copied as it is, where it has no hard edges.
+const char* const CopyFragment = R"(
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
 
