@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -350,8 +350,8 @@ private:
         const glm::ivec4& view = cameraScissor_;
         glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner = c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,
-                                                       i & 4 ? 1 : -1);
+            const glm::vec3 corner =
+                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
             const glm::vec4 p = toClip * glm::vec4(corner, 1.0f);
             if (p.w <= 1e-4f) {  // reaches behind the camera: its whole view
                 lo = glm::vec2(-1.0f);
@@ -365,10 +365,10 @@ private:
         lo = glm::clamp(lo, -1.0f, 1.0f);
         hi = glm::clamp(hi, -1.0f, 1.0f);
         const glm::vec2 origin(view.x, view.y), extent(view.z, view.w);
-        edgesMin_ = glm::min(edgesMin_,
-                             glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent)));
-        edgesMax_ = glm::max(edgesMax_,
-                             glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent)));
+        edgesMin_ =
+            glm::min(edgesMin_, glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent)));
+        edgesMax_ =
+            glm::max(edgesMax_, glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent)));
     }
 
     // ---- targets ----
@@ -631,11 +631,11 @@ private:
         SetVec3(mesh_["uCamera"], scene_.cameraPosition);
         SetVec3(mesh_["uViewForward"], scene_.forward);
         glUniform1i(mesh_["uOrtho"], camera.projection == Camera::Projection::Orthographic);
-        SetVec3(mesh_["uKeyDir"], l.key.direction);
+        SetVec3(mesh_["uToKey"], -glm::normalize(l.key.direction));
         SetVec3(mesh_["uKeyColor"], l.key.color);
-        SetVec3(mesh_["uFillDir"], l.fill.direction);
+        SetVec3(mesh_["uToFill"], -glm::normalize(l.fill.direction));
         SetVec3(mesh_["uFillColor"], l.fill.color);
-        SetVec3(mesh_["uRimDir"], l.rim.direction);
+        SetVec3(mesh_["uToRim"], -glm::normalize(l.rim.direction));
         SetVec3(mesh_["uRimColor"], l.rim.color);
         SetVec3(mesh_["uSky"], l.skyAmbient);
         SetVec3(mesh_["uGround"], l.groundAmbient);
