@@ -158,11 +158,21 @@ try {
     return page;
   };
 
-  // The first frame of a first run, then the compile-and-draw page.
-  const firstFrame = await openGame(await fresh(), url);
-  const reference = await fresh();
-  await reference.goto(url + "reference-compile.html");
-  const compiled = await reference.evaluate(() => window.firstFrame);
+  // The first frame of a first run and the compile-and-draw page, taken in turn twice (the
+  // browser's own start-up falls on neither side alone); the better of each.
+  const firstFrames = [], compiles = [];
+  for (let round = 0; round < 2; ++round) {
+    const reference = await fresh();
+    await reference.goto(url + "reference-compile.html");
+    compiles.push(await reference.evaluate(() => window.firstFrame));
+    await reference.context().close();
+    const game = await fresh();
+    firstFrames.push(await openGame(game, url));
+    await game.context().close();
+  }
+  console.log(`first frames (ms): game ${firstFrames.map((t) => t.toFixed(0)).join(", ")}; ` +
+              `reference ${compiles.map((t) => t.toFixed(0)).join(", ")}`);
+  const firstFrame = Math.min(...firstFrames), compiled = Math.min(...compiles);
   const page = await fresh();
   await page.goto(url + "reference-triangle.html");
   const triangle = median(gaps(await page.evaluate(() => window.intervals)));
@@ -179,6 +189,11 @@ try {
   await waitFor(page, "the main screen", (s) => s.scene === "MainPetScene" && s.interfaceState === "MAIN");
   await page.waitForTimeout(2000);
   const main = median(gaps(await gameIntervals(page)));
+  const canvasSize = () => page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return `${c.width} x ${c.height}`;
+  });
+  const mainCanvas = await canvasSize();
   await tap(page, "Head");  // the interface comes back with a touch
   await page.waitForTimeout(1500);
   await tap(page, "Reap");
@@ -190,8 +205,10 @@ try {
   await waitFor(page, "the dodge minigame", (s) => s.scene === "DodgeTrackMinigame");
   await page.waitForTimeout(2000);
   const dodge = median(gaps(await gameIntervals(page)));
+  const dodgeCanvas = await canvasSize();
 
-  console.log(`browser bench: 390 x 844 points at ${scale} pixels a point`);
+  console.log(`browser bench: 390 x 844 points at ${scale} pixels a point; the game's canvas ` +
+              `${mainCanvas} pixels (main scene), ${dodgeCanvas} (minigame)`);
   line("main-scene frame interval (median)", main, triangle);
   line("dodge minigame frame interval (median)", dodge, triangle);
   line("navigation to the first frame", firstFrame, compiled);
