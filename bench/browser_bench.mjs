@@ -7,11 +7,11 @@
 //   same murkle.wasm and draws one frame.
 // Prints the figures and their ratios; asserts nothing (targets: at most 1.5 each).
 //
-//   node bench/browser_bench.mjs [DIST] [SAVE_TOOL] [--scale N]
+//   node bench/browser_bench.mjs [DIST] [SAVE_TOOL] [--scale N] [--shots DIR]
 //
 // Needs tests/browser's packages (cd tests/browser && npm ci) and chromium (scripts/setup chromium).
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -24,6 +24,8 @@ const { chromium } = createRequire(join(here, "../tests/browser/package.json"))(
 const args = process.argv.slice(2);
 const scaleAt = args.indexOf("--scale");
 const scale = scaleAt >= 0 ? Number(args.splice(scaleAt, 2)[1]) : 3;
+const shotsAt = args.indexOf("--shots");  // a folder for the main scene at full density
+const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
 const dist = resolve(args[0] || "build/web/dist");
 const saveTool = resolve(args[1] || "build/release/app/murkle_save/murkle-save");
 
@@ -194,6 +196,10 @@ try {
     return `${c.width} x ${c.height}`;
   });
   const mainCanvas = await canvasSize();
+  if (shots) {
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, `bench-main-x${scale}.png`), scale: "device" });
+  }
   await tap(page, "Head");  // the interface comes back with a touch
   await page.waitForTimeout(1500);
   await tap(page, "Reap");

@@ -104,9 +104,12 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::UpdateViewport() {
 #ifdef __EMSCRIPTEN__
+    // The canvas's own pixels: SDL would report the full device density it sized it to.
     CapCanvas();
-#endif
+    emscripten_get_canvas_element_size("#canvas", &drawable_.x, &drawable_.y);
+#else
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+#endif
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     drawable_ = glm::max(drawable_, glm::ivec2(1));
     windowSize_ = glm::max(windowSize_, glm::ivec2(1));
