@@ -1,9 +1,10 @@
 // One frame, update and draw, at 720 x 1280 in an offscreen window (Mesa's software renderer
 // here), with and without multisampling; the GL work is waited for. The main scene is the game's
 // own frame: a returning player's pet, awake and dressed, on its background with the interface
-// shown; the trivial GL program (bench/gl_reference.h) is measured beside it at the same size and
-// sampling, and so is the peak memory of the game's window against the trivial program's. The
-// gallery is the measure of the toolkit (every widget, shape and effect at once); the render
+// shown. The headline pairs it as shipped (no multisampling, smoothed edges) with the trivial GL
+// program (bench/gl_reference.h) at the same size and sampling, and the game window's peak memory
+// with the trivial program's at the same sampling; other pairings are printed apart, labelled.
+// The gallery is the measure of the toolkit (every widget, shape and effect at once); the render
 // demo is kept beside it as the small scene.
 #include <sys/resource.h>
 
@@ -152,7 +153,8 @@ BENCHMARK(GLReference)
     ->UseRealTime();
 
 // The most a process held: the game's window on the main scene for three seconds (a returning
-// player's dressed pet), against the trivial program drawing as many frames.
+// player's dressed pet, drawn as shipped: no multisampling, smoothed edges), against the trivial
+// program drawing as many frames with the same sampling (and, labelled apart, with 4x MSAA).
 void WindowPeakMemory(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -179,13 +181,20 @@ BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 
 void ReferencePeakMemory(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string samples = std::to_string(state.range(0));
     double peak = 0;
     for (auto _ : state)
-        peak = bench::PeakMegabytes({GL_REFERENCE_PROGRAM, "--frames", "180", "--msaa", "4"});
+        peak = bench::PeakMegabytes({GL_REFERENCE_PROGRAM, "--frames", "180", "--msaa", samples});
     if (peak <= 0) state.SkipWithError("the reference failed");
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK(ReferencePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferencePeakMemory)
+    ->Arg(0)
+    ->Arg(4)
+    ->ArgName("msaa")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(Gallery)
     ->Args({4, 0})
@@ -206,18 +215,19 @@ int main(int argc, char** argv) {
     bench::RunMeasurerIfAsked(argc, argv);
     return bench::RunAndPrintRatios(
         argc, argv,
-        {{"main scene / GL reference, both 4x MSAA", "MainScene/msaa:4/smooth:0/real_time",
-          "GLReference/msaa:4/real_time", "", 1.5},
-         {"  the same in CPU time", "MainScene/msaa:4/smooth:0/real_time",
-          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
-         {"main scene / GL reference, neither smoothed", "MainScene/msaa:0/smooth:0/real_time",
+        {// The headline: the game as shipped against the reference with the same sampling.
+         {"main scene as shipped / GL reference, no MSAA", "MainScene/msaa:0/smooth:1/real_time",
           "GLReference/msaa:0/real_time", "", 1.5},
-         {"  the same in CPU time", "MainScene/msaa:0/smooth:0/real_time",
-          "GLReference/msaa:0/real_time", "cpu_ms", 1.5},
-         {"main scene smoothed edges / reference 4x MSAA", "MainScene/msaa:0/smooth:1/real_time",
-          "GLReference/msaa:4/real_time", "", 1.5},
          {"  the same in CPU time", "MainScene/msaa:0/smooth:1/real_time",
-          "GLReference/msaa:4/real_time", "cpu_ms", 1.5},
-         {"window peak memory / GL reference's", "WindowPeakMemory/iterations:1/real_time",
-          "ReferencePeakMemory/iterations:1/real_time", "peak_MB", 1.3}});
+          "GLReference/msaa:0/real_time", "cpu_ms", 1.5},
+         {"window peak memory / GL reference's, no MSAA", "WindowPeakMemory/iterations:1/real_time",
+          "ReferencePeakMemory/msaa:0/iterations:1/real_time", "peak_MB", 1.3},
+         // Other pairings, for what each part of the frame costs; no targets.
+         {"other: main scene unsmoothed / reference, no MSAA",
+          "MainScene/msaa:0/smooth:0/real_time", "GLReference/msaa:0/real_time", ""},
+         {"other: main scene / reference, both 4x MSAA", "MainScene/msaa:4/smooth:0/real_time",
+          "GLReference/msaa:4/real_time", ""},
+         {"other: window memory / reference with 4x MSAA",
+          "WindowPeakMemory/iterations:1/real_time",
+          "ReferencePeakMemory/msaa:4/iterations:1/real_time", "peak_MB"}});
 }

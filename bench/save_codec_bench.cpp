@@ -74,8 +74,9 @@ void RoundTrip(benchmark::State& state) {
 }
 BENCHMARK(RoundTrip)->UseRealTime();
 
-// The platform serializer's round trip on the same file: the peer times its own loop (after
-// its start-up), and the time of one round trip is reported.
+// The platform serializer's round trip on the same file: the peer warms up (a quarter as many
+// round trips first, so its code is compiled and its caches filled), then times its own loop;
+// the time of one round trip is reported.
 void PlatformRoundTrip(benchmark::State& state) {
 #if defined(MURKLE_MONO) && defined(MURKLE_INTEROP_PEER)
     const int rounds = 3000;

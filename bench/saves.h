@@ -16,7 +16,7 @@ inline bool WriteNewGameSave(const std::string& path) {
 }
 
 inline bool WriteReturningSave(const std::string& path, engine::DateTime lastSeen,
-                               std::string& error) {
+                               std::string& error, int growth = 1) {
     if (!WriteNewGameSave(path)) {
         error = "could not make a save";
         return false;
@@ -36,6 +36,16 @@ inline bool WriteReturningSave(const std::string& path, engine::DateTime lastSee
     }
     d.bg_main_set = "06_bg_temple";
     d.prevDate = d.timeAtLastPat = d.timeAtCollectMinigame = lastSeen;
+    // A save `growth` times the size: each category's list repeated with items of other names
+    // (kept from later versions of the catalogue, say).
+    for (murkle::CustomisationData& category : d.murkleCust) {
+        const std::vector<murkle::ItemStatus> items = category.items;
+        for (int copy = 1; copy < growth; ++copy)
+            for (murkle::ItemStatus item : items) {
+                if (item.itemName) *item.itemName += "_v" + std::to_string(copy);
+                category.items.push_back(std::move(item));
+            }
+    }
     return engine::WriteFileAtomically(path, murkle::EncodeReaperData(d), error);
 }
 

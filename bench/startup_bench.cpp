@@ -1,7 +1,8 @@
 // Start-up of `murkle --headless` through its first two frames (process start included; the
 // music starts on the second), for a new game and for a returning player who finished the
 // tutorial, each against a bare process reading the same save (`cat`); and the headless peak
-// memory over a few seconds of play with either save.
+// memory over a few seconds of play with either save, and over ten minutes with saves of the
+// usual size and larger.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,16 +27,18 @@ struct Folder {
     fs::path save, keep;
     std::string error;
 
-    explicit Folder(bool returning) {
+    explicit Folder(bool returning, int growth = 1) {
         fs::create_directories(root / "data");
         std::ofstream(root / "two_frames.txt") << "frames 2\n";
         std::ofstream(root / "play.txt") << "wait 4\ntap 0.5 0.55\nwait 2\n";
+        // Ten minutes: the music's tracks and the ambience's beds have all come round.
+        std::ofstream(root / "ten_minutes.txt") << "wait 300\ntap 0.5 0.55\nwait 300\n";
         save = root / "data" / "murkleData.sav";
         keep = root / "keep.sav";
         // A returning player last played five hours before the clock.
         if (returning)
-            bench::WriteReturningSave(keep.string(),
-                                      *engine::DateTime::FromCivil(2026, 12, 23, 4, 0, 0), error);
+            bench::WriteReturningSave(
+                keep.string(), *engine::DateTime::FromCivil(2026, 12, 23, 4, 0, 0), error, growth);
         else if (!bench::WriteNewGameSave(keep.string()))
             error = "could not make a save";
     }
@@ -82,25 +85,42 @@ BENCHMARK(StartupNewGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CatReturning)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StartupReturning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Six seconds of play (music, ambience, a tap on the pet): the most the process ever held.
-void PeakMemory(benchmark::State& state, bool returning) {
-    Folder folder(returning);
+// Six seconds (or ten minutes) of play (music, ambience, a tap on the pet): the most the process
+// ever held, also with a returning player's save ten and a hundred times the usual size.
+void PeakMemory(benchmark::State& state, bool returning, const char* script, int growth = 1) {
+    Folder folder(returning, growth);
+    if (!folder.error.empty()) {
+        state.SkipWithError(folder.error.c_str());
+        return;
+    }
     double peak = 0;
     for (auto _ : state) {
         folder.Restore();
-        peak = bench::PeakMegabytes(folder.Game("play.txt"));
+        peak = bench::PeakMegabytes(folder.Game(script));
         if (peak <= 0) state.SkipWithError("the game failed");
     }
     state.counters["peak_MB"] = peak;
+    state.counters["save_KB"] = double(fs::file_size(folder.keep)) / 1024.0;
 }
 void PeakMemoryNewGame(benchmark::State& state) {
-    PeakMemory(state, false);
+    PeakMemory(state, false, "play.txt");
 }
 void PeakMemoryReturning(benchmark::State& state) {
-    PeakMemory(state, true);
+    PeakMemory(state, true, "play.txt");
+}
+void PeakMemoryTenMinutes(benchmark::State& state) {
+    PeakMemory(state, true, "ten_minutes.txt", static_cast<int>(state.range(0)));
 }
 BENCHMARK(PeakMemoryNewGame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PeakMemoryReturning)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PeakMemoryTenMinutes)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->ArgName("save_size")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -114,5 +134,15 @@ int main(int argc, char** argv) {
          {"headless peak MB, new game", "PeakMemoryNewGame/iterations:1/real_time", "", "peak_MB",
           25},
          {"headless peak MB, returning player", "PeakMemoryReturning/iterations:1/real_time", "",
-          "peak_MB", 25}});
+          "peak_MB", 25},
+         {"headless peak MB, ten minutes of play",
+          "PeakMemoryTenMinutes/save_size:1/iterations:1/real_time", "", "peak_MB", 20},
+         // Growth with the save (the save's size is printed beside each peak): no target here;
+         // linear growth shows as a steady rise per kilobyte from 1x to 10x to 100x.
+         {"  ten minutes, save 10x / usual save",
+          "PeakMemoryTenMinutes/save_size:10/iterations:1/real_time",
+          "PeakMemoryTenMinutes/save_size:1/iterations:1/real_time", "peak_MB"},
+         {"  ten minutes, save 100x / usual save",
+          "PeakMemoryTenMinutes/save_size:100/iterations:1/real_time",
+          "PeakMemoryTenMinutes/save_size:1/iterations:1/real_time", "peak_MB"}});
 }

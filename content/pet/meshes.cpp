@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/constants.hpp>
-#include <map>
 #include <tuple>
 
 #include "content/pet/pet_internal.h"
@@ -78,16 +77,26 @@ void AddCap(Mesh& mesh, const std::vector<glm::vec3>& ring, glm::vec3 centre, gl
 // Shares normals between vertices at the same place within [from, to): sections of one surface
 // meet without a shading seam.
 void WeldNormals(Mesh& mesh, size_t from, size_t to) {
-    std::map<std::tuple<int, int, int>, glm::vec3> sums;
-    auto key = [&](size_t i) {
-        const glm::vec3 q = glm::round(mesh.positions[i] * 2000.0f);
-        return std::make_tuple(static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.z));
-    };
-    for (size_t i = from; i < to; ++i)
-        sums[key(i)] += mesh.normals[i];
+    // The vertices sorted by place (then by index, so each sum adds up in vertex order), and
+    // each run at one place shares its sum.
+    using Key = std::tuple<int, int, int>;
+    std::vector<std::pair<Key, size_t>> places;
+    places.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
-        const glm::vec3 s = sums[key(i)];
-        if (glm::dot(s, s) > 1e-12f) mesh.normals[i] = glm::normalize(s);
+        const glm::vec3 q = glm::round(mesh.positions[i] * 2000.0f);
+        places.push_back(
+            {{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.z)}, i});
+    }
+    std::sort(places.begin(), places.end());
+    for (size_t run = 0; run < places.size();) {
+        size_t end = run;
+        glm::vec3 sum(0.0f);
+        for (; end < places.size() && places[end].first == places[run].first; ++end)
+            sum += mesh.normals[places[end].second];
+        if (glm::dot(sum, sum) > 1e-12f)
+            for (size_t k = run; k < end; ++k)
+                mesh.normals[places[k].second] = glm::normalize(sum);
+        run = end;
     }
 }
 
@@ -119,12 +128,21 @@ public:
             }
         }
         samples_.push_back(points.back());
+        rising_ = std::is_sorted(samples_.begin(), samples_.end(),
+                                 [](const glm::vec2& a, const glm::vec2& b) { return a.y < b.y; });
     }
     float bottom() const { return samples_.front().y; }
     float top() const { return samples_.back().y; }
     float RadiusAt(float y) const {
         if (y <= samples_.front().y) return samples_.front().x;
-        for (size_t i = 1; i < samples_.size(); ++i)
+        // The first sample at or above y: found by halving when the heights only rise.
+        size_t i = 1;
+        if (rising_)
+            i = static_cast<size_t>(
+                std::lower_bound(samples_.begin() + 1, samples_.end(), y,
+                                 [](const glm::vec2& a, float h) { return a.y < h; }) -
+                samples_.begin());
+        for (; i < samples_.size(); ++i)
             if (y <= samples_[i].y) {
                 const glm::vec2 a = samples_[i - 1], b = samples_[i];
                 const float span = b.y - a.y;
@@ -135,6 +153,7 @@ public:
 
 private:
     std::vector<glm::vec2> samples_;
+    bool rising_ = false;
 };
 
 // A number in 0..1 fixed for each hem point, so tatters are uneven but the same every build.
@@ -197,9 +216,12 @@ MeshPtr Drape(const DrapeShape& s) {
     for (int i = 0; i <= 3 && band > 0.0f; ++i)
         bandShares.push_back(band * static_cast<float>(i) / 3.0f);
 
-    std::vector<float> edgeY(Columns), flick(Columns), phis(Columns);
+    std::vector<float> edgeY(Columns), flick(Columns), phis(Columns), cosines(Columns),
+        sines(Columns);
     for (int c = 0; c < Columns; ++c) {
         phis[c] = Tau * static_cast<float>(c) / Columns;
+        cosines[c] = std::cos(phis[c]);
+        sines[c] = std::sin(phis[c]);
         const Edge e = EdgeAt(s, phis[c]);
         edgeY[c] = bottom + e.rise;
         flick[c] = e.flick;
@@ -211,7 +233,7 @@ MeshPtr Drape(const DrapeShape& s) {
             // Points flick out a little at their tips.
             const float out = 1.0f + 0.07f * flick[c] * std::pow(1.0f - share, 4.0f);
             const float r = profile.RadiusAt(y) * radiusScale * out;
-            points[c] = {r * std::cos(phis[c]), y, s.depth * r * std::sin(phis[c])};
+            points[c] = {r * cosines[c], y, s.depth * r * sines[c]};
         }
         return points;
     };

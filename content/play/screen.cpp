@@ -162,6 +162,30 @@ engine::ui::Button* ToyButton(engine::Transform* content, const play::Toy& toy, 
     return button;
 }
 
+// Builds the toys' buttons, models and all, when the list first opens (before the list's own
+// first frame fits the models to their buttons): most visits never open it, and the models are
+// the most costly part of the main scene to make.
+class ToyButtonsOnFirstOpen : public engine::Component {
+public:
+    engine::ObjectRef<CameraOverlayPlay> play;
+    engine::ObjectRef<ToyListView> view;
+    engine::ObjectRef<GameObject> content;  // the scrolled row
+
+protected:
+    void Awake() override {
+        CameraOverlayPlay* overlay = play.get();
+        ToyListView* models = view.get();
+        engine::Transform* row = content ? &content->transform() : nullptr;
+        auto* list = gameObject().GetComponent<CreateToyButtons>();
+        if (!overlay || !models || !row || !list) return;
+        for (const play::Toy& toy : play::Toys()) {
+            engine::ui::Button* button = ToyButton(row, toy, *models);
+            list->buttons.emplace_back(&button->gameObject());
+            overlay->toysButtonList.emplace_back(button);
+        }
+    }
+};
+
 GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "ToysCanvas", -10);
     canvas->afterCameraDepth = 0.0f;  // over the stage, under the list's models
@@ -202,11 +226,10 @@ GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
     view->viewport = scroll->gameObject().GetComponent<RectTransform>();
     view->list = &panel->gameObject();
 
-    for (const play::Toy& toy : play::Toys()) {
-        engine::ui::Button* button = ToyButton(content, toy, *view);
-        list->buttons.emplace_back(&button->gameObject());
-        play.toysButtonList.emplace_back(button);
-    }
+    auto* builder = panel->gameObject().AddComponent<ToyButtonsOnFirstOpen>();
+    builder->play = &play;
+    builder->view = view;
+    builder->content = &content->gameObject();
     play.toysAnimController = ui::AnimatePanel(panel->gameObject(), false, true);
     panel->gameObject().SetActive(false);
     return &panel->gameObject();

@@ -12,10 +12,13 @@ std::string Numbered(const std::string& path, size_t k) {
     return path + "_" + std::to_string(k + 1);
 }
 
-engine::AudioClip Make(const SoundEntry& entry, size_t k) {
+// An ambience bed lasts seconds and plays for as long as the game runs: it is kept as 16-bit
+// samples and streamed from them.
+engine::AudioClip Make(const SoundEntry& entry, size_t k, bool compact) {
     engine::AudioClip clip;
     clip.name = Numbered(entry.path.substr(entry.path.rfind('/') + 1), k);
     clip.samples = synth::RenderSound(entry.sound, entry.variants[k]);
+    if (compact) return engine::CompactClip(clip.name, clip.channels, clip.samples);
     return clip;
 }
 
@@ -24,9 +27,12 @@ engine::AudioClip Make(const SoundEntry& entry, size_t k) {
 void RegisterSounds() {
     for (const auto* table : {&VoiceSounds(), &EffectSounds(), &AmbienceSounds()})
         for (const SoundEntry& entry : *table)
-            for (size_t k = 0; k < entry.variants.size(); ++k)
-                engine::Clips::Shared().RegisterLazy(Numbered(entry.path, k),
-                                                     [&entry, k] { return Make(entry, k); });
+            for (size_t k = 0; k < entry.variants.size(); ++k) {
+                const bool compact = table == &AmbienceSounds();
+                engine::Clips::Shared().RegisterLazy(Numbered(entry.path, k), [&entry, k, compact] {
+                    return Make(entry, k, compact);
+                });
+            }
     for (const MusicTrack& track : MusicTracks())
         engine::Clips::Shared().RegisterLazy("Audio/Clips/Music/" + track.name,
                                              [&track] { return MakeMusic(track); });

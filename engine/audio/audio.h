@@ -47,6 +47,10 @@ struct AudioClip {
 
 using ClipRef = std::shared_ptr<const AudioClip>;
 
+// A clip made whole once and kept as 16-bit samples (half the memory of floats), played as a
+// stream: for long beds (ambience) that would otherwise hold megabytes of floats for minutes.
+AudioClip CompactClip(std::string name, int channels, const std::vector<float>& samples);
+
 // The clip as a 16-bit PCM WAV file, for a listen outside the game.
 std::vector<uint8_t> EncodeWav(const AudioClip& clip);
 

@@ -44,6 +44,39 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     return out;
 }
 
+namespace {
+
+// Immutable once made, so the mixing side reads it without a lock.
+class Pcm16Stream final : public ClipStream {
+public:
+    Pcm16Stream(int channels, const std::vector<float>& samples)
+        : channels_(channels), samples_(samples.size()) {
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples_[i] =
+                static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    }
+    void Read(int64_t first, int count, float* out) override {
+        const int16_t* from = samples_.data() + first * channels_;
+        for (int64_t i = 0, n = int64_t(count) * channels_; i < n; ++i)
+            out[i] = float(from[i]) * (1.0f / 32767.0f);
+    }
+
+private:
+    int channels_;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace
+
+AudioClip CompactClip(std::string name, int channels, const std::vector<float>& samples) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.channels = std::max(1, channels);
+    clip.streamFrames = int64_t(samples.size()) / clip.channels;
+    clip.stream = std::make_shared<Pcm16Stream>(clip.channels, samples);
+    return clip;
+}
+
 struct Clips::Impl {
     struct Entry {
         ClipRef clip;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
 
 namespace engine::render {
 namespace {
@@ -75,8 +76,14 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
     if (withColors) colors.resize(positions.size(), glm::vec4(1.0f));
     if (withUvs) uvs.resize(positions.size(), glm::vec2(0.0f));
     normals.resize(positions.size(), glm::vec3(0, 1, 0));
+    // The bounds grow by the appended part alone (a mesh built of many parts would otherwise
+    // be walked whole on every append).
+    glm::vec3 lo = base > 0 ? bounds.min() : glm::vec3(std::numeric_limits<float>::max());
+    glm::vec3 hi = base > 0 ? bounds.max() : glm::vec3(std::numeric_limits<float>::lowest());
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
+        lo = glm::min(lo, positions.back());
+        hi = glm::max(hi, positions.back());
         const glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec3 moved = normalMatrix * n;
         const float len = glm::length(moved);
@@ -92,7 +99,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
         indices.push_back(base + other.indices[i + (mirrored ? 2 : 1)]);
         indices.push_back(base + other.indices[i + (mirrored ? 1 : 2)]);
     }
-    RecalculateBounds();
+    if (!positions.empty()) bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     MarkChanged();
 }
 

@@ -277,6 +277,12 @@ public static class Program {
                 byte[] bytes = File.ReadAllBytes(args[1]);
                 int n = int.Parse(args[2], CultureInfo.InvariantCulture);
                 var f = new BinaryFormatter();
+                // Warmed first: the timed loop runs compiled code with its caches filled.
+                for (int i = 0; i < Math.Max(n / 4, 200); i++) {
+                    ReaperData d;
+                    using (var m = new MemoryStream(bytes)) d = (ReaperData)f.Deserialize(m);
+                    using (var m = new MemoryStream()) f.Serialize(m, d);
+                }
                 var sw = System.Diagnostics.Stopwatch.StartNew();
                 for (int i = 0; i < n; i++) {
                     ReaperData d;

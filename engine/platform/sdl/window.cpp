@@ -3,6 +3,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +13,34 @@
 #include "engine/platform/sdl/sdl.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A phone shows 2-3 pixels a point. Past two the eye sees no more detail, but the drawing costs
+// the square of the density: the canvas holds at most this many pixels a point and the page
+// scales it up to the screen.
+constexpr double MaxPixelsPerPoint = 2.0;
+
+double PixelsPerPoint() {
+    return std::min(emscripten_get_device_pixel_ratio(), MaxPixelsPerPoint);
+}
+
+// Sizes the canvas's pixels to its size on the page at the capped density (the browser's SDL
+// sizes it to the full device density on every resize).
+void CapCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    const double ratio = PixelsPerPoint();
+    const int w = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+    const int h = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+    int now[2] = {0, 0};
+    emscripten_get_canvas_element_size("#canvas", &now[0], &now[1]);
+    if (now[0] != w || now[1] != h) emscripten_set_canvas_element_size("#canvas", w, h);
+}
+}  // namespace
+#endif
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string& why) {
     // Touch and mouse stay apart: SDL's own copies of one as the other would double events.
@@ -52,6 +83,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     render::GLOptions gl;
     gl.msaaSamples = options.msaaSamples;
     gl.smoothEdges = options.smoothEdges;
+#ifdef __EMSCRIPTEN__
+    // At two pixels a point the screen's density hides the 3D's stair-steps: no smoothing pass.
+    if (PixelsPerPoint() >= MaxPixelsPerPoint) gl.smoothEdges = false;
+#endif
     w->renderer_ = render::GLRenderer::Create(gl, why);
     if (!w->renderer_) return nullptr;
     Log::Info("Desktop window: " + w->renderer_->description() +
@@ -68,7 +103,13 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::UpdateViewport() {
+#ifdef __EMSCRIPTEN__
+    // The canvas's own pixels: SDL would report the full device density it sized it to.
+    CapCanvas();
+    emscripten_get_canvas_element_size("#canvas", &drawable_.x, &drawable_.y);
+#else
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+#endif
     SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
     drawable_ = glm::max(drawable_, glm::ivec2(1));
     windowSize_ = glm::max(windowSize_, glm::ivec2(1));

@@ -26,7 +26,10 @@ extern const char* const FlatVertex;
 extern const char* const FlatFragment;
 extern const char* const OverlayVertex;
 extern const char* const OverlayFragment;
+extern const char* const BackdropVertex;
+extern const char* const BackdropFragment;
 extern const char* const SmoothVertex;
 extern const char* const SmoothFragment;
+extern const char* const CopyFragment;
 
 }  // namespace engine::render::gl

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -125,7 +126,8 @@ public:
         glDeleteBuffers(1, &overlayVbo_);
         FreeTargets();
         glDeleteVertexArrays(1, &smoothVao_);
-        for (Program* p : {&mesh_, &flat_, &overlay_, &smooth_})
+        glDeleteSamplers(1, &flatSampler_);
+        for (Program* p : {&mesh_, &flat_, &overlay_, &smooth_, &backdrop_, &copy_})
             glDeleteProgram(p->id);
     }
 
@@ -134,7 +136,15 @@ public:
         if (!(flat_.id = Link(gl::FlatVertex, gl::FlatFragment, why))) return false;
         if (!(overlay_.id = Link(gl::OverlayVertex, gl::OverlayFragment, why))) return false;
         if (!(smooth_.id = Link(gl::SmoothVertex, gl::SmoothFragment, why))) return false;
+        if (!(backdrop_.id = Link(gl::BackdropVertex, gl::BackdropFragment, why))) return false;
+        if (!(copy_.id = Link(gl::SmoothVertex, gl::CopyFragment, why))) return false;
         glGenVertexArrays(1, &smoothVao_);  // the pass's triangle needs no vertex data
+        // A backdrop is drawn at about its picture's size: one bilinear read, no mipmaps.
+        glGenSamplers(1, &flatSampler_);
+        glSamplerParameteri(flatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(flatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(flatSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(flatSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
         const uint8_t whitePixel[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -246,6 +256,8 @@ protected:
         glDepthMask(GL_TRUE);
         glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        edgesMin_ = glm::ivec2(std::numeric_limits<int>::max());
+        edgesMax_ = glm::ivec2(std::numeric_limits<int>::min());
 
         size_t nextLayer = 0;
         for (const Camera* camera : CamerasByDepth(world)) {
@@ -291,23 +303,72 @@ private:
         return false;
     }
 
-    // The plain frame's 3D, edges smoothed, into the frame Present shows.
+    // The plain frame's 3D, edges smoothed, into the frame Present shows. Only the meshes make
+    // hard edges (pictures and the interface smooth their own): the smoothing pass runs over the
+    // meshes' area, and the rest of the frame is copied as it is, band by band around it.
     void SmoothEdges() {
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
         glViewport(0, 0, size_.x, size_.y);
-        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(smooth_.id);
-        glUniform1i(smooth_["uFrame"], 0);
-        glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
-                    1.0f / static_cast<float>(size_.y));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glBindVertexArray(smoothVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_SCISSOR_TEST);
+        constexpr int Margin = 2;  // the pixels just outside a silhouette blend too
+        glm::ivec2 lo = glm::clamp(edgesMin_ - Margin, glm::ivec2(0), size_);
+        glm::ivec2 hi = glm::clamp(edgesMax_ + Margin, glm::ivec2(0), size_);
+        if (hi.x <= lo.x || hi.y <= lo.y) lo = hi = glm::ivec2(0);
+        glUseProgram(copy_.id);
+        glUniform1i(copy_["uFrame"], 0);
+        const glm::ivec4 bands[4] = {{0, 0, size_.x, lo.y},
+                                     {0, hi.y, size_.x, size_.y - hi.y},
+                                     {0, lo.y, lo.x, hi.y - lo.y},
+                                     {hi.x, lo.y, size_.x - hi.x, hi.y - lo.y}};
+        for (const glm::ivec4& b : bands)
+            if (b.z > 0 && b.w > 0) {
+                glScissor(b.x, b.y, b.z, b.w);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        if (hi.x > lo.x && hi.y > lo.y) {
+            glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+            glUseProgram(smooth_.id);
+            glUniform1i(smooth_["uFrame"], 0);
+            glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
+                        1.0f / static_cast<float>(size_.y));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // Widens the frame's mesh area (window pixels) by a mesh's bounds as the camera sees them.
+    void AddEdges(const MeshDraw& d, const glm::mat4& viewProjection) {
+        const glm::mat4 toClip = viewProjection * d.model;
+        const glm::vec3 c = d.mesh->bounds.center, e = d.mesh->bounds.extents;
+        const glm::ivec4& view = cameraScissor_;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner =
+                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec4 p = toClip * glm::vec4(corner, 1.0f);
+            if (p.w <= 1e-4f) {  // reaches behind the camera: its whole view
+                lo = glm::vec2(-1.0f);
+                hi = glm::vec2(1.0f);
+                break;
+            }
+            const glm::vec2 ndc = glm::vec2(p) / p.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+        lo = glm::clamp(lo, -1.0f, 1.0f);
+        hi = glm::clamp(hi, -1.0f, 1.0f);
+        const glm::vec2 origin(view.x, view.y), extent(view.z, view.w);
+        edgesMin_ =
+            glm::min(edgesMin_, glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent)));
+        edgesMax_ =
+            glm::max(edgesMax_, glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent)));
     }
 
     // ---- targets ----
@@ -507,6 +568,12 @@ private:
         UseMeshProgram(world, camera, viewProjection);
         for (const MeshDraw& d : scene_.solidMeshes)
             DrawMesh(d);
+        if (sceneFbo_) {
+            for (const MeshDraw& d : scene_.solidMeshes)
+                AddEdges(d, viewProjection);
+            for (const MeshDraw& d : scene_.seeThroughMeshes)
+                AddEdges(d, viewProjection);
+        }
 
         // See-through drawings: blended, tested against the depth but not writing it.
         glEnable(GL_BLEND);
@@ -564,11 +631,11 @@ private:
         SetVec3(mesh_["uCamera"], scene_.cameraPosition);
         SetVec3(mesh_["uViewForward"], scene_.forward);
         glUniform1i(mesh_["uOrtho"], camera.projection == Camera::Projection::Orthographic);
-        SetVec3(mesh_["uKeyDir"], l.key.direction);
+        SetVec3(mesh_["uToKey"], -glm::normalize(l.key.direction));
         SetVec3(mesh_["uKeyColor"], l.key.color);
-        SetVec3(mesh_["uFillDir"], l.fill.direction);
+        SetVec3(mesh_["uToFill"], -glm::normalize(l.fill.direction));
         SetVec3(mesh_["uFillColor"], l.fill.color);
-        SetVec3(mesh_["uRimDir"], l.rim.direction);
+        SetVec3(mesh_["uToRim"], -glm::normalize(l.rim.direction));
         SetVec3(mesh_["uRimColor"], l.rim.color);
         SetVec3(mesh_["uSky"], l.skyAmbient);
         SetVec3(mesh_["uGround"], l.groundAmbient);
@@ -653,10 +720,21 @@ private:
                      overlayVertices_.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const Batch& b : batches_) {
-            if (b.opaque) glDisable(GL_BLEND);
             glBindTexture(GL_TEXTURE_2D, b.texture);
+            if (b.opaque) {  // a backdrop: the plainest fill
+                glDisable(GL_BLEND);
+                glUseProgram(backdrop_.id);
+                glUniform2f(backdrop_["uScreen"], static_cast<float>(size_.x),
+                            static_cast<float>(size_.y));
+                glUniform1i(backdrop_["uPicture"], 0);
+                glBindSampler(0, flatSampler_);
+            }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-            if (b.opaque) glEnable(GL_BLEND);
+            if (b.opaque) {
+                glBindSampler(0, 0);
+                glUseProgram(overlay_.id);
+                glEnable(GL_BLEND);
+            }
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
@@ -779,7 +857,9 @@ private:
     int samples_ = 0;
     uint64_t frame_ = 0;
     bool errorLogged_ = false;
-    Program mesh_, flat_, overlay_, smooth_;
+    Program mesh_, flat_, overlay_, smooth_, backdrop_, copy_;
+    GLuint flatSampler_ = 0;
+    glm::ivec2 edgesMin_{0}, edgesMax_{0};  // this frame's mesh area, window pixels
     GLuint white_ = 0, atlas_ = 0;
     GLuint flatVao_ = 0, flatVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     glm::ivec2 size_{0, 0};

@@ -4,6 +4,11 @@
 
 namespace engine::render::gl {
 
+// Soft, toy-like light: wrapped diffuse from a warm key and a cool fill, a sky-to-ground
+// ambient, a gentle highlight and a rim that outlines the silhouette. The diffuse light varies
+// slowly over a surface, so it is worked out per vertex (for both faces: see-through meshes show
+// their backs); the highlight and the rim are per pixel. Light directions come in unit length,
+// pointing from the surface to the light.
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,27 +17,45 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uToKey;
+uniform vec3 uToFill;
+uniform vec3 uKeyColor;
+uniform vec3 uFillColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vLightFront;
+out vec3 vLightBack;
+vec3 Diffuse(vec3 n) {
+    float key = max(0.0, (dot(n, uToKey) + 0.3) / 1.3);
+    key = key * key * (3.0 - 2.0 * key) * 0.85 + key * 0.15;
+    float fill = max(0.0, (dot(n, uToFill) + 0.5) / 1.5);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    return ambient + key * uKeyColor + fill * uFillColor;
+}
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(vNormal);
+    vLightFront = Diffuse(n);
+    vLightBack = Diffuse(-n);
     vColor = aColor;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Soft, toy-like light: wrapped diffuse from a warm key and a cool fill, a sky-to-ground
-// ambient, a gentle highlight and a rim that outlines the silhouette.
 const char* const MeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vLightFront;
+in vec3 vLightBack;
 uniform sampler2D uPicture;
 uniform vec4 uBase;
 uniform vec3 uEmission;
@@ -43,14 +66,10 @@ uniform int uUnlit;
 uniform vec3 uCamera;
 uniform int uOrtho;
 uniform vec3 uViewForward;
-uniform vec3 uKeyDir;
+uniform vec3 uToKey;
 uniform vec3 uKeyColor;
-uniform vec3 uFillDir;
-uniform vec3 uFillColor;
-uniform vec3 uRimDir;
+uniform vec3 uToRim;
 uniform vec3 uRimColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
 uniform float uRimPower;
 out vec4 fragColor;
 void main() {
@@ -61,29 +80,28 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 v = uOrtho != 0 ? -uViewForward : normalize(uCamera - vWorld);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toKey = -normalize(uKeyDir);
-    vec3 toFill = -normalize(uFillDir);
-    float key = max(0.0, (dot(n, toKey) + 0.3) / 1.3);
-    key = key * key * (3.0 - 2.0 * key) * 0.85 + key * 0.15;
-    float fill = max(0.0, (dot(n, toFill) + 0.5) / 1.5);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 light = ambient + key * uKeyColor + fill * uFillColor;
+    vec3 light = vLightFront;
+    if (!gl_FrontFacing) {
+        n = -n;
+        light = vLightBack;
+    }
     vec3 color = albedo.rgb * light;
     if (uShininess > 0.0) {
-        vec3 h = normalize(toKey + v);
+        vec3 h = normalize(uToKey + v);
         float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
         color += highlight * uKeyColor;
     }
     float facing = 1.0 - max(dot(n, v), 0.0);
     float rim = pow(facing, uRimPower) * uRim;
-    rim *= 0.55 + 0.45 * max(0.0, dot(n, -normalize(uRimDir)) * 0.5 + 0.5);
+    rim *= 0.55 + 0.45 * max(0.0, dot(n, uToRim) * 0.5 + 0.5);
     color += rim * uRimColor * mix(vec3(1.0), albedo.rgb, 0.4);
     color += uEmission;
     // A soft shoulder instead of a hard clip keeps bright parts coloured.
     const float knee = 0.8;
-    vec3 over = max(color - knee, 0.0);
-    color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    if (max(color.r, max(color.g, color.b)) > knee) {
+        vec3 over = max(color - knee, 0.0);
+        color = min(color, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    }
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -218,6 +236,32 @@ void main() {
 }
 )";
 
+// A backdrop: an opaque picture over the whole frame, tinted, one filtered read a pixel (the
+// interface shader's clipping, corners and fills have nothing to do there).
+const char* const BackdropVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec3 vTint;
+void main() {
+    vUv = aUv;
+    vTint = aColor.rgb;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const BackdropFragment = R"(
+in vec2 vUv;
+in vec3 vTint;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint * texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
 // Edge smoothing over the finished 3D frame, for a frame drawn without multisampling: where
 // the brightness changes sharply, the pixel is blended along the edge's direction (a luma-based
 // pass of the well-known fast approximate kind). One full-screen triangle from gl_VertexID.
@@ -227,6 +271,15 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The same frame copied as it is, where it has no hard edges.
+const char* const CopyFragment = R"(
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
 
