@@ -174,8 +174,8 @@ void BuildMainInterface(engine::World& world) {
     engine::Transform* root = &safe->transform();
 
     // The settings button, top right, opens and closes the panel.
-    auto* settings = engine::ui::CreateButton(root, "Settings", "", {120, 120});
-    Place(settings, {1.0f, 1.0f}, {-90, -100});
+    auto* settings = engine::ui::CreateButton(root, "Settings", "", glm::vec2(ui::ThumbSide));
+    Place(settings, {1.0f, 1.0f}, {-95, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
     auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740});

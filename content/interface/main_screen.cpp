@@ -216,9 +216,9 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
 // The help button sits with the settings gear at the top.
 void BuildHelpButton(engine::Transform* safe, GUIStateController& gui, engine::GameObject* help) {
     Button* button =
-        IconButton(safe, "Help", "", Icons::Help, 120, Style::Current().secondaryButtonColor);
+        IconButton(safe, "Help", "", Icons::Help, ThumbSide, Style::Current().secondaryButtonColor);
     button->gameObject().GetComponent<engine::ui::Image>()->color.a = 0.9f;
-    Place(button, {0.0f, 1.0f}, {90, -100});
+    Place(button, {0.0f, 1.0f}, {95, -100});
     engine::ObjectRef<GUIStateController> ref(&gui);
     engine::ObjectRef<engine::GameObject> page(help);
     button->onClick.AddListener([ref, page] {

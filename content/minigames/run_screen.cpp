@@ -42,12 +42,13 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, cons
 
 engine::ui::Button* GlyphButton(engine::Transform* parent, const char* name, const char* glyph,
                                 glm::vec2 anchor, glm::vec2 at) {
-    auto* button = engine::ui::CreateButton(parent, name, "", {118, 118});
+    auto* button = engine::ui::CreateButton(parent, name, "", glm::vec2(content::ui::ThumbSide));
     Place(button, anchor, at);
     auto* image = button->gameObject().GetComponent<engine::ui::Image>();
     image->color = Style::Current().secondaryButtonColor;
-    image->cornerRadius = 59.0f;
-    auto* icon = engine::ui::CreateImage(&button->transform(), "Glyph", glyph, {78, 78});
+    image->cornerRadius = content::ui::ThumbSide * 0.5f;
+    auto* icon = engine::ui::CreateImage(&button->transform(), "Glyph", glyph,
+                                         glm::vec2(content::ui::ThumbSide * 0.66f));
     icon->raycastTarget = false;
     ClickSound(button);
     return button;
