@@ -262,7 +262,8 @@ void BuildPlayMode(engine::World& world, engine::Transform* safe) {
     auto* overlay = engine::ui::CreateElement(&root->transform(), "PlayControls", {0, 0});
     ui::Fill(overlay);
     play->overlayPanel = &overlay->gameObject();
-    auto* backHolder = engine::ui::CreateElement(&overlay->transform(), "BackHolder", {300, 120});
+    auto* backHolder =
+        engine::ui::CreateElement(&overlay->transform(), "BackHolder", {300, ui::ThumbSide});
     Place(backHolder, {0.5f, 0.0f}, {0, 120});
     engine::ui::Button* back =
         engine::ui::CreateButton(&backHolder->transform(), "Back", "Back", {300, 120});

@@ -78,7 +78,8 @@ GameObject* RaycastTop(World& world, glm::vec2 pixel);
 
 // A control on screen as a finger meets it: its object's name, its rectangle in screen
 // fractions (origin top left; the whole rectangle, though masks or the window may clip it) and
-// whether it takes presses now.
+// whether it takes presses now: it is enabled for them and a touch on the middle of what shows
+// of it reaches it (nothing above catches that touch first).
 struct ControlOnScreen {
     std::string name;
     Rect rect;

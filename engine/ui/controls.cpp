@@ -31,18 +31,26 @@ bool IsControl(GameObject& o, bool& interactable) {
     return control;
 }
 
+struct Found {
+    ControlOnScreen control;
+    GameObject* object;
+    glm::vec2 centre;  // window pixels
+};
+
 // Parents before children, earlier siblings before later ones: the order things are drawn.
 void CollectNode(GameObject& o, const ElementPose& pose, Rect clip, glm::vec2 screen,
-                 std::vector<ControlOnScreen>& out) {
+                 std::vector<Found>& out) {
     const Rect bounds = detail::PixelBounds(pose);
     bool interactable = false;
     if (IsControl(o, interactable)) {
         const Rect seen{glm::max(clip.min, bounds.min), glm::min(clip.max, bounds.max)};
         if (seen.width() > 0.0f && seen.height() > 0.0f)
-            out.push_back({o.name,
-                           Rect{{bounds.min.x / screen.x, 1.0f - bounds.max.y / screen.y},
-                                {bounds.max.x / screen.x, 1.0f - bounds.min.y / screen.y}},
-                           interactable});
+            out.push_back({{o.name,
+                            Rect{{bounds.min.x / screen.x, 1.0f - bounds.max.y / screen.y},
+                                 {bounds.max.x / screen.x, 1.0f - bounds.min.y / screen.y}},
+                            interactable},
+                           &o,
+                           seen.center()});
     }
     const Mask* mask = detail::Find<Mask>(o);
     if (mask && mask->enabled())
@@ -52,15 +60,30 @@ void CollectNode(GameObject& o, const ElementPose& pose, Rect clip, glm::vec2 sc
             CollectNode(child, detail::ChildPose(pose, child, false), clip, screen, out);
 }
 
+bool Within(const GameObject* hit, const GameObject& control) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &control) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<ControlOnScreen> VisibleControls(World& world) {
-    std::vector<ControlOnScreen> out;
+    std::vector<Found> found;
     for (Canvas* canvas : RootCanvases(world)) {
         canvas->UpdateLayout();
         const glm::vec2 screen = glm::max(canvas->pixelSize(), glm::vec2(1.0f));
         CollectNode(canvas->gameObject(), detail::CanvasPose(*canvas), Rect{{0.0f, 0.0f}, screen},
-                    screen, out);
+                    screen, found);
+    }
+    std::vector<ControlOnScreen> out;
+    out.reserve(found.size());
+    for (Found& f : found) {
+        // A control under something that catches the touch first (a dimmed sheet's backdrop,
+        // a pop-up) cannot be pressed where it shows.
+        f.control.interactable =
+            f.control.interactable && Within(RaycastTop(world, f.centre), *f.object);
+        out.push_back(std::move(f.control));
     }
     return out;
 }
