@@ -169,8 +169,10 @@ GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
     ui::Fill(safe);
     canvas->gameObject().AddComponent<CanvasHelper>();
 
+    // Pivoted on its lower edge: opening and closing, it grows from and shrinks into the
+    // screen's foot, never over the pet.
     auto* panel = engine::ui::CreatePanel(&safe->transform(), "ToyList", {1040, 470});
-    Place(panel, {0.5f, 0.0f}, {0, 470});
+    Place(panel, {0.5f, 0.0f}, {0, 235})->pivot = {0.5f, 0.0f};
     auto* list = panel->gameObject().AddComponent<CreateToyButtons>();
     list->background = panel;
     auto* title = ui::Label(&panel->transform(), "ToysTitle", "Toys and treats", 50.0f,
