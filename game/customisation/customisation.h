@@ -74,7 +74,7 @@ public:
 
     // Slides the row so that position `percent` (0 first, 1 last) of its range is centred.
     engine::Routine ShiftContentsPosition(float percent);
-    // Slides the row as little as it must to have child whole in its viewport.
+    // Slides the row from its start as little as it must to have child whole in its viewport.
     engine::Routine ShiftToShow(engine::ObjectRef<engine::GameObject> child);
     // The anchored x that centres the row at percent of its range.
     float PositionFor(float percent);

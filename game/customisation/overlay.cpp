@@ -314,8 +314,8 @@ engine::Routine FitContentShape::ShiftToShow(engine::ObjectRef<engine::GameObjec
         if (auto* r = parent->gameObject().GetComponent<engine::ui::RectTransform>())
             view = r->width();
     const float range = std::max(0.0f, myRect->width() - view);
-    // The child's edges in the viewport's space, with the row where it is now.
-    const float x = myRect->anchoredPosition.x;
+    // The child's edges in the viewport's space, with the row at its start.
+    const float x = range * 0.5f;
     const float centre = child->transform().localPosition.x;
     const float half = rect->width() * 0.5f + EdgeMargin;
     float target = x;
