@@ -148,10 +148,12 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     RectTransform* header = engine::ui::CreateElement(
         &card->transform(), "Header", {RowWidth, QuestLog::MinimisedHeight - 2.0f * CardGap});
     Text* name =
-        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 39, {0, 0});
+        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 34, {0, 0});
     Fill(name);
-    name->gameObject().GetComponent<RectTransform>()->sizeDelta = {-240, 0};
-    name->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
+    // Clear of the expand button; the claim button, shown instead of it, covers a long name's
+    // end only while a reward waits.
+    name->gameObject().GetComponent<RectTransform>()->sizeDelta = {-150, 0};
+    name->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-75, 0};
     name->hAlign = engine::render::HAlign::Left;
     name->bold = true;
     name->color = style.darkTextColor;

@@ -20,12 +20,13 @@ using engine::render::PictureCanvas;
 constexpr glm::vec2 CardSize{1050.0f, 900.0f};
 constexpr float CardCentreY = 470.0f;  // above the screen's bottom edge
 constexpr float CardScale = 1.0f;
+constexpr float FaceRoom = 1170.0f;  // canvas height kept above the card for the pet's face
 constexpr glm::vec2 GameSize{460.0f, 500.0f};
 constexpr float SwipeDistance = 60.0f;  // canvas units a finger moves to change the game
 constexpr float GameSpacing = 580.0f;   // between the centres of neighbouring games
 constexpr glm::vec2 PlaySize{480.0f, 150.0f};
 constexpr float PlayDrop = 70.0f;  // how far below its place the hidden play button waits
-constexpr const char* PlayPath = "Card/PlaySlot/Play";
+constexpr const char* PlayPath = "ReapFit/Card/PlaySlot/Play";
 constexpr const char* FramePicture = "ArtAssets/Sprites/UI/Reap/GameFrame";
 
 struct Game {
@@ -195,7 +196,7 @@ engine::anim::ControllerPtr ReapController() {
         engine::anim::ControllerBuilder b("ReapMenu");
         engine::anim::PanelAnimation card;
         card.name = "ReapMenu";
-        card.target = "Card";
+        card.target = "ReapFit/Card";
         card.startShown = false;
         card.shownAlpha = engine::ui::Style().panelColor.a;
         card.shownScale = glm::vec3(CardScale);
@@ -304,8 +305,14 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     menu.AddComponent<engine::anim::Animator>()->SetController(ReapController());
     auto* reap = menu.AddComponent<ReapCanvas>();
 
-    auto* card = engine::ui::CreatePanel(&root->transform(), "Card", CardSize);
-    Place(card, {0.5f, 0.0f}, {0, CardCentreY});
+    // Full size on a phone; on a shorter screen the card shrinks so the pet's face stays clear.
+    auto* fit = engine::ui::CreateElement(&root->transform(), "ReapFit", CardSize);
+    Place(fit, {0.5f, 0.0f}, {0, CardCentreY - CardSize.y * 0.5f})->pivot = {0.5f, 0.0f};
+    auto* fitting = fit->gameObject().AddComponent<FitToScreen>();
+    fitting->size = CardSize;
+    fitting->margin = {0.0f, FaceRoom};
+    auto* card = engine::ui::CreatePanel(&fit->transform(), "Card", CardSize);
+    Place(card, {0.5f, 0.5f}, {0, 0});
     card->transform().localScale = glm::vec3(CardScale);
     engine::Transform* c = &card->transform();
     Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -80}, {560, 100})->bold =
