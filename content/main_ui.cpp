@@ -274,7 +274,7 @@ void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {
     auto* countdown = engine::ui::CreateLabel(&card->transform(), "AdvertCountdown", "");
     Place(countdown, {0.5f, 0.5f}, {0, 0});
     countdown->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 100};
-    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, 110});
+    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, ui::ThumbSide});
     Place(skip, {0.5f, 0.0f}, {0, 110});
     skip->onClick.AddListener([] { engine::Adverts::Instance().Skip(); });
     ClickSound(skip);

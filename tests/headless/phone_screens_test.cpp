@@ -49,9 +49,13 @@ const Screen Screens[] = {
     {"Motivation", "MainPetScene", 0, "wait 1\npress Energy\nwait 2\n", "RankBack"},
     {"CollapseBoard", "CollapseMinigame", 0, "wait 2\n", "Cell_0_0"},
     {"JumpRun", "PlatformJumpMinigame", 0, "wait 2\n", "Pause"},
+    {"JumpHelp", "PlatformJumpMinigame", 0,
+     "wait 1\npress Help\nwait 1\npress HelpForward\nwait 1\n", "HelpBack"},
     {"DodgePaused", "DodgeTrackMinigame", 0, "wait 1\npress Pause\nwait 1\n", "Resume"},
     {"Results", "PlatformJumpMinigame", 0, "wait 1\npress Pause\nwait 1\npress EndRun\nwait 4\n",
      "BackToMain"},
+    {"SoulField", "ToolPlayField", 0, "wait 2\n", "FieldBack"},
+    {"ClawField", "ForceClawField", 0, "wait 2\n", "FieldBack"},
 };
 
 void PrintTo(const Screen& s, std::ostream* os) {
