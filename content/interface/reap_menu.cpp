@@ -17,8 +17,8 @@ using engine::anim::ClipBuilder;
 using engine::anim::Interpolation;
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 CardSize{1050.0f, 900.0f};
-constexpr float CardCentreY = 470.0f;  // above the screen's bottom edge
+constexpr glm::vec2 CardSize{1050.0f, 920.0f};
+constexpr float CardCentreY = 480.0f;  // above the screen's bottom edge
 constexpr float CardScale = 1.0f;
 constexpr float FaceRoom = 1170.0f;  // canvas height kept above the card for the pet's face
 constexpr glm::vec2 GameSize{460.0f, 500.0f};
@@ -337,7 +337,7 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     // in at its edges.
     auto* window = engine::ui::CreateElement(c, "Games", {CardSize.x - 20, GameSize.y + 40});
     Place(window->gameObject().GetComponent<engine::ui::RectTransform>(), {0.5f, 1.0f},
-          {0, -210 - (GameSize.y + 40) * 0.5f});
+          {0, -195 - (GameSize.y + 40) * 0.5f});
     window->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
     // Catches a swipe that starts between the games.
     window->gameObject().AddComponent<engine::ui::Image>()->color = glm::vec4(0.0f);
