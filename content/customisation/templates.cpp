@@ -95,20 +95,20 @@ void PurchasePopup(engine::GameObject& root) {
     // The first child holds the confirm button. The dialog takes the category row's place at
     // the foot, so the pet wearing the item and the item's own button stay in view above it;
     // the price tag says what it costs.
-    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {1000, 400});
-    Place(card, {0.5f, 0.0f}, {0, 215});
+    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {1000, 360});
+    Place(card, {0.5f, 0.0f}, {0, 195});
     auto* message = ui::Label(&card->transform(), "Message", "", style.bodyFontSize, {0.5f, 1.0f},
-                              {0, -62}, {920, 80});
+                              {0, -52}, {920, 80});
     message->bold = true;
     engine::GameObject* tag = card->world().CreateObject("PriceTag", &card->transform());
     PricePlaque(*tag);
-    Place(tag->GetComponent<RectTransform>(), {0.5f, 1.0f}, {0, -150});
+    Place(tag->GetComponent<RectTransform>(), {0.5f, 1.0f}, {0, -130});
     auto* buy = engine::ui::CreateButton(&card->transform(), "Buy", "Buy", {300, 130});
-    Place(buy, {0.5f, 0.0f}, {-180, 90});
+    Place(buy, {0.5f, 0.0f}, {-180, 85});
     ui::ClickSound(buy);
     auto* later = engine::ui::CreateButton(&card->transform(), "NotNow", "Not now", {300, 130});
     later->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
-    Place(later, {0.5f, 0.0f}, {180, 90});
+    Place(later, {0.5f, 0.0f}, {180, 85});
     later->onClick.AddListener([] {
         if (CameraOverlayCust* overlay = CameraOverlayCust::Instance())
             if (CreateCustButtons* list = overlay->ObjectContainer.get())
