@@ -20,6 +20,34 @@ namespace murkle::content::ui {
 
 using engine::ui::RectTransform;
 
+// A thumb's reach: the least side of anything a finger presses (canvas units; 47 CSS px on a
+// 390 px wide phone, whose canvas is 1080 units across), and the least type size of text a
+// player reads (13 CSS px there). A text size setting scales type from these.
+inline constexpr float ThumbSide = 130.0f;
+inline constexpr float ReadableType = 36.0f;
+
+// Scales an element (and all it holds) to its screen: by `most` where the canvas has room for
+// `size` plus `margin` (canvas units), less where it has not. Panels laid out small this way
+// reach thumb-sized controls and readable type on a phone.
+class FitToScreen : public engine::Component {
+public:
+    glm::vec2 size{1000.0f};
+    glm::vec2 margin{0.0f};
+    float most = 1.0f;
+
+    float Scale() const;
+
+protected:
+    void Start() override { Refit(); }
+    void LateUpdate() override { Refit(); }
+
+private:
+    void Refit();
+};
+// Puts a FitToScreen on a new element covering parent, which the panel is then built in.
+engine::Transform* FitHolder(engine::Transform* parent, const char* name, glm::vec2 size,
+                             glm::vec2 margin, float most);
+
 // Anchors a widget at a point of its parent (0..1) and offsets it by position (canvas units).
 RectTransform* Place(engine::Component* widget, glm::vec2 anchor, glm::vec2 position);
 // Stretches a widget over its parent, inset by margin on every side.

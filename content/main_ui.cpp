@@ -174,8 +174,8 @@ void BuildMainInterface(engine::World& world) {
     engine::Transform* root = &safe->transform();
 
     // The settings button, top right, opens and closes the panel.
-    auto* settings = engine::ui::CreateButton(root, "Settings", "", {120, 120});
-    Place(settings, {1.0f, 1.0f}, {-90, -100});
+    auto* settings = engine::ui::CreateButton(root, "Settings", "", glm::vec2(ui::ThumbSide));
+    Place(settings, {1.0f, 1.0f}, {-95, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
     auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740});
@@ -274,7 +274,7 @@ void BuildAdvertScreen(engine::World& world, AdvertisementControl& ads) {
     auto* countdown = engine::ui::CreateLabel(&card->transform(), "AdvertCountdown", "");
     Place(countdown, {0.5f, 0.5f}, {0, 0});
     countdown->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 100};
-    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, 110});
+    auto* skip = engine::ui::CreateButton(&card->transform(), "Skip", "Skip", {320, ui::ThumbSide});
     Place(skip, {0.5f, 0.0f}, {0, 110});
     skip->onClick.AddListener([] { engine::Adverts::Instance().Skip(); });
     ClickSound(skip);

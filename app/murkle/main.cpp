@@ -232,6 +232,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "murkle: --window wants WIDTHxHEIGHT, such as 540x960\n");
                 return 2;
             }
+            // A size asked for may be a tall phone's; a headless run lays the game out for it.
+            window.minAspect = std::min(window.minAspect, 9.0f / 21.0f);
+            options.screenSize = glm::vec2(window.width, window.height);
         } else {
             std::fputs(Usage, stderr);
             return 2;

@@ -260,8 +260,15 @@ void PaintCustomisationArt() {
                 c.Set(x, y, {v, v, v, 1.0f});
             }
     });
-    Paint(Pictures::CardGrey, 16, 128, [](PictureCanvas& c) {
+    // An item not to be had yet: a grey card with a padlock on it.
+    Paint(Pictures::CardGrey, 128, 128, [](PictureCanvas& c) {
         c.VerticalGradient({0.46f, 0.44f, 0.50f, 1}, {0.34f, 0.32f, 0.38f, 1});
+        const glm::vec4 lock{0.70f, 0.68f, 0.76f, 1};
+        Arc(c, {64, 54}, 17, glm::pi<float>(), glm::two_pi<float>(), 9, lock);
+        Line(c, {47, 54}, {47, 64}, 9, lock);
+        Line(c, {81, 54}, {81, 64}, 9, lock);
+        c.FillRoundedRect({38, 62}, {90, 98}, 8, lock);
+        c.FillCircle({64, 78}, 6, {0.34f, 0.32f, 0.38f, 1}, 1.0f);
     });
 }
 

@@ -39,7 +39,7 @@ inline constexpr const char* RarityButton = "Prefabs/UI/Sets/RarityButton";
 }  // namespace Templates
 
 // Sizes in canvas units.
-inline constexpr float ItemButtonSide = 270.0f;
+inline constexpr float ItemButtonSide = 230.0f;  // four and more across a phone
 inline constexpr float SetButtonSide = 270.0f;
 
 void PaintCustomisationArt();

@@ -1,5 +1,6 @@
 // The dressing menu's layout: the back button at the top left, the pet free to spin in the
-// middle, the category row at the bottom and above it the item list or the eye colour sliders.
+// middle (the stage lifts it above the lower strip), the category row at the bottom and above
+// it the item list or the eye colour sliders.
 // It sits on a canvas drawn under the item models' camera, so models show on their buttons.
 #include <memory>
 #include <utility>
@@ -24,8 +25,11 @@ using engine::ui::Style;
 using ui::Place;
 
 constexpr float CategorySide = 190.0f;
-constexpr float ListHeight = 330.0f;
-constexpr float ListBottom = 280.0f;  // the list's lower edge above the category row
+constexpr float CategoryY = 135.0f;  // the category row's middle above the screen's foot
+constexpr float ListHeight = ItemButtonSide + 60.0f;
+constexpr float ListBottom = 265.0f;  // the list's lower edge above the category row
+constexpr float ListEndPadding = 16.0f;
+constexpr float EyeRowSpacing = 150.0f;  // clear of the knobs, which are a thumb wide
 
 struct Row {
     RectTransform* view;
@@ -66,7 +70,7 @@ constexpr Category Categories[] = {
 
 engine::GameObject* BuildCategories(engine::Transform* overlay, CameraOverlayCust& cust) {
     const Row r = ScrollingRow(overlay, "CategoryPanel", {1080, CategorySide + 40}, 30.0f);
-    Place(r.view, {0.5f, 0.0f}, {0, 150});
+    Place(r.view, {0.5f, 0.0f}, {0, CategoryY});
     engine::ObjectRef<CameraOverlayCust> ref(&cust);
     // The open category is marked in the accent colour.
     auto faces = std::make_shared<std::vector<std::pair<engine::ObjectRef<Image>, glm::vec4>>>();
@@ -77,6 +81,9 @@ engine::GameObject* BuildCategories(engine::Transform* overlay, CameraOverlayCus
         face->color = c.index == 10 || c.index == 11 ? Style::Current().buttonColor
                                                      : Style::Current().secondaryButtonColor;
         faces->emplace_back(face, face->color);
+        const auto slot = static_cast<size_t>(c.index);
+        if (cust.categoryButtons.size() <= slot) cust.categoryButtons.resize(slot + 1);
+        cust.categoryButtons[slot] = &button->gameObject();
         if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>())
             label->fontSize = 38.0f;
         const int index = c.index;
@@ -98,8 +105,8 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
     auto* panel = engine::ui::CreatePanel(overlay, "ObjectsPanel", {1060, ListHeight + 40});
     Place(panel, {0.5f, 0.0f}, {0, ListBottom + ListHeight * 0.5f + 20});
     const float view = 1040.0f;
-    const Row r = ScrollingRow(&panel->transform(), "ItemList", {view, ListHeight},
-                               (view - ItemButtonSide) * 0.5f);
+    // The list starts at its first item, with room for four and more across a phone.
+    const Row r = ScrollingRow(&panel->transform(), "ItemList", {view, ListHeight}, ListEndPadding);
     auto* fit = r.row->gameObject().AddComponent<FitContentShape>();
     auto* list = r.row->gameObject().AddComponent<CreateCustButtons>();
     list->itemButtonTemplate = Templates::ItemButton;
@@ -115,8 +122,9 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
     cust.objectContainerPanelControl = fit;
 
     // The sort switch on the panel's top edge, naming the order it shows.
-    auto* sort = engine::ui::CreateButton(&panel->transform(), "Sort", "Cheapest", {260, 90});
-    Place(sort, {1.0f, 1.0f}, {-150, 20});
+    auto* sort =
+        engine::ui::CreateButton(&panel->transform(), "Sort", "Cheapest", {280, ui::ThumbSide});
+    Place(sort, {1.0f, 1.0f}, {-160, 40});
     sort->gameObject().GetComponent<Image>()->color = Style::Current().secondaryButtonColor;
     engine::ObjectRef<CreateCustButtons> ref(list);
     engine::ObjectRef<engine::ui::Text> caption(
@@ -136,8 +144,9 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
 
 engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
     // Low enough that the pet's eyes stay in view while they change.
-    auto* panel = engine::ui::CreatePanel(overlay, "EyeColourPanel", {1000, 390});
-    Place(panel, {0.5f, 0.0f}, {0, ListBottom + 195});
+    constexpr float PanelHeight = 130.0f + 3.0f * EyeRowSpacing;
+    auto* panel = engine::ui::CreatePanel(overlay, "EyeColourPanel", {1000, PanelHeight});
+    Place(panel, {0.5f, 0.0f}, {0, ListBottom + PanelHeight * 0.5f});
     auto* title = ui::Label(&panel->transform(), "EyeTitle", "Eye colour",
                             Style::Current().bodyFontSize, {0.5f, 1.0f}, {0, -48}, {800, 70});
     title->bold = true;
@@ -151,11 +160,16 @@ engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
     const Channel channels[] = {{"EyeRed", "Red", {1, 0.15f, 0.15f, 1}, &sliders->red},
                                 {"EyeGreen", "Green", {0.15f, 1, 0.2f, 1}, &sliders->green},
                                 {"EyeBlue", "Blue", {0.2f, 0.35f, 1, 1}, &sliders->blue}};
-    float y = -130.0f;
+    float y = -50.0f - EyeRowSpacing * 0.6f;
     for (const Channel& c : channels) {
         ui::Label(&panel->transform(), "Caption", c.label, 42, {0.0f, 1.0f}, {120, y}, {200, 70});
-        auto* slider = engine::ui::CreateSlider(&panel->transform(), c.name, {680, 84});
+        // A thumb-tall touch area round a slimmer track, with a round knob a little taller.
+        auto* slider = engine::ui::CreateSlider(&panel->transform(), c.name, {680, ui::ThumbSide});
         Place(slider, {0.0f, 1.0f}, {590, y});
+        for (const char* part : {"Background", "Fill Area", "Handle Slide Area"})
+            if (engine::Transform* t = slider->transform().Find(part))
+                t->gameObject().GetComponent<RectTransform>()->sizeDelta.y = -60.0f;
+        if (RectTransform* handle = slider->handleRect.get()) handle->sizeDelta = {110, 40};
         slider->SetMinValue(0.0f);
         slider->SetMaxValue(1.0f);
         engine::Transform* track = slider->transform().Find("Background");
@@ -170,7 +184,7 @@ engine::GameObject* BuildEyePanel(engine::Transform* overlay) {
         gradient->m_FullColor = c.full;
         gradient->mActualSlider = slider;
         *c.slot = slider;
-        y -= 98.0f;
+        y -= EyeRowSpacing;
     }
     return &panel->gameObject();
 }
@@ -215,9 +229,10 @@ engine::GameObject* BuildOverlay(engine::World& world, engine::Transform* popupP
         purchase->list = buttons;
     }
 
-    // Back sits opposite the sort switch, clear of the counters at the top.
-    auto* back = engine::ui::CreateButton(&overlay->transform(), "Back", "Back", {230, 110});
-    Place(back, {0.0f, 0.0f}, {150, ListBottom + ListHeight + 190});
+    // Back sits at the top left, under the counters and clear of the pet.
+    auto* back =
+        engine::ui::CreateButton(&overlay->transform(), "Back", "Back", {260, ui::ThumbSide});
+    Place(back, {0.0f, 1.0f}, {165, -265});
     engine::ObjectRef<CameraOverlayCust> ref(cust);
     back->onClick.AddListener([ref] {
         if (CameraOverlayCust* o = ref.get()) o->ReturnButton();

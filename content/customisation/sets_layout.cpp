@@ -38,7 +38,7 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     ui::Fill(root);
     auto* dim = root->gameObject().AddComponent<Image>();
     dim->color = {0.04f, 0.02f, 0.08f, 0.72f};
-    auto* panel = engine::ui::CreatePanel(&root->transform(), "SetsSheet", {1010, 1560});
+    auto* panel = engine::ui::CreatePanel(&root->transform(), "SetsSheet", {1010, 1600});
     Place(panel, {0.5f, 0.0f}, {0, 900});
     engine::Transform* p = &panel->transform();
     auto* sets = root->gameObject().AddComponent<SetsPanel>();
@@ -50,47 +50,50 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     title->bold = true;
 
     // The kinds, in the order of their kind numbers.
-    auto* kinds = engine::ui::CreateElement(p, "SetKinds", {960, 220});
-    Place(kinds, {0.5f, 1.0f}, {0, -240});
+    auto* kinds = engine::ui::CreateElement(p, "SetKinds", {960, 2 * ui::ThumbSide + 18});
+    Place(kinds, {0.5f, 1.0f}, {0, -250});
     auto* grid = kinds->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
-    grid->cellSize = {305, 100};
+    grid->cellSize = {305, ui::ThumbSide};
     grid->spacing = {20, 18};
     grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = engine::ui::Alignment::UpperCenter;
     for (const Kind& k : Kinds) {
-        auto* button = engine::ui::CreateButton(&kinds->transform(), k.name, k.label, {305, 100});
+        auto* button =
+            engine::ui::CreateButton(&kinds->transform(), k.name, k.label, {305, ui::ThumbSide});
         button->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
         ui::ClickSound(button);
     }
     sets->setSelectButtonParent = &kinds->gameObject();
 
-    auto* rarities = engine::ui::CreateElement(p, "Rarities", {0, 116});
-    Place(rarities, {0.5f, 1.0f}, {0, -430});
+    auto* rarities = engine::ui::CreateElement(p, "Rarities", {0, ui::ThumbSide});
+    Place(rarities, {0.5f, 1.0f}, {0, -475});
     auto* row = rarities->gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = 26;
+    row->spacing = 8;
     row->childAlignment = engine::ui::Alignment::MiddleCenter;
     sets->rarityButtonParent = &rarities->gameObject();
     sets->rarityButtonTemplate = Templates::RarityButton;
-    sets->rarityGap = 26;
+    sets->rarityGap = 8;
 
     // The set itself: icon on the left, name and bonuses beside it.
     auto* icon = engine::ui::CreateImage(p, "SetIcon", "", {190, 190});
     icon->raycastTarget = false;
-    Place(icon, {0.0f, 1.0f}, {150, -600});
-    auto* name = ui::Label(p, "SetName", "", 54, {0.0f, 1.0f}, {620, -535}, {700, 70});
+    Place(icon, {0.0f, 1.0f}, {145, -665});
+    auto* name = ui::Label(p, "SetName", "", 54, {0.0f, 1.0f}, {620, -595}, {700, 70});
     name->bold = true;
     name->hAlign = engine::render::HAlign::Left;
-    auto* details = ui::Label(p, "SetDetails", "", 30, {0.0f, 1.0f}, {620, -650}, {700, 150});
+    auto* details =
+        ui::Label(p, "SetDetails", "", ui::ReadableType, {0.0f, 1.0f}, {620, -730}, {700, 180});
     details->hAlign = engine::render::HAlign::Left;
     details->vAlign = engine::render::VAlign::Top;
     sets->setImage = icon;
     sets->setName = name;
     sets->setDetails = details;
 
-    // The grid of items, scrolling when a set has more than two rows.
-    auto* view = engine::ui::CreateElement(p, "SetItems", {960, 610});
-    Place(view, {0.5f, 1.0f}, {0, -1055});
+    // The grid of items, two whole rows in view, scrolling when a set has more.
+    constexpr float RowsShown = 2 * SetButtonSide + 23 + 24;
+    auto* view = engine::ui::CreateElement(p, "SetItems", {960, RowsShown});
+    Place(view, {0.5f, 1.0f}, {0, -835 - RowsShown * 0.5f});
     view->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
     view->gameObject().AddComponent<Image>()->color = glm::vec4(0.0f);
     auto* content = engine::ui::CreateElement(&view->transform(), "Rows", {0, 0});
@@ -111,8 +114,8 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     sets->modelFill = 0.7f;
     sets->modelLift = 6.0f;
 
-    auto* close = engine::ui::CreateButton(p, "SetsClose", "Close", {340, 120});
-    Place(close, {0.5f, 0.0f}, {0, 90});
+    auto* close = engine::ui::CreateButton(p, "SetsClose", "Close", {340, ui::ThumbSide});
+    Place(close, {0.5f, 0.0f}, {0, 85});
     engine::ObjectRef<SetsPanel> ref(sets);
     close->onClick.AddListener([ref] {
         if (SetsPanel* s = ref.get()) {

@@ -57,7 +57,7 @@ void RemoveButton(engine::GameObject& root) {
     CardButton(root, ItemButtonSide);
     Picture(&root.transform(), "Icon", Pictures::Remove, {130, 130}, {0.5f, 0.5f}, {0, 26});
     auto* label =
-        ui::Label(&root.transform(), "Caption", "None", 38, {0.5f, 0.0f}, {0, 46}, {240, 56});
+        ui::Label(&root.transform(), "Caption", "None", 38, {0.5f, 0.0f}, {0, 46}, {210, 56});
     label->color = Style::Current().darkTextColor;
     label->bold = true;
     ui::ClickSound(root.GetComponent<engine::ui::Button>());
@@ -92,18 +92,23 @@ void PurchasePopup(engine::GameObject& root) {
     dim->color = {0.03f, 0.01f, 0.07f, 0.35f};
     root.AddComponent<engine::ui::Button>()->transitionSeconds = 0.0f;
     root.name = "CancelBuy";
-    // The first child holds the confirm button.
-    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {900, 400});
-    Place(card, {0.5f, 0.0f}, {0, 470});
+    // The first child holds the confirm button. The dialog takes the category row's place at
+    // the foot, so the pet wearing the item and the item's own button stay in view above it;
+    // the price tag says what it costs.
+    auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {1000, 360});
+    Place(card, {0.5f, 0.0f}, {0, 195});
     auto* message = ui::Label(&card->transform(), "Message", "", style.bodyFontSize, {0.5f, 1.0f},
-                              {0, -105}, {820, 140});
+                              {0, -52}, {920, 80});
     message->bold = true;
+    engine::GameObject* tag = card->world().CreateObject("PriceTag", &card->transform());
+    PricePlaque(*tag);
+    Place(tag->GetComponent<RectTransform>(), {0.5f, 1.0f}, {0, -130});
     auto* buy = engine::ui::CreateButton(&card->transform(), "Buy", "Buy", {300, 130});
-    Place(buy, {0.5f, 0.0f}, {-180, 100});
+    Place(buy, {0.5f, 0.0f}, {-180, 85});
     ui::ClickSound(buy);
     auto* later = engine::ui::CreateButton(&card->transform(), "NotNow", "Not now", {300, 130});
     later->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
-    Place(later, {0.5f, 0.0f}, {180, 100});
+    Place(later, {0.5f, 0.0f}, {180, 85});
     later->onClick.AddListener([] {
         if (CameraOverlayCust* overlay = CameraOverlayCust::Instance())
             if (CreateCustButtons* list = overlay->ObjectContainer.get())
@@ -170,10 +175,10 @@ void SetRow(engine::GameObject& root) {
 }
 
 void RarityButton(engine::GameObject& root) {
-    Rect(root, {116, 116});
+    Rect(root, glm::vec2(ui::ThumbSide));
     auto* image = root.AddComponent<Image>();
     image->color = Style::Current().secondaryButtonColor;
-    image->cornerRadius = 58;
+    image->cornerRadius = ui::ThumbSide * 0.5f;
     image->shadow = 8;
     auto* button = root.AddComponent<engine::ui::Button>();
     auto* label = engine::ui::CreateLabel(&root.transform(), "Label", "1", 50);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "content/interface.h"
 #include "game/audio/audio.h"
 #include "game/interface/interface.h"
@@ -25,6 +27,31 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::
     auto* label = engine::ui::CreateLabel(parent, name, text, size);
     Place(label, anchor, at)->sizeDelta = box;
     return label;
+}
+
+float FitToScreen::Scale() const {
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return 1.0f;
+    const glm::vec2 room = canvas->size() - margin;
+    const glm::vec2 fit = room / glm::max(size, glm::vec2(1.0f));
+    return std::max(0.1f, std::min({most, fit.x, fit.y}));
+}
+
+void FitToScreen::Refit() {
+    const float s = Scale();
+    transform().localScale = glm::vec3(s, s, 1.0f);
+}
+
+engine::Transform* FitHolder(engine::Transform* parent, const char* name, glm::vec2 size,
+                             glm::vec2 margin, float most) {
+    auto* holder = engine::ui::CreateElement(parent, name, size);
+    Place(holder, {0.5f, 0.5f}, {0, 0});
+    auto* fit = holder->gameObject().AddComponent<FitToScreen>();
+    fit->size = size;
+    fit->margin = margin;
+    fit->most = most;
+    return &holder->transform();
 }
 
 void ClickSound(engine::ui::Button* button) {

@@ -43,9 +43,9 @@ void BuildExtrasPage(engine::Transform* card, engine::GameObject* menu) {
     ClickSound(back);
     page->gameObject().SetActive(false);
 
-    // The way in: a small button in the topic menu's top corner.
-    auto* open = engine::ui::CreateButton(&menu->transform(), "Extras", "Extras", {220, 100});
-    Place(open, {0.0f, 1.0f}, {150, -80});
+    // The way in: a button at the topic menu's foot, under the topics.
+    auto* open = engine::ui::CreateButton(&menu->transform(), "Extras", "Extras", {360, ThumbSide});
+    Place(open, {0.5f, 0.0f}, {0, 110});
     open->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     open->onClick.AddListener([menuRef, pageRef] {
         if (menuRef) menuRef->SetActive(false);

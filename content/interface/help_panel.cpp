@@ -16,7 +16,7 @@ namespace {
 
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 CardSize{960.0f, 1560.0f};
+constexpr glm::vec2 CardSize{960.0f, 1700.0f};
 constexpr glm::vec2 TileSize{400.0f, 320.0f};
 constexpr const char* IconPath = "ArtAssets/Sprites/UI/Help/icon_";
 constexpr const char* CloseIcon = "ArtAssets/Sprites/UI/Help/icon_close";
@@ -265,7 +265,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
     PaintPictures();
     const engine::ui::Style& style = engine::ui::Style::Current();
     auto* card = engine::ui::CreatePanel(parent, "HelpPanel", CardSize);
-    Place(card, {0.5f, 0.5f}, {0, -40});
+    Place(card, {0.5f, 0.5f}, {0, -70});
     engine::GameObject& panel = card->gameObject();
     engine::Transform* c = &card->transform();
     AnimatePanel(panel, /*startShown=*/false);
@@ -290,7 +290,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
     Label(&menu->transform(), "Footer",
           "Murkle reaps souls while you are away. Come back often to collect them!",
-          style.smallFontSize, {0.5f, 0.0f}, {0, 130}, {820, 110})
+          style.smallFontSize, {0.5f, 0.0f}, {0, 255}, {820, 110})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
     for (size_t i = 0; i < Topics.size(); ++i) {
         const Topic& topic = Topics[i];
@@ -343,11 +343,11 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
     BuildExtrasPage(c, &menu->gameObject());
 
     // Put away from any page: the close animation, then hidden, and the main screen again.
-    auto* close = engine::ui::CreateButton(c, "HelpClose", "", {110, 110});
-    Place(close, {1.0f, 1.0f}, {-80, -80});
+    auto* close = engine::ui::CreateButton(c, "HelpClose", "", glm::vec2(ThumbSide));
+    Place(close, {1.0f, 1.0f}, {-90, -90});
     close->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
-    close->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 55.0f;
-    Place(Icon(&close->transform(), CloseIcon, {60, 60}), {0.5f, 0.5f}, {0, 0});
+    close->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = ThumbSide * 0.5f;
+    Place(Icon(&close->transform(), CloseIcon, glm::vec2(ThumbSide * 0.55f)), {0.5f, 0.5f}, {0, 0});
     engine::ObjectRef<DeactivateObject> closerRef(closer);
     close->onClick.AddListener([closerRef] {
         DeactivateObject* d = closerRef.get();

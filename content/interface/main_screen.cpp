@@ -122,6 +122,23 @@ engine::GameObject* BuildCounters(engine::Transform* safe, GUIStateController& g
     return &holder->gameObject();
 }
 
+// The energy bar's backing hugs the bar, whose length follows the pet's mood: a sad pet's short
+// bar sits beside the heart, not adrift in an empty card.
+class HugBar : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::RectTransform> bar;
+    static constexpr float Beside = 220.0f;  // the heart and the margins
+
+protected:
+    void LateUpdate() override {
+        auto* own = gameObject().GetComponent<RectTransform>();
+        RectTransform* b = bar.get();
+        if (!own || !b) return;
+        own->sizeDelta.x = b->sizeDelta.x + Beside;
+        b->anchoredPosition.x = 40.0f;  // just right of the heart, whatever the length
+    }
+};
+
 engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* safe,
                                        GUIStateController& gui) {
     auto* bar = engine::ui::CreateButton(safe, "Energy", "", {700, 130});
@@ -134,6 +151,8 @@ engine::GameObject* BuildMotivationBar(engine::World& world, engine::Transform* 
     auto* heart = engine::ui::CreateImage(&bar->transform(), "Heart", Icons::Heart, {110, 110});
     heart->raycastTarget = false;
     Place(heart, {0.0f, 0.5f}, {20, 6});
+    bar->gameObject().AddComponent<HugBar>()->bar =
+        fill->gameObject().GetComponent<RectTransform>();
     auto* motivation = bar->gameObject().AddComponent<MotivationBar>();
     motivation->motivationBar = fill;
     engine::ObjectRef<MotivationBar> ref(motivation);
@@ -216,9 +235,9 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
 // The help button sits with the settings gear at the top.
 void BuildHelpButton(engine::Transform* safe, GUIStateController& gui, engine::GameObject* help) {
     Button* button =
-        IconButton(safe, "Help", "", Icons::Help, 120, Style::Current().secondaryButtonColor);
+        IconButton(safe, "Help", "", Icons::Help, ThumbSide, Style::Current().secondaryButtonColor);
     button->gameObject().GetComponent<engine::ui::Image>()->color.a = 0.9f;
-    Place(button, {0.0f, 1.0f}, {90, -100});
+    Place(button, {0.0f, 1.0f}, {95, -100});
     engine::ObjectRef<GUIStateController> ref(&gui);
     engine::ObjectRef<engine::GameObject> page(help);
     button->onClick.AddListener([ref, page] {

@@ -259,7 +259,9 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
 
     // Ranks: the three medals of the pet's ladder, the current one ringed and named.
     Heading(c, "RankHeading", "Rank", -650);
-    auto* rankNow = Label(c, "RankValue", "", style.smallFontSize, {160, -650}, {500, 60});
+    // Wide enough for the longest caption ("Adult, Chase-Force method") on one line, right of
+    // the heading.
+    auto* rankNow = Label(c, "RankValue", "", style.smallFontSize, {65, -650}, {690, 60});
     rankNow->hAlign = engine::render::HAlign::Right;
     rankNow->bold = true;
     std::array<engine::ObjectRef<engine::ui::Image>, 3> medals, rings;

@@ -28,8 +28,9 @@ constexpr const char* CardPicture = "ArtAssets/Sprites/UI/Quests/quest_card";
 
 // Sizes in canvas units. Entries sit in lists 940 wide with 16 on each side; a collapsed entry
 // is QuestLog::MinimisedHeight tall, its card inset by CardGap above and below.
-constexpr float EntryWidth = 908.0f;
+constexpr float EntryWidth = 780.0f;
 constexpr float CardGap = 7.0f;
+constexpr float SheetWidth = 820.0f, SheetHeight = 1580.0f;
 constexpr float CardPadding = 26.0f;
 constexpr float RowWidth = EntryWidth - 2.0f * CardPadding;
 constexpr float GoalRowHeight = 124.0f;
@@ -91,7 +92,7 @@ void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const gl
     root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, GoalRowHeight};
     engine::Transform* row = &root.transform();
     // The three children in this order: the sentence, the bar, the fraction.
-    Text* text = Label(row, "Text", "", 33, {0, 76});
+    Text* text = Label(row, "Text", "", 30, {0, 76});
     auto* textRect = text->gameObject().GetComponent<RectTransform>();
     textRect->anchorMin = {0, 1};
     textRect->anchorMax = {1, 1};
@@ -114,7 +115,7 @@ void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const gl
 void BuildRewardRow(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, RewardRowHeight};
     auto* text = root.AddComponent<Text>();
-    text->fontSize = 31;
+    text->fontSize = 28;
     text->hAlign = engine::render::HAlign::Left;
     text->color = RewardTextColor;
 }
@@ -147,10 +148,12 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     RectTransform* header = engine::ui::CreateElement(
         &card->transform(), "Header", {RowWidth, QuestLog::MinimisedHeight - 2.0f * CardGap});
     Text* name =
-        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 39, {0, 0});
+        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 34, {0, 0});
     Fill(name);
-    name->gameObject().GetComponent<RectTransform>()->sizeDelta = {-240, 0};
-    name->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
+    // Clear of the expand button; the claim button, shown instead of it, covers a long name's
+    // end only while a reward waits.
+    name->gameObject().GetComponent<RectTransform>()->sizeDelta = {-150, 0};
+    name->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-75, 0};
     name->hAlign = engine::render::HAlign::Left;
     name->bold = true;
     name->color = style.darkTextColor;
@@ -159,11 +162,14 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     fit->largest = name->fontSize;
     log->questNameText = name;
 
+    // The expand and claim buttons sit on the entry itself, over the card, as tall as the whole
+    // top line (the card is inset from it and clips what it holds).
     engine::ObjectRef<QuestLog> ref(log);
-    auto* minMax = engine::ui::CreateButton(&header->transform(), "MinMax", "+", {70, 70});
-    Place(minMax, {1, 0.5f}, {-35, 0});
+    constexpr float Side = QuestLog::MinimisedHeight;
+    auto* minMax = engine::ui::CreateButton(&root.transform(), "MinMax", "+", {Side, Side});
+    Place(minMax, {1, 1}, {-Side * 0.5f, -Side * 0.5f});
     minMax->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
-    minMax->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 35;
+    minMax->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = Side * 0.5f;
     minMax->gameObject().GetComponentInChildren<Text>(true)->fontSize = 52;
     minMax->onClick.AddListener([ref] {
         QuestLog* entry = ref.get();
@@ -175,8 +181,8 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     ClickSound(minMax);
     log->minMaxButton = minMax;
 
-    auto* claim = engine::ui::CreateButton(&header->transform(), "Claim", "Claim", {220, 70});
-    Place(claim, {1, 0.5f}, {-110, 0});
+    auto* claim = engine::ui::CreateButton(&root.transform(), "Claim", "Claim", {220, Side});
+    Place(claim, {1, 1}, {-110, -Side * 0.5f});
     claim->gameObject().GetComponentInChildren<Text>(true)->fontSize = style.smallFontSize;
     claim->onClick.AddListener([ref] {
         if (QuestLog* entry = ref.get()) entry->ClaimQuestRewards();
@@ -188,8 +194,8 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     if (daily) return;  // daily quests are always counting: nothing to make active
     RectTransform* setActiveRow = engine::ui::CreateElement(&card->transform(), "SetActiveRow",
                                                             {RowWidth, SetActiveRowHeight});
-    auto* setActive =
-        engine::ui::CreateButton(&setActiveRow->transform(), "SetActive", "Set Active", {380, 72});
+    auto* setActive = engine::ui::CreateButton(&setActiveRow->transform(), "SetActive",
+                                               "Set Active", {380, SetActiveRowHeight});
     Place(setActive, {0.5f, 0.5f}, {0, 4});
     setActive->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     setActive->gameObject().GetComponentInChildren<Text>(true)->fontSize = style.smallFontSize;
@@ -225,7 +231,7 @@ void RegisterQuestTemplates() {
 RectTransform* QuestList(engine::Transform* sheet, const char* name, const char* titleName,
                          const char* title, float top, float height,
                          engine::GameObject** titleOut) {
-    auto* scroll = engine::ui::CreateScrollView(sheet, name, {940, height});
+    auto* scroll = engine::ui::CreateScrollView(sheet, name, {SheetWidth - 60, height});
     Place(scroll, {0.5f, 1.0f}, {0, top - height * 0.5f});
     scroll->movementType = engine::ui::ScrollRect::MovementType::Elastic;
     RectTransform* content = scroll->content.get();
@@ -304,17 +310,21 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     dim->color = DimColor;
     dim->color.a = DimAlpha;
 
-    // Low enough that the settings gear in the top corner stays clear of it.
-    auto* sheet = engine::ui::CreatePanel(&root->transform(), "QuestsSheet", {1000, 1620});
-    Place(sheet, {0.5f, 0.5f}, {0, -70});
+    // Laid out narrow and scaled up to the screen, so its buttons take a thumb and its rows
+    // read on a phone; low enough that the settings gear in the top corner stays clear of it.
+    engine::Transform* fit =
+        FitHolder(&root->transform(), "QuestsFit", {SheetWidth, SheetHeight}, {30, 330}, 1.3f);
+    fit->gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -70};
+    auto* sheet = engine::ui::CreatePanel(fit, "QuestsSheet", {SheetWidth, SheetHeight});
+    Place(sheet, {0.5f, 0.5f}, {0, 0});
     engine::Transform* s = &sheet->transform();
-    Text* title = Label(s, "QuestsTitle", "Quests", style.titleFontSize, {900, 110});
-    Place(title, {0.5f, 1.0f}, {0, -80});
+    Text* title = Label(s, "QuestsTitle", "Quests", style.titleFontSize, {SheetWidth - 100, 110});
+    Place(title, {0.5f, 1.0f}, {0, -72});
     title->bold = true;
     title->outline = style.labelOutline;
-    Text* hint =
-        Label(s, "QuestsHint", "Follow a rank quest to earn ranks and new items", 34, {900, 56});
-    Place(hint, {0.5f, 1.0f}, {0, -150});
+    Text* hint = Label(s, "QuestsHint", "Follow a rank quest to earn ranks and new items", 30,
+                       {SheetWidth - 40, 56});
+    Place(hint, {0.5f, 1.0f}, {0, -152});
     hint->color = {0.80f, 0.74f, 0.92f, 1.0f};
 
     auto* panel = root->AddComponent<QuestsPanel>();
@@ -326,7 +336,7 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->rankQuestLogTemplate = RankLogPath;
     panel->dailyQuestLogTemplate = DailyLogPath;
 
-    auto* view = engine::ui::CreateButton(s, "QuestsView", "View Type: Single Expand", {620, 84});
+    auto* view = engine::ui::CreateButton(s, "QuestsView", "View Type: Single Expand", {560, 100});
     Place(view, {0.5f, 1.0f}, {0, -240});
     view->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     view->gameObject().GetComponentInChildren<Text>(true)->fontSize = 34;
@@ -343,12 +353,12 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->rankQuestTitle = rankTitle;
 
     // What a claim paid, over the hint for a moment.
-    auto* notice = engine::ui::CreatePanel(s, "ClaimNotice", {920, 66});
+    auto* notice = engine::ui::CreatePanel(s, "ClaimNotice", {SheetWidth - 60, 66});
     Place(notice, {0.5f, 1.0f}, {0, -152});
     notice->color = style.accentColor;
     notice->cornerRadius = 33.0f;
     notice->raycastTarget = false;
-    Text* paid = Label(&notice->transform(), "ClaimNoticeText", "", 38, {880, 62});
+    Text* paid = Label(&notice->transform(), "ClaimNoticeText", "", 38, {SheetWidth - 100, 62});
     paid->bold = true;
     paid->color = style.darkTextColor;
     paid->raycastTarget = false;
@@ -356,7 +366,7 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->claimNoticeBox = &notice->gameObject();
     notice->gameObject().SetActive(false);
 
-    auto* close = engine::ui::CreateButton(s, "QuestsClose", "Close", {400, 120});
+    auto* close = engine::ui::CreateButton(s, "QuestsClose", "Close", {340, 110});
     Place(close, {0.5f, 0.0f}, {0, 90});
     close->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
 
@@ -373,7 +383,7 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     ClickSound(close);
 
     auto* animator = root->AddComponent<engine::anim::Animator>();
-    animator->SetController(PanelController(sheet->gameObject().name));
+    animator->SetController(PanelController("QuestsFit/" + sheet->gameObject().name));
     panel->myAnim = animator;
     return root;
 }

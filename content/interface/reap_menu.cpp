@@ -1,7 +1,7 @@
-// The reap menu's layout: a card at the bottom of the screen (the pet stays in sight above it)
-// with the three minigames as picture cards on a sliding row, the play button that rises once
-// a game is chosen, and the way back. Its animator opens and closes the card and raises and
-// lowers the play button.
+// The reap menu's layout: a card across the foot of the screen (the camera lifts the pet so its
+// face stays in sight above it) with the three minigames as picture cards on a sliding row that
+// a swipe moves along, the play button that rises once a game is chosen, and the way back. Its
+// animator opens and closes the card and raises and lowers the play button.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,16 +17,16 @@ using engine::anim::ClipBuilder;
 using engine::anim::Interpolation;
 using engine::render::PictureCanvas;
 
-constexpr glm::vec2 CardSize{1000.0f, 980.0f};
-constexpr float CardCentreY = 395.0f;  // above the screen's bottom edge
-// The card is drawn at this scale, low on the screen, so the pet's head and raised scythe stay
-// in view above it.
-constexpr float CardScale = 0.72f;
-constexpr glm::vec2 GameSize{440.0f, 500.0f};
-constexpr float GameSpacing = 580.0f;  // between the centres of neighbouring games
+constexpr glm::vec2 CardSize{1050.0f, 920.0f};
+constexpr float CardCentreY = 480.0f;  // above the screen's bottom edge
+constexpr float CardScale = 1.0f;
+constexpr float FaceRoom = 1170.0f;  // canvas height kept above the card for the pet's face
+constexpr glm::vec2 GameSize{460.0f, 500.0f};
+constexpr float SwipeDistance = 60.0f;  // canvas units a finger moves to change the game
+constexpr float GameSpacing = 580.0f;   // between the centres of neighbouring games
 constexpr glm::vec2 PlaySize{480.0f, 150.0f};
 constexpr float PlayDrop = 70.0f;  // how far below its place the hidden play button waits
-constexpr const char* PlayPath = "Card/PlaySlot/Play";
+constexpr const char* PlayPath = "ReapFit/Card/PlaySlot/Play";
 constexpr const char* FramePicture = "ArtAssets/Sprites/UI/Reap/GameFrame";
 
 struct Game {
@@ -196,7 +196,7 @@ engine::anim::ControllerPtr ReapController() {
         engine::anim::ControllerBuilder b("ReapMenu");
         engine::anim::PanelAnimation card;
         card.name = "ReapMenu";
-        card.target = "Card";
+        card.target = "ReapFit/Card";
         card.startShown = false;
         card.shownAlpha = engine::ui::Style().panelColor.a;
         card.shownScale = glm::vec3(CardScale);
@@ -255,15 +255,44 @@ engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float a
     name->fontSize = style.bodyFontSize * 1.15f;
     auto* nameRect = Place(name, {0.5f, 0.0f}, {0, 150});
     nameRect->sizeDelta = {GameSize.x - 40, 70};
-    Label(&button->transform(), "Blurb", game.blurb, style.smallFontSize * 0.8f, {0.5f, 0.0f},
-          {0, 98}, {GameSize.x - 40, 40})
+    Label(&button->transform(), "Blurb", game.blurb, ReadableType, {0.5f, 0.0f}, {0, 100},
+          {GameSize.x - 20, 44})
         ->color = {1, 1, 1, 0.85f};
     score = Label(&button->transform(), "Highscore", "Highscore: 0", style.smallFontSize,
-                  {0.5f, 0.0f}, {0, 50}, {GameSize.x - 40, 50});
+                  {0.5f, 0.0f}, {0, 48}, {GameSize.x - 20, 50});
     score->bold = true;
     score->color = {1.0f, 0.86f, 0.45f, 1.0f};
     return button;
 }
+
+// A sideways swipe over the games brings the next one (or the one before) to the middle and
+// chooses it, as a tap on it would; a tap on a game still chooses that one.
+class ReapSwipe : public engine::Component,
+                  public engine::ui::IBeginDragHandler,
+                  public engine::ui::IDragHandler,
+                  public engine::ui::IEndDragHandler {
+public:
+    engine::ObjectRef<ReapCanvas> menu;
+
+    void OnBeginDrag(engine::ui::PointerEventData&) override {}
+    void OnDrag(engine::ui::PointerEventData&) override {}
+    void OnEndDrag(engine::ui::PointerEventData& data) override {
+        ReapCanvas* reap = menu.get();
+        auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+        engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (!reap || !reap->myRect || !canvas) return;
+        const float moved = (data.position.x - data.pressPosition.x) / canvas->scaleFactor();
+        if (std::abs(moved) < SwipeDistance) return;
+        // The game in the middle now, from where the row sits.
+        const float width = reap->myRect->width();
+        const auto last = static_cast<int32_t>(GamesTable.size()) - 1;
+        const float at =
+            width > 0.0f ? (0.5f * width - reap->myRect->anchoredPosition.x) / width : 0.5f;
+        const auto current = static_cast<int32_t>(std::lround(at * static_cast<float>(last)));
+        const int32_t next = std::clamp(current + (moved < 0.0f ? 1 : -1), 0, last);
+        if (next != current) reap->ButtonPressed(next);
+    }
+};
 
 }  // namespace
 
@@ -276,20 +305,26 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     menu.AddComponent<engine::anim::Animator>()->SetController(ReapController());
     auto* reap = menu.AddComponent<ReapCanvas>();
 
-    auto* card = engine::ui::CreatePanel(&root->transform(), "Card", CardSize);
-    Place(card, {0.5f, 0.0f}, {0, CardCentreY});
+    // Full size on a phone; on a shorter screen the card shrinks so the pet's face stays clear.
+    auto* fit = engine::ui::CreateElement(&root->transform(), "ReapFit", CardSize);
+    Place(fit, {0.5f, 0.0f}, {0, CardCentreY - CardSize.y * 0.5f})->pivot = {0.5f, 0.0f};
+    auto* fitting = fit->gameObject().AddComponent<FitToScreen>();
+    fitting->size = CardSize;
+    fitting->margin = {0.0f, FaceRoom};
+    auto* card = engine::ui::CreatePanel(&fit->transform(), "Card", CardSize);
+    Place(card, {0.5f, 0.5f}, {0, 0});
     card->transform().localScale = glm::vec3(CardScale);
     engine::Transform* c = &card->transform();
-    Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -86}, {560, 100})->bold =
+    Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -80}, {560, 100})->bold =
         true;
     Label(c, "Hint", "Pick a game to send Murkle reaping", style.smallFontSize, {0.5f, 1.0f},
-          {0, -160}, {860, 56})
+          {0, -170}, {860, 56})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
 
-    auto* back = engine::ui::CreateButton(c, "Back", "Back", {190, 96});
-    Place(back, {0.0f, 1.0f}, {125, -86});
+    auto* back = engine::ui::CreateButton(c, "Back", "Back", {210, ThumbSide});
+    Place(back, {0.0f, 1.0f}, {135, -90});
     back->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
-    back->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 48.0f;
+    back->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = ThumbSide * 0.5f;
     back->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->fontSize =
         style.smallFontSize;
     engine::ObjectRef<ReapCanvas> reapRef(reap);
@@ -300,9 +335,13 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
 
     // The row slides inside a window as wide as the card; the games beside the chosen one peek
     // in at its edges.
-    auto* window = engine::ui::CreateElement(c, "Games", {CardSize.x, GameSize.y + 40});
-    Place(window->gameObject().GetComponent<engine::ui::RectTransform>(), {0.5f, 0.5f}, {0, 10});
-    window->gameObject().AddComponent<engine::ui::Mask>();
+    auto* window = engine::ui::CreateElement(c, "Games", {CardSize.x - 20, GameSize.y + 40});
+    Place(window->gameObject().GetComponent<engine::ui::RectTransform>(), {0.5f, 1.0f},
+          {0, -195 - (GameSize.y + 40) * 0.5f});
+    window->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    // Catches a swipe that starts between the games.
+    window->gameObject().AddComponent<engine::ui::Image>()->color = glm::vec4(0.0f);
+    window->gameObject().AddComponent<ReapSwipe>()->menu = reap;
     // The row's width spans the first game's centre to the last one's, so moving the row by
     // half its width brings an end game to the middle.
     auto* row = engine::ui::CreateElement(&window->transform(), "Row",
@@ -320,7 +359,7 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     }
 
     auto* slot = engine::ui::CreateElement(c, "PlaySlot", PlaySize);
-    Place(slot, {0.5f, 0.0f}, {0, 125});
+    Place(slot, {0.5f, 0.0f}, {0, 95});
     auto* play = engine::ui::CreateButton(&slot->transform(), "Play", "Play", PlaySize);
     play->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->fontSize =
         style.titleFontSize * 0.85f;

@@ -22,7 +22,13 @@ using content::ui::Place;
 using engine::ui::Style;
 
 constexpr float CameraDistance = 62.0f;
-constexpr float BoardY = -135.0f;  // the board's centre below the screen's
+constexpr float BoardY = -135.0f;  // the board's centre below the screen's, as built
+// The band the board is fitted to (canvas units from the screen's top and foot), the widest it
+// may be, and the most it is enlarged: a cell of 90 units at 1.35 is 44 CSS px on a phone.
+constexpr float BoardBandTop = 680.0f;
+constexpr float BoardBandBottom = 470.0f;
+constexpr float BoardWidth = 1040.0f;
+constexpr float MaxBoardScale = 1.35f;
 
 const std::vector<HelpPage>& CollapseHelp() {
     static const std::vector<HelpPage> pages = {
@@ -114,19 +120,32 @@ private:
     float shown_ = 10.0f;
 };
 
-// Sizes the board's frame to the level's board.
+// Sizes the board's frame to the level's board, and scales the board to fill the band between
+// the chances and the pet: as large as a thumb needs on a phone, smaller only where the
+// screen is too short for the level's rows.
 class BoardFrame : public engine::Component {
 public:
     engine::ObjectRef<BlockControl> control;
+    engine::ObjectRef<engine::ui::RectTransform> board;
 
 protected:
     void LateUpdate() override {
         auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
         if (!control || !rect) return;
-        rect->sizeDelta = glm::vec2(static_cast<float>(control->colCount),
-                                    static_cast<float>(control->rowCount)) *
-                              collapse::CellSpacing +
-                          glm::vec2(36.0f);
+        const glm::vec2 size = glm::vec2(static_cast<float>(control->colCount),
+                                         static_cast<float>(control->rowCount)) *
+                                   collapse::CellSpacing +
+                               glm::vec2(36.0f);
+        rect->sizeDelta = size;
+        engine::ui::RectTransform* b = board.get();
+        engine::ui::Canvas* canvas = b ? b->canvas() : nullptr;
+        if (!canvas) return;
+        const float height = canvas->size().y;
+        const float band = std::max(height - BoardBandTop - BoardBandBottom, 1.0f);
+        const float scale = std::min({MaxBoardScale, band / size.y, BoardWidth / size.x});
+        b->transform().localScale = glm::vec3(scale, scale, 1.0f);
+        // The band's middle, from the screen's centre.
+        b->anchoredPosition.y = (BoardBandBottom - BoardBandTop) * 0.5f;
     }
 };
 
@@ -245,7 +264,9 @@ void BuildCollapseScene(engine::World& world) {
     auto* frame = engine::ui::CreatePanel(&board->transform(), "BoardFrame", {576, 576});
     frame->color = {0.1f, 0.07f, 0.18f, 0.55f};
     frame->raycastTarget = false;
-    frame->gameObject().AddComponent<BoardFrame>()->control = control;
+    auto* fit = frame->gameObject().AddComponent<BoardFrame>();
+    fit->control = control;
+    fit->board = board;
     auto* shift = engine::ui::CreateElement(&board->transform(), "Shift", {0, 0});
     auto* blocks = engine::ui::CreateElement(&shift->transform(), "Blocks", {0, 0});
     auto* buttons = engine::ui::CreateElement(&shift->transform(), "Buttons", {0, 0});

@@ -233,7 +233,8 @@ engine::Transform* FieldStage(engine::World& world, const char* background, cons
     auto* hintLabel = Label(&safe->transform(), "Hint", hint, style.smallFontSize, {0.5f, 0.0f},
                             {0, 420}, {900, 110});
     hintLabel->color = {1, 1, 1, 0.8f};
-    auto* back = engine::ui::CreateButton(&safe->transform(), "FieldBack", "Home", {260, 110});
+    auto* back = engine::ui::CreateButton(&safe->transform(), "FieldBack", "Home",
+                                          {260, content::ui::ThumbSide});
     Place(back, {0.0f, 1.0f}, {170, -110});
     back->onClick.AddListener([] { engine::World::Current().LoadScene("MainPetScene"); });
     content::ui::ClickSound(back);
@@ -308,10 +309,12 @@ void BuildToolPlayField(engine::World& world) {
     auto* souls = Label(&over->transform(), "Text", "The imps got the better of you this time.",
                         style.smallFontSize, {0.5f, 1.0f}, {0, -230}, {700, 100});
     souls->color = {1, 1, 1, 0.85f};
-    auto* again = engine::ui::CreateButton(&over->transform(), "FieldRetry", "Again", {300, 120});
+    auto* again = engine::ui::CreateButton(&over->transform(), "FieldRetry", "Again",
+                                           {300, content::ui::ThumbSide});
     Place(again, {0.5f, 0.0f}, {-170, 110});
     again->onClick.AddListener([] { engine::World::Current().LoadScene("ToolPlayField"); });
-    auto* home = engine::ui::CreateButton(&over->transform(), "FieldHome", "Home", {300, 120});
+    auto* home = engine::ui::CreateButton(&over->transform(), "FieldHome", "Home",
+                                          {300, content::ui::ThumbSide});
     Place(home, {0.5f, 0.0f}, {170, 110});
     home->onClick.AddListener([] { engine::World::Current().LoadScene("MainPetScene"); });
     over->gameObject().SetActive(false);

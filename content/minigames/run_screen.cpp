@@ -42,12 +42,13 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, cons
 
 engine::ui::Button* GlyphButton(engine::Transform* parent, const char* name, const char* glyph,
                                 glm::vec2 anchor, glm::vec2 at) {
-    auto* button = engine::ui::CreateButton(parent, name, "", {118, 118});
+    auto* button = engine::ui::CreateButton(parent, name, "", glm::vec2(content::ui::ThumbSide));
     Place(button, anchor, at);
     auto* image = button->gameObject().GetComponent<engine::ui::Image>();
     image->color = Style::Current().secondaryButtonColor;
-    image->cornerRadius = 59.0f;
-    auto* icon = engine::ui::CreateImage(&button->transform(), "Glyph", glyph, {78, 78});
+    image->cornerRadius = content::ui::ThumbSide * 0.5f;
+    auto* icon = engine::ui::CreateImage(&button->transform(), "Glyph", glyph,
+                                         glm::vec2(content::ui::ThumbSide * 0.66f));
     icon->raycastTarget = false;
     ClickSound(button);
     return button;
@@ -157,19 +158,21 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
     Place(row, {0.5f, 0.0f}, {0, 110});
     engine::ObjectRef<MiniTutorialPanel> ref(help);
     auto* back = MakeButton(
-        &row->transform(), "HelpBack", "Back", {220, 120}, {0.0f, 0.5f}, {140, 0},
+        &row->transform(), "HelpBack", "Back", {220, content::ui::ThumbSide}, {0.0f, 0.5f},
+        {140, 0},
         [ref] {
             if (MiniTutorialPanel* h = ref.get()) h->BackPage();
         },
         true);
-    auto* forward = MakeButton(&row->transform(), "HelpForward", "Next", {220, 120}, {1.0f, 0.5f},
-                               {-140, 0}, [ref] {
+    auto* forward = MakeButton(&row->transform(), "HelpForward", "Next",
+                               {220, content::ui::ThumbSide}, {1.0f, 0.5f}, {-140, 0}, [ref] {
                                    if (MiniTutorialPanel* h = ref.get()) h->ForwardPage();
                                });
     engine::ObjectRef<engine::GameObject> panel(&dim->gameObject());
-    MakeButton(&row->transform(), "HelpClose", "Got it", {260, 120}, {0.5f, 0.5f}, {0, 0}, [panel] {
-        if (engine::GameObject* p = panel.get()) p->SetActive(false);
-    });
+    MakeButton(&row->transform(), "HelpClose", "Got it", {260, content::ui::ThumbSide},
+               {0.5f, 0.5f}, {0, 0}, [panel] {
+                   if (engine::GameObject* p = panel.get()) p->SetActive(false);
+               });
     help->backButton = &back->gameObject();
     help->forwardButton = &forward->gameObject();
     help->buttonsObject = &row->gameObject();
@@ -298,7 +301,7 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
         },
         true);
     auto* later = MakeButton(
-        p, "CloseCollect", "Not now", {400, 120}, {0.5f, 0.0f}, {0, 90},
+        p, "CloseCollect", "Not now", {400, content::ui::ThumbSide}, {0.5f, 0.0f}, {0, 90},
         [ref] {
             if (MinigameComplete* r = ref.get()) r->CloseCollectPanel();
         },

@@ -193,8 +193,10 @@ GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
     ui::Fill(safe);
     canvas->gameObject().AddComponent<CanvasHelper>();
 
+    // Pivoted on its lower edge: opening and closing, it grows from and shrinks into the
+    // screen's foot, never over the pet.
     auto* panel = engine::ui::CreatePanel(&safe->transform(), "ToyList", {1040, 470});
-    Place(panel, {0.5f, 0.0f}, {0, 470});
+    Place(panel, {0.5f, 0.0f}, {0, 235})->pivot = {0.5f, 0.0f};
     auto* list = panel->gameObject().AddComponent<CreateToyButtons>();
     list->background = panel;
     auto* title = ui::Label(&panel->transform(), "ToysTitle", "Toys and treats", 50.0f,
@@ -285,7 +287,8 @@ void BuildPlayMode(engine::World& world, engine::Transform* safe) {
     auto* overlay = engine::ui::CreateElement(&root->transform(), "PlayControls", {0, 0});
     ui::Fill(overlay);
     play->overlayPanel = &overlay->gameObject();
-    auto* backHolder = engine::ui::CreateElement(&overlay->transform(), "BackHolder", {300, 120});
+    auto* backHolder =
+        engine::ui::CreateElement(&overlay->transform(), "BackHolder", {300, ui::ThumbSide});
     Place(backHolder, {0.5f, 0.0f}, {0, 120});
     engine::ui::Button* back =
         engine::ui::CreateButton(&backHolder->transform(), "Back", "Back", {300, 120});

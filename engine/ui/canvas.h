@@ -10,10 +10,12 @@
 
 #include <glm/glm.hpp>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/draw2d.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 class World;
@@ -73,5 +75,18 @@ void ForceLayout(GameObject& element);
 // masks; the objects that carry them. Sizes and layouts are as of the last layout pass.
 std::vector<GameObject*> RaycastAll(World& world, glm::vec2 pixel);
 GameObject* RaycastTop(World& world, glm::vec2 pixel);
+
+// A control on screen as a finger meets it: its object's name, its rectangle in screen
+// fractions (origin top left; the whole rectangle, though masks or the window may clip it) and
+// whether it takes presses now: it is enabled for them and a touch on the middle of what shows
+// of it reaches it (nothing above catches that touch first).
+struct ControlOnScreen {
+    std::string name;
+    Rect rect;
+    bool interactable = true;
+};
+// Every control at least partly visible (not clipped away by a mask or the window), in drawing
+// order: the uppermost last.
+std::vector<ControlOnScreen> VisibleControls(World& world);
 
 }  // namespace engine::ui

@@ -1,8 +1,11 @@
 #include "game/core/live_state.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
 #include "game/customisation/customisation.h"
@@ -75,6 +78,28 @@ Json Minigame(engine::World& world) {
     return section.is_discarded() ? Json(nullptr) : section;
 }
 
+Json Screen(engine::World& world) {
+    const glm::vec2 size = engine::Input::Of(world).screenSize();
+    return {{"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}};
+}
+
+// Fractions rounded to four places: a tenth of a pixel on a phone, and short lines.
+double Fraction(float f) {
+    return std::round(static_cast<double>(f) * 10000.0) / 10000.0;
+}
+
+Json Controls(engine::World& world) {
+    Json out = Json::array();
+    for (const engine::ui::ControlOnScreen& c : engine::ui::VisibleControls(world))
+        out.push_back({{"name", c.name},
+                       {"x", Fraction(c.rect.min.x)},
+                       {"y", Fraction(c.rect.min.y)},
+                       {"w", Fraction(c.rect.width())},
+                       {"h", Fraction(c.rect.height())},
+                       {"interactable", c.interactable}});
+    return out;
+}
+
 // One row per key of the dump, in the order the keys are written. A screen that is built adds
 // its reader here.
 struct Section {
@@ -89,6 +114,8 @@ constexpr Section Sections[] = {
     {"play", &Play},
     {"customisation", &Customisation},
     {"minigame", &Minigame},
+    {"screen", &Screen},
+    {"controls", &Controls},
 };
 
 }  // namespace

@@ -74,6 +74,8 @@ public:
 
     // Slides the row so that position `percent` (0 first, 1 last) of its range is centred.
     engine::Routine ShiftContentsPosition(float percent);
+    // Slides the row from its start as little as it must to have child whole in its viewport.
+    engine::Routine ShiftToShow(engine::ObjectRef<engine::GameObject> child);
     // The anchored x that centres the row at percent of its range.
     float PositionFor(float percent);
 
@@ -99,8 +101,13 @@ public:
     static constexpr int OffHandCategory = 8;
     static constexpr int EyeColourCategory = 10;
     static constexpr int BackgroundCategory = 11;
-    // The drop lands on the pet within this distance of the world origin, in the screen plane.
+    // The drop lands on the pet within this distance of dropCentre, in the screen plane.
     static constexpr float DropRadius = 0.75f;
+    // Where the pet is seen at the drag's depth: the world origin, unless the menu's view of
+    // the pet moved the camera.
+    glm::vec2 dropCentre{0.0f};
+    // The category buttons by category index, for opening the row with the one needed in view.
+    std::vector<engine::ObjectRef<engine::GameObject>> categoryButtons;
 
     engine::ObjectRef<engine::GameObject> dragDrop;
     bool customMenuOpen = false;
@@ -127,7 +134,10 @@ public:
     void CloseCustomMenu();
     void CreateDragDrop(CustSelectButton* button, const std::string& nameKey);
     // Whether a point of the world lies on the pet for a drop.
-    static bool OnPet(const glm::vec3& point);
+    bool OnPet(const glm::vec3& point) const;
+    // The category the row opens with in view: the open one, else the tutorial's, else the
+    // first.
+    int32_t CategoryToShow() const;
 
 protected:
     void Awake() override;

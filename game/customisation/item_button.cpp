@@ -210,6 +210,12 @@ void CustSelectButton::OpenPurchase() {
     popup->CreatePurchaseButton(CanAfford(), [self] {
         if (CustSelectButton* b = self.get()) b->PurchaseItem();
     });
+    // A pop-up with a price tag shows what the item costs, in the currency it is sold for.
+    if (engine::GameObject* made = popup->purchaseButton.get())
+        if (auto* tag = made->GetComponentInChildren<PricePlaqueSetup>()) {
+            const bool souls = myItemRef.soulCost > 0 || myItemRef.gemCost <= 0;
+            tag->Setup(souls, souls ? myItemRef.soulCost : myItemRef.gemCost);
+        }
 }
 
 engine::Routine CustSelectButton::Select() {

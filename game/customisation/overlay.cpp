@@ -1,5 +1,7 @@
 // The customisation overlay: opening and closing its panels in their timed order, the back
 // button, and dragging a copy of an owned item onto the pet.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/core/game_control.h"
@@ -71,8 +73,18 @@ void CameraOverlayCust::OpenCustomMenu() {
 engine::Routine CameraOverlayCust::OpenCategories(float wait) {
     co_await engine::Wait(wait);
     SetActive(CategoryPanel, true);
-    if (FitContentShape* row = catagoryPanelControl.get(); row && row->isActiveAndEnabled())
-        co_await engine::WaitFor(row->StartRoutine(row->ShiftContentsPosition(0.5f)));
+    if (FitContentShape* row = catagoryPanelControl.get(); row && row->isActiveAndEnabled()) {
+        const auto shown = static_cast<size_t>(CategoryToShow());
+        engine::ObjectRef<engine::GameObject> button =
+            shown < categoryButtons.size() ? categoryButtons[shown] : nullptr;
+        // Started before the wait: a co_await on a conditional is not safe with every compiler.
+        engine::RoutineHandle shift;
+        if (button)
+            shift = row->StartRoutine(row->ShiftToShow(button));
+        else
+            shift = row->StartRoutine(row->ShiftContentsPosition(0.5f));
+        co_await engine::WaitFor(shift);
+    }
     Trigger("OpenCategory");
 }
 
@@ -159,8 +171,15 @@ engine::Routine CameraOverlayCust::CloseCust() {
 
 // ---- dragging ----
 
-bool CameraOverlayCust::OnPet(const glm::vec3& point) {
-    return glm::length(glm::vec2(point.x, point.y)) < DropRadius;
+bool CameraOverlayCust::OnPet(const glm::vec3& point) const {
+    return glm::length(glm::vec2(point.x, point.y) - dropCentre) < DropRadius;
+}
+
+int32_t CameraOverlayCust::CategoryToShow() const {
+    if (panelOpenedIndex >= 0) return panelOpenedIndex;
+    // The tutorial's dressing section begins by opening the horns.
+    if (TutorialAt(1, 0) || TutorialAt(1, 1)) return 2;
+    return 0;
 }
 
 void CameraOverlayCust::Update() {
@@ -282,6 +301,27 @@ float FitContentShape::PositionFor(float percent) {
             view = r->width();
     const float range = std::max(0.0f, myRect->width() - view);
     return glm::mix(range * 0.5f, -range * 0.5f, percent);
+}
+
+engine::Routine FitContentShape::ShiftToShow(engine::ObjectRef<engine::GameObject> child) {
+    constexpr float EdgeMargin = 30.0f;  // kept between the child and the viewport's edge
+    co_await engine::Wait(0.1f);
+    if (!myRect) myRect = gameObject().GetComponent<engine::ui::RectTransform>();
+    auto* rect = child ? child->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!myRect || !rect) co_return;
+    float view = 0.0f;
+    if (engine::Transform* parent = transform().parent())
+        if (auto* r = parent->gameObject().GetComponent<engine::ui::RectTransform>())
+            view = r->width();
+    const float range = std::max(0.0f, myRect->width() - view);
+    // The child's edges in the viewport's space, with the row at its start.
+    const float x = range * 0.5f;
+    const float centre = child->transform().localPosition.x;
+    const float half = rect->width() * 0.5f + EdgeMargin;
+    float target = x;
+    if (x + centre - half < -view * 0.5f) target = -view * 0.5f - centre + half;
+    if (x + centre + half > view * 0.5f) target = view * 0.5f - centre - half;
+    myRect->anchoredPosition.x = std::clamp(target, -range * 0.5f, range * 0.5f);
 }
 
 engine::Routine FitContentShape::ShiftContentsPosition(float percent) {

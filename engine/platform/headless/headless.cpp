@@ -122,6 +122,7 @@ private:
         auto clock = std::make_unique<ManualClock>(clock_);
         manualClock_ = clock.get();
         world_->SetClock(std::move(clock));
+        Input::Of(*world_).SetScreenSize(options_.screenSize);
         if (host_.prepare) host_.prepare(*world_);
         game_.start(*world_);
         quit_ = false;

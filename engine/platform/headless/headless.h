@@ -19,9 +19,10 @@ struct HeadlessOptions {
     std::string dataDir;
     DateTime clockStart;
     uint64_t seed = 1;
-    std::string script;         // the script's text
-    std::string scriptName;     // for messages
-    std::string dumpStatePath;  // at exit, the game's state is written here (if set)
+    std::string script;                      // the script's text
+    std::string scriptName;                  // for messages
+    std::string dumpStatePath;               // at exit, the game's state is written here (if set)
+    glm::vec2 screenSize{1080.0f, 1920.0f};  // the screen the game lays itself out for, pixels
 };
 
 struct GameCallbacks {
