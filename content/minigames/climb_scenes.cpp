@@ -113,7 +113,9 @@ void BuildJumpScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, ChaseBackground, ClimbCameraDistance);
-    const RunScreen run = BuildRunInterface(world, JumpHelp(), &ReaperData::miniScoreJump);
+    const RunScreen run =
+        BuildRunInterface(world, JumpHelp(), &ReaperData::miniScoreJump,
+                          {"Your Murkle bounces by itself: touch left or right of it to steer."});
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // The player: a body tagged as the pet, carrying the pet's copy.
@@ -160,7 +162,9 @@ void BuildDodgeScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, GuideBackground, ClimbCameraDistance);
-    const RunScreen run = BuildRunInterface(world, DodgeHelp(), &ReaperData::miniScoreDodge);
+    const RunScreen run =
+        BuildRunInterface(world, DodgeHelp(), &ReaperData::miniScoreDodge,
+                          {"Tap anywhere to leap to the other wall, past the spikes."});
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // A tap anywhere on the stage (under the run's buttons) is a leap.

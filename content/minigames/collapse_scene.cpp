@@ -203,7 +203,9 @@ void BuildCollapseScene(engine::World& world) {
     using namespace minigames;
     RegisterMinigameContent();
     BuildMinigameStage(world, ForceBackground, CameraDistance);
-    const RunScreen run = BuildRunInterface(world, CollapseHelp(), &ReaperData::miniScoreCollapse);
+    const RunScreen run = BuildRunInterface(
+        world, CollapseHelp(), &ReaperData::miniScoreCollapse,
+        {"Tap a group of blocks of one colour to mark it, and again to slash it.", false, true});
     const Style& style = Style::Current();
     engine::Transform* layer = run.layer;
 

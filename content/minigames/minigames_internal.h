@@ -72,6 +72,14 @@ struct HelpPage {
     std::vector<const char*> pictures;  // a row of pictures above the text
 };
 
+// The "Touch to start" card: a short hint of how to play. A card that catches the touch starts
+// the run with it; one that does not lets the first touch through to the game.
+struct ReadyHint {
+    const char* text;
+    bool catchesTouch = true;
+    bool atFoot = false;  // else a little above the middle, clear of the waiting pet
+};
+
 struct RunScreen {
     engine::Transform* layer = nullptr;  // the game's interface layer (full screen)
     engine::ui::Text* score = nullptr;
@@ -87,7 +95,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
 // pages and the results screen on a canvas above.
 // highScore is the minigame's best score in the saved record.
 RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
-                            int32_t ReaperData::*highScore);
+                            int32_t ReaperData::*highScore, const ReadyHint& ready);
 // Keeps object at the world point under element, depth units in front of the main camera.
 void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth);
 

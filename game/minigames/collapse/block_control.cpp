@@ -153,6 +153,7 @@ glm::vec2 BlockControl::LayerPoint(glm::vec2 inBlocks) const {
 
 void BlockControl::SelectBlock(int32_t col, int32_t row) {
     if (destroyingRemainingBlocks) return;
+    waiting_ = false;
     blocksToDestroy.clear();
     const collapse::TapResult tap = board.Tap(col, row);
     SyncHighlights();
@@ -233,6 +234,7 @@ void BlockControl::Update() {
     }
     MinigameComplete* results = MinigameComplete::Instance();
     if (gameOver && results && !results->shown()) {
+        CollectFlyingCoins();
         CalculateScore();
         results->gameObject().SetActive(true);
         if (GameControl* gc = GameControl::Instance())
@@ -242,6 +244,14 @@ void BlockControl::Update() {
 }
 
 // ---- the level end ----
+
+void BlockControl::CollectFlyingCoins() {
+    for (const auto& holder : coins_) {
+        if (!holder) continue;
+        Coin* coin = holder->GetComponentInChildren<Coin>();
+        if (coin && !coin->collected) coin->CoinCollected();
+    }
+}
 
 engine::GameObject* BlockControl::MakeCoin(glm::vec3 position, glm::vec2 flyDir) {
     engine::GameObject* holder = world().Instantiate(coinRef, &transform());
@@ -309,7 +319,7 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
     for (int32_t i = 1; i <= soulsCollected; ++i) {
         MakeCoin(soul, {0.0f, 1.0f});
         co_await engine::Wait(CoinSeconds);
-        if (serial != runSerial_) co_return;
+        if (serial != runSerial_ || gameOver) co_return;  // given up: no more coins after it
     }
     co_await engine::Wait(CoinSeconds);
     if (serial != runSerial_) co_return;
@@ -391,6 +401,7 @@ void BlockControl::ResetGame() {
         UpdateState(true);
     }
     beginRound = true;
+    waiting_ = true;
 }
 
 // ---- the input lock ----

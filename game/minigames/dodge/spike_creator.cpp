@@ -82,6 +82,7 @@ void SpikeCreator::SetGameDefaults() {
     startingPosY = murkleGuide ? murkleGuide->transform().position().y : 0.0f;
     isPaused = false;
     resetWalls = true;
+    waiting_ = true;
 }
 
 void SpikeCreator::Update() {
@@ -99,6 +100,9 @@ void SpikeCreator::Update() {
         speed = maxSpeed = 0.0f;
         MinigameComplete* results = MinigameComplete::Instance();
         if (results && !results->shown()) {
+            // The score on screen is the camera's: the results take the same number.
+            if (cameraScore) currScore = cameraScore->score;
+            if (scoreText) scoreText->text = std::to_string(currScore);
             CalculateScore();
             results->gameObject().SetActive(true);
             if (GameControl* gc = GameControl::Instance())
@@ -109,6 +113,12 @@ void SpikeCreator::Update() {
     currScore = cameraScore ? cameraScore->score : 0;
     if (scoreText) scoreText->text = std::to_string(currScore);
     if (starBarUpdate) starBarUpdate->StarFill(currScore);
+    if (waiting_) {  // the first spikes and coins stand ready above the waiting pet
+        heightcheck = transform().position().y + 5.0f;
+        SpawnSpikes();
+        SpawnCoins();
+        return;
+    }
     const float dt = world().deltaTime();
     transform().SetPosition(transform().position() + glm::vec3(0.0f, speed * dt, 0.0f));
     if (!isPaused) {
@@ -169,7 +179,7 @@ void SpikeCreator::SpawnCoins() {
 }
 
 void SpikeCreator::StartMurkleShift() {
-    if (gameover || isPaused) return;
+    if (gameover || isPaused || waiting_) return;
     murkleShifting = true;
     if (murkleAnim) murkleAnim->SetTrigger("Jump");
     murklePosX = -murklePosX;
