@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
+#include "game/audio/audio.h"
 #include "game/minigames/minigames.h"
 #include "game/pet/pet.h"
 
@@ -158,6 +159,10 @@ void BlockControl::SelectBlock(int32_t col, int32_t row) {
     const collapse::TapResult tap = board.Tap(col, row);
     SyncHighlights();
     if (!tap.slashed.empty()) {
+        const bool bomb = std::any_of(tap.slashed.begin(), tap.slashed.end(), [this](Cell c) {
+            return board.colour(c.col, c.row) == collapse::Bomb;
+        });
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound(bomb ? "Bomb" : "Slash");
         blocksToDestroy = tap.slashed;
         blockRemovedCount = tap.removedCount;
         StartRoutine(SlashBlocks(blocksToDestroy));
@@ -298,9 +303,12 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
                 --chancesLeft;
                 UpdateChancesDisplay();
                 if (Block* block = BlockAt(c.col, c.row)) block->Slash();
+                if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Slash");
                 co_await engine::Wait(SlashSeconds);
                 if (serial != runSerial_) co_return;
             } else {
+                if (!gameOver)
+                    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Crash");
                 gameOver = true;
             }
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/minigames/dodge/dodge.h"
 #include "game/pet/pet.h"
@@ -181,6 +182,7 @@ void SpikeCreator::SpawnCoins() {
 void SpikeCreator::StartMurkleShift() {
     if (gameover || isPaused || waiting_) return;
     murkleShifting = true;
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Bounce");
     if (murkleAnim) murkleAnim->SetTrigger("Jump");
     murklePosX = -murklePosX;
 }
@@ -244,7 +246,11 @@ void Spike::Update() {
 
 void Spike::OnTriggerEnter2D(engine::physics2d::Collider2D& other) {
     if (other.gameObject().tag != "Soul" || !creatorTrans) return;
-    if (auto* creator = creatorTrans->GetComponent<SpikeCreator>()) creator->SetToGameOver();
+    if (auto* creator = creatorTrans->GetComponent<SpikeCreator>()) {
+        if (!creator->gameover)
+            if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Spike");
+        creator->SetToGameOver();
+    }
 }
 
 // ---- walls ----

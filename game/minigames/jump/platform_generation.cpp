@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/minigames/jump/jump.h"
 
@@ -145,7 +146,11 @@ size_t PlatformGeneration::platformCount() const {
 }
 
 void PlatformGeneration::OnTriggerEnter2D(engine::physics2d::Collider2D& other) {
-    if (other.gameObject().tag == "Soul") SetToGameOver();
+    if (other.gameObject().tag != "Soul") return;
+    const MinigameComplete* results = MinigameComplete::Instance();
+    if (!(results && results->shown()))
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Crash");
+    SetToGameOver();
 }
 
 bool PlatformGeneration::waitingToStart() const {

@@ -2,6 +2,7 @@
 // lists to real clips, each clip is in range, and a few measurements stand in for listening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,8 @@ TEST_F(SoundsTest, EveryGameSoundNameResolvesToClipsInRange) {
     const std::set<std::string> petVoice{"Sad",    "Whine", "Yawn",     "Purr",   "Happy",
                                          "Giggle", "Growl", "Greeting", "Curious"};
     std::set<std::string> expected = petVoice;
-    expected.insert({"Scythe", "ButtonPress", "CollectCoins", "Sandbag", "BuildUp", "Lightning"});
+    expected.insert({"Scythe", "ButtonPress", "CollectCoins", "Sandbag", "BuildUp", "Lightning",
+                     "Bounce", "Coin", "Spike", "Slash", "Bomb", "Crash"});
 
     std::set<std::string> found;
     int petVoicesWithVariants = 0;
@@ -139,6 +141,31 @@ TEST_F(SoundsTest, AmbienceClipsFadeInAndOutSoAnyOrderJoins) {
         EXPECT_LT(Rms(Slice(s, double(s.size()) / AudioSampleRate - 0.01)), 0.2f * rms);
     }
     EXPECT_GE(count, 4);
+}
+
+// Each minigame plays its own place: none of the graveyard's clips sounds in the lava field or
+// the shaft, and the climb under the night sky has its own mix.
+TEST_F(SoundsTest, EveryMinigameSceneHasItsOwnAmbience) {
+    const std::vector<std::string>& graveyard = murkle::content::AmbienceFor("MainPetScene");
+    const auto shared = [&](const std::vector<std::string>& clips) {
+        int n = 0;
+        for (const std::string& clip : clips)
+            n += static_cast<int>(std::count(graveyard.begin(), graveyard.end(), clip));
+        return n;
+    };
+    const struct {
+        const char* scene;
+        int mostShared;
+    } cases[] = {{"CollapseMinigame", 0}, {"DodgeTrackMinigame", 0}, {"PlatformJumpMinigame", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::vector<std::string>& clips = murkle::content::AmbienceFor(c.scene);
+        ASSERT_FALSE(clips.empty());
+        EXPECT_NE(clips, graveyard);
+        EXPECT_LE(shared(clips), c.mostShared);
+        for (const std::string& clip : clips)
+            EXPECT_TRUE(Clips::Shared().Find(clip)) << clip;
+    }
 }
 
 // Listening without ears: each sound's defining shape, measured on its first variant.
