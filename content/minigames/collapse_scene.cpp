@@ -9,6 +9,7 @@
 #include "content/minigames/minigames_internal.h"
 #include "content/pet.h"
 #include "engine/core/log.h"
+#include "engine/render/render.h"
 #include "game/core/core.h"
 #include "game/minigames/minigames.h"
 
@@ -112,6 +113,22 @@ private:
     bool wasCleared_ = false;
     int32_t souls_ = 0;
     float shown_ = 10.0f;
+};
+
+// The pet stands turned towards this scene's camera, which looks the other way from the main
+// scene's: the lights turn with it while the scene lives, so its face is lit, not grey.
+class TurnedLighting : public engine::Component {
+protected:
+    void Awake() override {
+        engine::render::Lighting& lights = engine::render::Lighting::Of(world());
+        saved_ = lights;
+        for (engine::render::Light* light : {&lights.key, &lights.fill, &lights.rim})
+            light->direction.z = -light->direction.z;
+    }
+    void OnDestroy() override { engine::render::Lighting::Of(world()) = saved_; }
+
+private:
+    engine::render::Lighting saved_;
 };
 
 // Sizes the board's frame to the level's board.
@@ -303,6 +320,7 @@ void BuildCollapseScene(engine::World& world) {
     control->coinCanvasRef = &layer->gameObject();
     control->redOverlayAnim = flashAnim;
 
+    root->AddComponent<TurnedLighting>();
     auto* pet = root->AddComponent<MiniMurkle>();
     pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();

@@ -284,8 +284,9 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
         currScore += bonus;
         ShowScore();
         if (chancesBar && chancesBar->transform().parent())
-            ShowScoreLabel(chancesBar->transform().parent(), scoreLabel, LayerPoint({0.0f, 0.0f}),
-                           2.0f, bonus, true);
+            // Under the level's banner over the board's middle, not on it.
+            ShowScoreLabel(chancesBar->transform().parent(), scoreLabel,
+                           LayerPoint({0.0f, 0.0f}) + glm::vec2(0.0f, -190.0f), 2.0f, bonus, true);
         const glm::vec3 origin = transform().position();
         for (glm::vec2 dir : {glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.0f, 1.0f)})
             MakeCoin(origin, dir);
