@@ -38,6 +38,16 @@ inline constexpr const char* EnergyEmpty = "ArtAssets/Sprites/Minigames/CollectE
 inline constexpr const char* PauseGlyph = "ArtAssets/Sprites/Minigames/Pause";
 inline constexpr const char* HelpGlyph = "ArtAssets/Sprites/Minigames/Help";
 inline constexpr const char* SparkPicture = "ArtAssets/Sprites/Minigames/Spark";
+// The help pages' pictures of the climbs.
+inline constexpr const char* HelpTouchPicture = "ArtAssets/Sprites/Minigames/Help/Touch";
+inline constexpr const char* HelpSteerPicture = "ArtAssets/Sprites/Minigames/Help/Steer";
+inline constexpr const char* HelpLidPicture = "ArtAssets/Sprites/Minigames/Help/Lid";
+inline constexpr const char* HelpCrackedPicture = "ArtAssets/Sprites/Minigames/Help/CrackedLid";
+inline constexpr const char* HelpRaftPicture = "ArtAssets/Sprites/Minigames/Help/BoneRaft";
+inline constexpr const char* HelpPadPicture = "ArtAssets/Sprites/Minigames/Help/LaunchPad";
+inline constexpr const char* HelpImpPicture = "ArtAssets/Sprites/Minigames/Help/Imp";
+inline constexpr const char* HelpSpikePicture = "ArtAssets/Sprites/Minigames/Help/Spikes";
+inline constexpr const char* HelpLeapPicture = "ArtAssets/Sprites/Minigames/Help/Leap";
 inline constexpr const char* ForceBackground = "ArtAssets/Sprites/Backgrounds/bg_force_minigame";
 void PaintMinigamePictures();
 
