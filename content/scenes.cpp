@@ -2,6 +2,7 @@
 
 #include "content/intro.h"
 #include "content/minigames.h"
+#include "content/sounds.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
@@ -30,9 +31,7 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
     auto* ambience =
         world.CreateObject("Ambience", &root->transform())->AddComponent<AmbiencePlayer>();
     BuildFadeCanvas(world, *center);
-    ambience->clips = {"Audio/Clips/Ambience/Wind_1",       "Audio/Clips/Ambience/Wind_2",
-                       "Audio/Clips/Ambience/Crickets_1",   "Audio/Clips/Ambience/NightBirds_1",
-                       "Audio/Clips/Ambience/NightBirds_2", "Audio/Clips/Ambience/DistantBell_1"};
+    ambience->clips = AmbienceFor(MainSceneName);
     return root;
 }
 
@@ -62,20 +61,41 @@ void EnsureServices(engine::World& world) {
 
 }  // namespace
 
+// The audio centre lives on across scenes: a scene puts in its own ambience, and what the
+// last scene had scheduled stops so it does not play on into this one.
+void UseSceneAmbience(std::string_view scene) {
+    AudioCenter* center = AudioCenter::Instance();
+    auto* ambience =
+        center ? center->gameObject().GetComponentInChildren<AmbiencePlayer>() : nullptr;
+    if (!ambience) return;
+    const std::vector<std::string>& clips = AmbienceFor(scene);
+    if (ambience->clips == clips) return;
+    ambience->clips = clips;
+    for (const auto& player : ambience->flipSources)
+        if (engine::AudioSource* p = player.get()) p->Stop();
+    ambience->nextEventTime = engine::Mixer::Current().audioClock() + 0.5;
+}
+
 void RegisterScenes(engine::World& world) {
-    world.RegisterScene(MainSceneName, BuildMainPetScene);
+    world.RegisterScene(MainSceneName, [](engine::World& w) {
+        BuildMainPetScene(w);
+        UseSceneAmbience(MainSceneName);
+    });
     RegisterMinigameContent();
     world.RegisterScene(CollapseSceneName, [](engine::World& w) {
         EnsureServices(w);
         BuildCollapseScene(w);
+        UseSceneAmbience(CollapseSceneName);
     });
     world.RegisterScene(JumpSceneName, [](engine::World& w) {
         EnsureServices(w);
         BuildJumpScene(w);
+        UseSceneAmbience(JumpSceneName);
     });
     world.RegisterScene(DodgeSceneName, [](engine::World& w) {
         EnsureServices(w);
         BuildDodgeScene(w);
+        UseSceneAmbience(DodgeSceneName);
     });
     world.RegisterScene(ToolFieldSceneName, [](engine::World& w) {
         EnsureServices(w);

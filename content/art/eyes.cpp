@@ -106,8 +106,9 @@ void JoyOpen(Canvas& c) {
             return std::abs(sdf::Circle(p, {64, 58}, 31)) - 2.0f;
         },
         glm::vec4(1, 1, 1, 0.9f));
-    Sparkle(c, {75, 70}, 15);
-    Sparkle(c, {50, 47}, 8);
+    // Bigger glints than the content eye's, so the happiest mood reads at phone size.
+    Sparkle(c, {76, 72}, 22);
+    Sparkle(c, {48, 45}, 11);
     Fill(
         c, {0, 0}, {128, 128},
         [](glm::vec2 p) {

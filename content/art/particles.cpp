@@ -199,15 +199,16 @@ const Effect Effects[] = {
          FadeInOut(s, 0.15f, 0.65f);
          s.sizeOverLife.keys = {{0.0f, 0.5f}, {0.25f, 1.0f}, {1.0f, 0.75f}};
      }},
+    // The climax's stars burst upwards from over the hood, so none crosses the pet's face.
     {"Splash",
      SplashPicture,
-     {0.0f, 0.5f, -1.3f},
+     {0.0f, 1.5f, -1.3f},
      [](ParticleSystem& s) {
          s.duration = 1.2f;
          s.startLifetime = {0.8f, 1.1f};
          s.startSpeed = {3.0f, 4.2f};
-         s.direction = {0.0f, 0.0f, -1.0f};
-         s.spreadAngle = 88.0f;
+         s.direction = {0.0f, 1.0f, 0.0f};
+         s.spreadAngle = 75.0f;
          s.drag = 3.0f;
          s.startSize = {0.85f, 1.05f};
          s.startRotation = {-30.0f, 30.0f};

@@ -9,6 +9,7 @@
 #include "content/minigames/minigames_internal.h"
 #include "content/pet.h"
 #include "engine/core/log.h"
+#include "engine/render/render.h"
 #include "game/core/core.h"
 #include "game/minigames/minigames.h"
 
@@ -120,6 +121,22 @@ private:
     float shown_ = 10.0f;
 };
 
+// The pet stands turned towards this scene's camera, which looks the other way from the main
+// scene's: the lights turn with it while the scene lives, so its face is lit, not grey.
+class TurnedLighting : public engine::Component {
+protected:
+    void Awake() override {
+        engine::render::Lighting& lights = engine::render::Lighting::Of(world());
+        saved_ = lights;
+        for (engine::render::Light* light : {&lights.key, &lights.fill, &lights.rim})
+            light->direction.z = -light->direction.z;
+    }
+    void OnDestroy() override { engine::render::Lighting::Of(world()) = saved_; }
+
+private:
+    engine::render::Lighting saved_;
+};
+
 // Sizes the board's frame to the level's board, and scales the board to fill the band between
 // the chances and the pet: as large as a thumb needs on a phone, smaller only where the
 // screen is too short for the level's rows.
@@ -222,7 +239,9 @@ void BuildCollapseScene(engine::World& world) {
     using namespace minigames;
     RegisterMinigameContent();
     BuildMinigameStage(world, ForceBackground, CameraDistance);
-    const RunScreen run = BuildRunInterface(world, CollapseHelp(), &ReaperData::miniScoreCollapse);
+    const RunScreen run = BuildRunInterface(
+        world, CollapseHelp(), &ReaperData::miniScoreCollapse,
+        {"Tap a group of blocks of one colour to mark it, and again to slash it.", false, true});
     const Style& style = Style::Current();
     engine::Transform* layer = run.layer;
 
@@ -322,6 +341,7 @@ void BuildCollapseScene(engine::World& world) {
     control->coinCanvasRef = &layer->gameObject();
     control->redOverlayAnim = flashAnim;
 
+    root->AddComponent<TurnedLighting>();
     auto* pet = root->AddComponent<MiniMurkle>();
     pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();

@@ -38,6 +38,16 @@ inline constexpr const char* EnergyEmpty = "ArtAssets/Sprites/Minigames/CollectE
 inline constexpr const char* PauseGlyph = "ArtAssets/Sprites/Minigames/Pause";
 inline constexpr const char* HelpGlyph = "ArtAssets/Sprites/Minigames/Help";
 inline constexpr const char* SparkPicture = "ArtAssets/Sprites/Minigames/Spark";
+// The help pages' pictures of the climbs.
+inline constexpr const char* HelpTouchPicture = "ArtAssets/Sprites/Minigames/Help/Touch";
+inline constexpr const char* HelpSteerPicture = "ArtAssets/Sprites/Minigames/Help/Steer";
+inline constexpr const char* HelpLidPicture = "ArtAssets/Sprites/Minigames/Help/Lid";
+inline constexpr const char* HelpCrackedPicture = "ArtAssets/Sprites/Minigames/Help/CrackedLid";
+inline constexpr const char* HelpRaftPicture = "ArtAssets/Sprites/Minigames/Help/BoneRaft";
+inline constexpr const char* HelpPadPicture = "ArtAssets/Sprites/Minigames/Help/LaunchPad";
+inline constexpr const char* HelpImpPicture = "ArtAssets/Sprites/Minigames/Help/Imp";
+inline constexpr const char* HelpSpikePicture = "ArtAssets/Sprites/Minigames/Help/Spikes";
+inline constexpr const char* HelpLeapPicture = "ArtAssets/Sprites/Minigames/Help/Leap";
 inline constexpr const char* ForceBackground = "ArtAssets/Sprites/Backgrounds/bg_force_minigame";
 void PaintMinigamePictures();
 
@@ -72,6 +82,14 @@ struct HelpPage {
     std::vector<const char*> pictures;  // a row of pictures above the text
 };
 
+// The "Touch to start" card: a short hint of how to play. A card that catches the touch starts
+// the run with it; one that does not lets the first touch through to the game.
+struct ReadyHint {
+    const char* text;
+    bool catchesTouch = true;
+    bool atFoot = false;  // else a little above the middle, clear of the waiting pet
+};
+
 struct RunScreen {
     engine::Transform* layer = nullptr;  // the game's interface layer (full screen)
     engine::ui::Text* score = nullptr;
@@ -87,7 +105,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
 // pages and the results screen on a canvas above.
 // highScore is the minigame's best score in the saved record.
 RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
-                            int32_t ReaperData::*highScore);
+                            int32_t ReaperData::*highScore, const ReadyHint& ready);
 // Keeps object at the world point under element, depth units in front of the main camera.
 void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth);
 

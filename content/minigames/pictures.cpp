@@ -228,6 +228,97 @@ void PaintSpark(PictureCanvas& c) {
     FillPolygon(c, Star({32, 32}, 30, 6, 4), {1, 1, 1, 1});
 }
 
+// ---- the climbs' help pictures ----
+
+void Arrow(PictureCanvas& c, glm::vec2 from, glm::vec2 to, const glm::vec4& color) {
+    const glm::vec2 d = glm::normalize(to - from), n(-d.y, d.x);
+    for (float t = 0.0f; t <= 1.0f; t += 0.02f)
+        c.FillCircle(glm::mix(from, to - d * 10.0f, t), 5.0f, color, 1.2f);
+    FillPolygon(c, {to, to - d * 22.0f + n * 14.0f, to - d * 22.0f - n * 14.0f}, color);
+}
+
+// A fingertip pressing, with the rings of its touch.
+void PaintHelpTouch(PictureCanvas& c) {
+    for (float r : {52.0f, 38.0f})
+        Paint(c, {1, 1, 1, r > 45 ? 0.35f : 0.6f},
+              [r](glm::vec2 p) { return std::abs(glm::length(p - glm::vec2(64, 64)) - r) - 3.0f; });
+    c.FillCircle({64, 64}, 22, {1.0f, 0.86f, 0.72f, 1}, 1.5f);
+    c.FillCircle({60, 70}, 8, {1, 1, 1, 0.7f}, 1.5f);
+}
+
+// Steering: the pet's dot with arrows to either side.
+void PaintHelpSteer(PictureCanvas& c) {
+    c.FillCircle({64, 64}, 18, {0.78f, 0.74f, 0.95f, 1}, 1.5f);
+    c.FillCircle({58, 68}, 3.5f, {0.1f, 0.08f, 0.2f, 1}, 1.0f);
+    c.FillCircle({70, 68}, 3.5f, {0.1f, 0.08f, 0.2f, 1}, 1.0f);
+    Arrow(c, {42, 64}, {6, 64}, {0.55f, 1.0f, 0.85f, 1});
+    Arrow(c, {86, 64}, {122, 64}, {0.55f, 1.0f, 0.85f, 1});
+}
+
+// A coffin-lid platform: a stone slab with moss on top; cracked, it shows a dark split.
+void PaintHelpLid(PictureCanvas& c, bool cracked) {
+    const glm::vec4 stone =
+        cracked ? glm::vec4(0.52f, 0.42f, 0.36f, 1) : glm::vec4(0.5f, 0.5f, 0.6f, 1);
+    c.FillRoundedRect({8, 42}, {120, 80}, 10, glm::vec4(glm::vec3(stone) * 0.6f, 1), 1.5f);
+    c.FillRoundedRect({8, 50}, {120, 86}, 10, stone, 1.5f);
+    c.FillRoundedRect({10, 78}, {118, 90}, 6, {0.45f, 0.8f, 0.5f, 1}, 1.5f);
+    if (cracked)
+        FillPolygon(
+            c, {{60, 90}, {70, 74}, {58, 64}, {72, 46}, {66, 46}, {52, 64}, {64, 74}, {54, 90}},
+            {0.12f, 0.08f, 0.1f, 1});
+}
+
+// A bone raft with a little arrow for its drift.
+void PaintHelpRaft(PictureCanvas& c) {
+    const glm::vec4 bone{0.95f, 0.92f, 0.82f, 1};
+    c.FillRoundedRect({22, 54}, {106, 74}, 9, bone, 1.5f);
+    for (glm::vec2 k :
+         {glm::vec2(20, 56), glm::vec2(20, 72), glm::vec2(108, 56), glm::vec2(108, 72)})
+        c.FillCircle(k, 11, bone, 1.5f);
+    Arrow(c, {40, 100}, {90, 100}, {1, 1, 1, 0.75f});
+}
+
+// The glowing launch pad.
+void PaintHelpPad(PictureCanvas& c) {
+    c.RadialGradient({64, 70}, 62, {0.5f, 1.0f, 0.7f, 0.7f}, {0.5f, 1.0f, 0.7f, 0.0f});
+    c.FillRoundedRect({14, 46}, {114, 74}, 12, {0.35f, 0.95f, 0.6f, 1}, 1.5f);
+    c.FillRoundedRect({26, 62}, {102, 70}, 4, {0.85f, 1.0f, 0.9f, 1}, 1.5f);
+    Arrow(c, {64, 82}, {64, 124}, {1, 1, 1, 0.9f});
+}
+
+// An imp: a round purple body, two horns, yellow eyes.
+void PaintHelpImp(PictureCanvas& c) {
+    const glm::vec4 skin{0.55f, 0.3f, 0.7f, 1};
+    FillPolygon(c, {{40, 82}, {30, 114}, {54, 90}}, skin);
+    FillPolygon(c, {{88, 82}, {98, 114}, {74, 90}}, skin);
+    c.FillCircle({64, 62}, 36, skin, 1.5f);
+    c.FillCircle({52, 68}, 8, {1.0f, 0.85f, 0.2f, 1}, 1.2f);
+    c.FillCircle({76, 68}, 8, {1.0f, 0.85f, 0.2f, 1}, 1.2f);
+    c.FillCircle({52, 67}, 3.5f, {0.1f, 0.05f, 0.1f, 1}, 1.0f);
+    c.FillCircle({76, 67}, 3.5f, {0.1f, 0.05f, 0.1f, 1}, 1.0f);
+    c.FillRoundedRect({52, 44}, {76, 50}, 3, {0.2f, 0.08f, 0.2f, 1}, 1.0f);
+}
+
+// Spikes out of a wall, steel with a glint.
+void PaintHelpSpike(PictureCanvas& c) {
+    c.FillRoundedRect({4, 10}, {28, 118}, 6, {0.36f, 0.33f, 0.42f, 1}, 1.5f);
+    for (float y : {34.0f, 64.0f, 94.0f}) {
+        FillPolygon(c, {{26, y + 13}, {26, y - 13}, {112, y}}, {0.72f, 0.74f, 0.82f, 1});
+        FillPolygon(c, {{26, y + 13}, {26, y + 3}, {100, y + 1}}, {0.95f, 0.96f, 1.0f, 1});
+    }
+}
+
+// The leap from wall to wall: an arc of dots with an arrowhead.
+void PaintHelpLeap(PictureCanvas& c) {
+    c.FillRoundedRect({2, 8}, {16, 120}, 5, {0.36f, 0.33f, 0.42f, 1}, 1.5f);
+    c.FillRoundedRect({112, 8}, {126, 120}, 5, {0.36f, 0.33f, 0.42f, 1}, 1.5f);
+    for (float t = 0.0f; t <= 0.86f; t += 0.06f) {
+        const glm::vec2 p(24.0f + 80.0f * t, 40.0f + 60.0f * std::sin(t * glm::pi<float>()));
+        c.FillCircle(p, 5.0f, {0.55f, 1.0f, 0.85f, 1}, 1.2f);
+    }
+    FillPolygon(c, {{108, 44}, {88, 56}, {96, 34}}, {0.55f, 1.0f, 0.85f, 1});
+}
+
 }  // namespace
 
 void PaintMinigamePictures() {
@@ -248,6 +339,17 @@ void PaintMinigamePictures() {
     pictures.RegisterPainter(PauseGlyph, 128, 128, PaintPause);
     pictures.RegisterPainter(HelpGlyph, 128, 128, PaintQuestion);
     pictures.RegisterPainter(SparkPicture, 64, 64, PaintSpark);
+    pictures.RegisterPainter(HelpTouchPicture, 128, 128, PaintHelpTouch);
+    pictures.RegisterPainter(HelpSteerPicture, 128, 128, PaintHelpSteer);
+    pictures.RegisterPainter(HelpLidPicture, 128, 128,
+                             [](PictureCanvas& c) { PaintHelpLid(c, false); });
+    pictures.RegisterPainter(HelpCrackedPicture, 128, 128,
+                             [](PictureCanvas& c) { PaintHelpLid(c, true); });
+    pictures.RegisterPainter(HelpRaftPicture, 128, 128, PaintHelpRaft);
+    pictures.RegisterPainter(HelpPadPicture, 128, 128, PaintHelpPad);
+    pictures.RegisterPainter(HelpImpPicture, 128, 128, PaintHelpImp);
+    pictures.RegisterPainter(HelpSpikePicture, 128, 128, PaintHelpSpike);
+    pictures.RegisterPainter(HelpLeapPicture, 128, 128, PaintHelpLeap);
 }
 
 }  // namespace murkle::content::minigames

@@ -132,6 +132,38 @@ engine::GameObject* BuildPausePanel(engine::Transform* root, ButtonToGameScript*
     return &dim->gameObject();
 }
 
+void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToGameScript* buttons,
+                    const ReadyHint& ready) {
+    const Style& style = Style::Current();
+    engine::ObjectRef<ButtonToGameScript> ref(buttons);
+    auto* catcher = Dim(layer, "ReadyCard", ready.catchesTouch ? 0.35f : 0.0f);
+    catcher->raycastTarget = ready.catchesTouch;
+    if (ready.catchesTouch) {
+        auto* start = catcher->gameObject().AddComponent<engine::ui::Button>();
+        start->pressedScale = 1.0f;
+        start->onClick.AddListener([ref] {
+            if (ButtonToGameScript* b = ref.get()) b->StartRun();
+        });
+    }
+    auto* card = engine::ui::CreatePanel(over, "ReadyPanel", {860, 330});
+    if (ready.atFoot)
+        Place(card, {0.5f, 0.0f}, {0, 300});
+    else
+        Place(card, {0.5f, 0.5f}, {0, 260});
+    card->raycastTarget = false;
+    card->color.a *= 0.92f;
+    auto* title = Label(&card->transform(), "ReadyTitle", "Touch to start", style.titleFontSize,
+                        {0.5f, 1.0f}, {0, -75}, {800, 100});
+    title->bold = true;
+    title->raycastTarget = false;
+    auto* hint = Label(&card->transform(), "ReadyText", ready.text, style.bodyFontSize * 0.9f,
+                       {0.5f, 0.0f}, {0, 105}, {780, 150});
+    hint->color.a = 0.85f;
+    hint->raycastTarget = false;
+    buttons->readyCard = &catcher->gameObject();
+    buttons->readyText = &card->gameObject();
+}
+
 engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<HelpPage>& pages) {
     auto* dim = Dim(root, "HelpPanel", 0.78f);
     auto* card = engine::ui::CreatePanel(&dim->transform(), "HelpCard", {920, 1180});
@@ -168,11 +200,12 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
                                {220, content::ui::ThumbSide}, {1.0f, 0.5f}, {-140, 0}, [ref] {
                                    if (MiniTutorialPanel* h = ref.get()) h->ForwardPage();
                                });
-    engine::ObjectRef<engine::GameObject> panel(&dim->gameObject());
-    MakeButton(&row->transform(), "HelpClose", "Got it", {260, content::ui::ThumbSide},
-               {0.5f, 0.5f}, {0, 0}, [panel] {
-                   if (engine::GameObject* p = panel.get()) p->SetActive(false);
-               });
+    MakeButton(
+        &row->transform(), "HelpClose", "Got it", {260, content::ui::ThumbSide}, {0.5f, 0.5f},
+        {0, 0}, [] {
+            if (auto* b = engine::World::Current().FindObjectOfType<ButtonToGameScript>(true))
+                b->OpenHelp(false);
+        });
     help->backButton = &back->gameObject();
     help->forwardButton = &forward->gameObject();
     help->buttonsObject = &row->gameObject();
@@ -180,12 +213,16 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
     return &dim->gameObject();
 }
 
-// The results card's score, best score and the note once the coins are collected.
+// The results card's score, best score and the note once the coins are collected; a collect
+// button that cannot be pressed is drawn flat grey with a faded label, and the card steps aside
+// while the collect panel is open.
 class RunSummary : public engine::Component {
 public:
     int32_t ReaperData::*highScore = nullptr;
     engine::ObjectRef<engine::ui::Text> score, best, collectedNote;
     engine::ObjectRef<engine::ui::Button> collectButton;
+    engine::ObjectRef<engine::GameObject> card, collectPanel;
+    glm::vec4 collectColor{1.0f};
 
 protected:
     void OnEnable() override {
@@ -194,9 +231,10 @@ protected:
         const int32_t points = run ? run->currScore : 0;
         if (score) score->text = std::to_string(points);
         if (best && gc && highScore) {
+            // Read before the run's score is stored: only a score above it is a new best.
             const int32_t top = gc->murkleData.*highScore;
-            best->text = points >= top && points > 0 ? std::string("New best score!")
-                                                     : "Best " + std::to_string(top);
+            best->text =
+                points > top ? std::string("New best score!") : "Best " + std::to_string(top);
         }
         Update();
     }
@@ -204,6 +242,21 @@ protected:
         const bool collected = collectButton && !collectButton->gameObject().activeSelf();
         if (collectedNote && collectedNote->gameObject().activeSelf() != collected)
             collectedNote->gameObject().SetActive(collected);
+        if (engine::ui::Button* button = collectButton.get()) {
+            auto* image = button->gameObject().GetComponent<engine::ui::Image>();
+            const bool usable = button->interactable;
+            const glm::vec4 look = usable ? collectColor : glm::vec4(0.36f, 0.34f, 0.42f, 1.0f);
+            if (image && image->color != look) image->color = look;
+            button->disabledTint = glm::vec4(1.0f);
+            if (engine::Transform* label = button->transform().Find("Label"))
+                if (auto* text = label->gameObject().GetComponent<engine::ui::Text>())
+                    text->color.a = usable ? 1.0f : 0.5f;
+        }
+        const bool panelOpen = collectPanel && collectPanel->activeSelf();
+        if (card && card->activeSelf() == panelOpen) card->SetActive(!panelOpen);
+        if (const MinigameComplete* results = gameObject().GetComponent<MinigameComplete>())
+            if (engine::GameObject* stars = results->starDisplay.get())
+                if (stars->activeSelf() == panelOpen) stars->SetActive(!panelOpen);
     }
 };
 
@@ -248,6 +301,8 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
     note->bold = true;
     summary->collectedNote = note;
     summary->collectButton = collect;
+    summary->collectColor = collect->gameObject().GetComponent<engine::ui::Image>()->color;
+    summary->card = &card->gameObject();
     results->collectText = LabelOf(collect);
 
     // The collect allowance under the button: five marks, and the time to the next one back.
@@ -309,6 +364,7 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
     results->adButton = &ad->gameObject();
     results->collectPanelExitButton = &later->gameObject();
     results->collectPanel = &panelDim->gameObject();
+    summary->collectPanel = &panelDim->gameObject();
     panelDim->gameObject().SetActive(false);
 
     // The currency bar drops in at the top while the coins count up.
@@ -400,7 +456,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
 }
 
 RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
-                            int32_t ReaperData::*highScore) {
+                            int32_t ReaperData::*highScore, const ReadyHint& ready) {
     PaintMinigamePictures();
     content::ui::PaintInterfaceIcons();
     RegisterMinigameTemplates();
@@ -418,6 +474,12 @@ RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& h
     Fill(layer);
     screen.layer = &layer->transform();
 
+    // A backing under the score and the star bar, so the pieces passing behind stay apart.
+    auto* backing = engine::ui::CreatePanel(screen.layer, "ScoreBacking", {820, 300});
+    Place(backing, {0.5f, 1.0f}, {0, -170});
+    backing->raycastTarget = false;
+    backing->color = {0.06f, 0.04f, 0.12f, 0.62f};
+    backing->shadow = 0.0f;
     Label(screen.layer, "ScoreCaption", "SCORE", style.smallFontSize * 0.9f, {0.5f, 1.0f}, {0, -62},
           {300, 50})
         ->color = {1, 1, 1, 0.7f};
@@ -435,17 +497,18 @@ RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& h
     screen.buttons = buttons;
     engine::ObjectRef<ButtonToGameScript> ref(buttons);
     buttons->pausePanel = BuildPausePanel(&over->transform(), buttons);
-    engine::GameObject* helpPanel = BuildHelpPanel(&over->transform(), help);
+    buttons->helpPanel = BuildHelpPanel(&over->transform(), help);
     screen.results = BuildResults(&over->transform(), highScore);
+    BuildReadyCard(screen.layer, &over->transform(), buttons, ready);
+    buttons->readyText->transform().SetAsFirstSibling();  // under the panels
 
     auto* pause = GlyphButton(screen.layer, "Pause", PauseGlyph, {1.0f, 1.0f}, {-95, -100});
     pause->onClick.AddListener([ref] {
         if (ButtonToGameScript* b = ref.get()) b->PauseGame(true);
     });
     auto* helpButton = GlyphButton(screen.layer, "Help", HelpGlyph, {0.0f, 1.0f}, {95, -100});
-    engine::ObjectRef<engine::GameObject> helpRef(helpPanel);
-    helpButton->onClick.AddListener([helpRef] {
-        if (engine::GameObject* h = helpRef.get()) h->SetActive(true);
+    helpButton->onClick.AddListener([ref] {
+        if (ButtonToGameScript* b = ref.get()) b->OpenHelp(true);
     });
 
     // The back key pauses a run (and resumes a paused one).

@@ -69,15 +69,17 @@ void MakeInteractionClips(Clips& c) {
                      .Squash({{0, wide}, {0.6f, {1, 1, 1}}})
                      .Build();
 
-    // ---- high five: the off hand (left) goes up, palm to the camera ----
-    const glm::vec3 offer{95, 45, 0}, eager{0, 0.08f, 0};
-    c.highFiveRaise = Motion("HighFiveRaise", 0.5f)
-                          .ArmL({{0, {0, 0, 0}}, {0.4f, offer + glm::vec3(4, 0, 0)}, {0.5f, offer}})
-                          .HandL({{0, {0, 0, 0}}, {0.5f, {0, 0, -10}}})
-                          .Chest({{0, {0, 0, 0}}, {0.5f, {0, 0, -6}}})
-                          .Head({{0, {0, 0, 0}}, {0.5f, {6, 0, 8}}})
-                          .Move({{0, {0, 0, 0}}, {0.3f, {0, 0.12f, 0}}, {0.5f, eager}})
-                          .Build();
+    // ---- high five: the off hand (left) goes out beside the hood, a little toward the camera,
+    // palm to it, so it reads at once at phone size ----
+    const glm::vec3 offer{62, -15, 0}, eager{0, 0.08f, 0};
+    c.highFiveRaise =
+        Motion("HighFiveRaise", 0.35f)
+            .ArmL({{0, {0, 0, 0}}, {0.25f, offer + glm::vec3(6, 0, 0)}, {0.35f, offer}})
+            .HandL({{0, {0, 0, 0}}, {0.35f, {0, 0, -10}}})
+            .Chest({{0, {0, 0, 0}}, {0.35f, {0, 0, -6}}})
+            .Head({{0, {0, 0, 0}}, {0.35f, {6, 0, 8}}})
+            .Move({{0, {0, 0, 0}}, {0.2f, {0, 0.12f, 0}}, {0.35f, eager}})
+            .Build();
     c.highFiveHold = Motion("HighFiveHold", 1.6f, true)
                          .ArmL({{0, offer}, {0.8f, offer + glm::vec3(5, 0, 0)}, {1.6f, offer}})
                          .HandL({{0, {0, 0, -10}}, {0.8f, {0, 0, 6}}, {1.6f, {0, 0, -10}}})
@@ -92,8 +94,8 @@ void MakeInteractionClips(Clips& c) {
     c.highFiveSlap =
         Motion("HighFiveSlap", 1.2f)
             .ArmL({{0, offer},
-                   {0.12f, {75, 65, 0}},
-                   {0.4f, {85, 25, 0}},
+                   {0.12f, {75, -25, 0}},
+                   {0.4f, {60, 5, 0}},
                    {0.8f, {40, 5, 0}},
                    {1.2f, {0, 0, 0}}})
             .ArmR({{0, {0, 0, 0}}, {0.4f, {60, 10, 0}}, {0.8f, {20, 0, 0}}, {1.2f, {0, 0, 0}}})

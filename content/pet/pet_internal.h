@@ -15,6 +15,9 @@
 
 namespace murkle::content::pet {
 
+// A "Zzz" while the pet sleeps and a twinkle at its happiest, on the model's root.
+void AddMoodMarks(engine::GameObject& root);
+
 // ---- bone paths, relative to the model's root ----
 // Bones animated by clips rest at zero rotation, unit scale; only Body moves, and it rests at
 // the root, so the same keys fit every rank.

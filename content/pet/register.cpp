@@ -60,6 +60,7 @@ void RegisterPetModels() {
                 const pet::Skeleton skeleton = pet::BuildSkeleton(root, rank);
                 pet::DressBody(skeleton, look, rank, path);
                 pet::InstallLookAtSolver(*animator);
+                pet::AddMoodMarks(root);
             });
     }
 }

@@ -24,6 +24,29 @@ engine::AudioClip Make(const SoundEntry& entry, size_t k, bool compact) {
 
 }  // namespace
 
+const std::vector<std::string>& AmbienceFor(std::string_view scene) {
+    static const std::vector<std::string> graveyard = {
+        "Audio/Clips/Ambience/Wind_1",       "Audio/Clips/Ambience/Wind_2",
+        "Audio/Clips/Ambience/Crickets_1",   "Audio/Clips/Ambience/NightBirds_1",
+        "Audio/Clips/Ambience/NightBirds_2", "Audio/Clips/Ambience/DistantBell_1"};
+    static const struct {
+        std::string_view scene;
+        std::vector<std::string> clips;
+    } rows[] = {
+        {"PlatformJumpMinigame",
+         {"Audio/Clips/Ambience/HighWind_1", "Audio/Clips/Ambience/Crickets_1",
+          "Audio/Clips/Ambience/NightBirds_2"}},
+        {"DodgeTrackMinigame",
+         {"Audio/Clips/Ambience/ShaftDrone_1", "Audio/Clips/Ambience/ShaftDrone_2",
+          "Audio/Clips/Ambience/ShaftDrips_1"}},
+        {"CollapseMinigame",
+         {"Audio/Clips/Ambience/LavaRumble_1", "Audio/Clips/Ambience/LavaBubbles_1"}},
+    };
+    for (const auto& row : rows)
+        if (row.scene == scene) return row.clips;
+    return graveyard;
+}
+
 void RegisterSounds() {
     for (const auto* table : {&VoiceSounds(), &EffectSounds(), &AmbienceSounds()})
         for (const SoundEntry& entry : *table)

@@ -316,6 +316,11 @@ std::vector<float> RenderSound(const Sound& sound, const Variant& variant) {
         RenderLayer(layer, out, 0, v);
         ++v.seed;
     }
+    if (sound.drive > 0.0f) {
+        ScaleToPeak(out, 1.0f);
+        for (float& x : out)
+            x = std::tanh(sound.drive * x);
+    }
     ScaleToPeak(out, sound.peak);
     return out;
 }

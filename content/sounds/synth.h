@@ -58,6 +58,9 @@ struct Layer {
 struct Sound {
     std::vector<Layer> layers;
     float peak = 0.8f;  // the finished clip is scaled to this peak
+    // Soft saturation before the scaling (0: none): rounds off the tallest peaks, so a rough or
+    // pulsing sound sits louder at the same peak.
+    float drive = 0.0f;
 };
 
 // How one variant of a sound differs from the table: pitch and time scales and a noise seed.

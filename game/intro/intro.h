@@ -83,6 +83,8 @@ public:
 
     // A release is a flick when the last drag step per second is at least this long.
     static constexpr float FlickSpeed = 0.3f;
+    // The drag's movement is measured over its last tenth of a second, whatever the frame rate.
+    static constexpr float FlickWindow = 0.1f;
     // Touch points lie this far in front of the camera.
     static constexpr float TouchDepth = 7.0f;
     static constexpr float FlightTime = 3.0f;
@@ -130,6 +132,12 @@ protected:
     void Update() override;
 
 private:
+    struct DragSample {
+        float time;
+        glm::vec3 at;
+    };
+    std::vector<DragSample> drag_;  // this drag's points, the last FlickWindow and one before
+
     bool TouchHeld(glm::vec3& worldPoint) const;
     void DragTo(const glm::vec3& point);
     void Release();

@@ -172,6 +172,11 @@ bool Skull::TouchHeld(glm::vec3& worldPoint) const {
 void Skull::DragTo(const glm::vec3& point) {
     prevMovedPos = transform().position();
     transform().SetPosition(point);
+    const float now = world().time();
+    drag_.push_back({now, point});
+    // Keep the newest point at least a window old, and everything after it.
+    while (drag_.size() > 2 && now - drag_[1].time >= FlickWindow)
+        drag_.erase(drag_.begin());
 }
 
 void Skull::Update() {
@@ -181,6 +186,7 @@ void Skull::Update() {
         if (!held) return;
         // Any touch anywhere grabs the skull; the sway, bob and tilt end.
         touchPos = point;
+        drag_.clear();
         DragTo(touchPos);
         prevTouchPos = touchPos;
         SwayingWidth = SwayingHeight = TiltSkull = false;
@@ -208,7 +214,22 @@ bool Skull::IsFlick(const glm::vec3& lastStep, float frameTime) {
 
 void Skull::Release() {
     isTouching = false;
-    if (!IsFlick(transform().position() - prevMovedPos, world().deltaTime())) {
+    // The movement over the drag's last tenth of a second (or all of a shorter drag): a slow
+    // phone's few frames measure the same flick as a fast one's many.
+    glm::vec3 step(0.0f);
+    float span = 0.0f;
+    if (drag_.size() >= 2) {
+        const DragSample& last = drag_.back();
+        const DragSample* from = &drag_.front();
+        for (const DragSample& sample : drag_)
+            if (last.time - sample.time >= FlickWindow) from = &sample;
+        step = last.at - from->at;
+        span = last.time - from->time;
+    }
+    drag_.clear();
+    // The flight is built from one 60th of a second of that movement, as at 60 frames a second.
+    if (span > 0.0f) prevTouchPos = touchPos - step * (1.0f / 60.0f) / span;
+    if (!IsFlick(step, span)) {
         tp = TouchPhase::Waiting;
         StartRoutine(ReturnToRest(1.0f));
         StartTiltSkull(2.0f);

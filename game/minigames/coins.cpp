@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "game/audio/audio.h"
 #include "game/minigames/minigames.h"
 
 namespace murkle {
@@ -116,6 +117,7 @@ void Coin::OnContact(const engine::GameObject& other) {
 void Coin::CoinCollected() {
     if (collected) return;
     collected = true;
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Coin");
     if (!scriptRef) scriptRef = MinigameScript::Find(world());
     if (MinigameScript* script = scriptRef.get()) {
         script->AddCoin();

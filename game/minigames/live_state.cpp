@@ -55,6 +55,12 @@ std::string MinigameLiveState(engine::World& world) {
     out["resultsShown"] = results && results->shown();
     out["collectedCount"] = results ? results->collectedCount : 0;
     out["paused"] = buttons && buttons->paused;
+    out["helpOpen"] = buttons && buttons->helpOpen();
+    out["ready"] = controller->waitingToStart();
+    if (const auto* pet = world.FindObjectOfType<MiniMurkle>(false); pet && pet->murkleObject) {
+        const glm::vec3 at = pet->murkleObject->transform().position();
+        out["pet"] = {at.x, at.y};  // the pet's copy in the world
+    }
     if (const auto* collapse = dynamic_cast<const BlockControl*>(controller))
         AddCollapse(*collapse, out);
     if (const auto* climb = world.FindObjectOfType<CameraFollow>(false))

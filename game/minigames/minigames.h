@@ -41,6 +41,9 @@ public:
     virtual void PauseGame(bool /*p*/) {}
     virtual void AddBonus(int32_t /*amount*/) {}
     void AddCoin() { ++coinsCollected; }
+    // The run's "Touch to start" moment: the run waits, untouched, until BeginRun.
+    virtual bool waitingToStart() const { return false; }
+    virtual void BeginRun() {}
 
     // 0..3 stars for a score: a score equal to a threshold earns it.
     int32_t StarsFor(int32_t score) const;
@@ -140,20 +143,41 @@ private:
 };
 
 // The interface buttons of a minigame: pause, resume, give up and retry reach the controller.
+// The run is held while the pause panel or the help card is open; the controller hears only
+// the changes, so a help card opened over the pause panel (or the other way round) resumes
+// nothing until both are closed. The "Touch to start" card shows while the run waits.
 class ButtonToGameScript : public engine::Component {
 public:
     engine::ObjectRef<MinigameScript> controller;
-    engine::ObjectRef<engine::GameObject> pausePanel;
+    engine::ObjectRef<engine::GameObject> pausePanel, helpPanel;
+    // The card's touch catcher under the run's buttons, and its text over the effects.
+    engine::ObjectRef<engine::GameObject> readyCard, readyText;
     bool paused = false;
 
     void PauseGame(bool p);
     void SetToGameOver();
+    // Ignored once the way back to the main scene has begun.
     void ResetGame();
-    // The back key: pauses a run, or resumes a paused one.
+    // The back key: closes the help card, pauses a run, or resumes a paused one.
     void BackKey();
+    void OpenHelp(bool open);
+    bool helpOpen() const { return helpOpen_; }
+    // The touch on the "Touch to start" card.
+    void StartRun();
+    // Whether the run is held (paused or under the help card).
+    bool held() const { return paused || helpOpen_; }
+
+protected:
+    void Update() override;
+    // The app sent to the background pauses a run under way; it stays paused until the player
+    // resumes it.
+    void OnApplicationPause(bool toBackground) override;
 
 private:
     MinigameScript* Controller();
+    void ApplyHold();
+    bool helpOpen_ = false;
+    bool controllerHeld_ = false;
 };
 
 // Paged help: forward and back through its pages.
@@ -349,6 +373,10 @@ public:
     const char* MethodName() const override { return "Force"; }
     void ResetGame() override;
     void SetToGameOver() override { gameOver = true; }
+    // The board waits for its first tap; nothing runs against the clock before it, so the
+    // hint lets the tap through to the board.
+    bool waitingToStart() const override { return waiting_ && !gameOver; }
+    void BeginRun() override { waiting_ = false; }
     void AddBonus(int32_t amount) override;
 
     void SelectBlock(int32_t col, int32_t row);
@@ -387,6 +415,9 @@ private:
     engine::Routine LevelEnd(int32_t blocksLeft);
     engine::Routine RemoveChance(engine::ObjectRef<engine::GameObject> icon);
 
+    // Coins still flying when the run ends are counted, as the score already counts them.
+    void CollectFlyingCoins();
+    bool waiting_ = true;
     uint32_t runSerial_ = 0;  // a new run stops the sequences of the old one
     std::vector<engine::ObjectRef<engine::GameObject>> coins_;
     std::vector<engine::ObjectRef<engine::GameObject>> removingIcons_;

@@ -53,6 +53,7 @@ void MinigameComplete::OnEnable() {
 }
 
 void MinigameComplete::OnDisable() {
+    isLoading = false;  // the way home, if begun, stopped with this screen
     if (particleObject) world().Destroy(particleObject.get());
     particleObject = nullptr;
 }

@@ -99,28 +99,67 @@ MinigameScript* ButtonToGameScript::Controller() {
     return controller.get();
 }
 
+void ButtonToGameScript::ApplyHold() {
+    const bool hold = held();
+    if (hold == controllerHeld_) return;
+    controllerHeld_ = hold;
+    if (MinigameScript* c = Controller()) c->PauseGame(hold);
+}
+
 void ButtonToGameScript::PauseGame(bool p) {
     paused = p;
     if (pausePanel) pausePanel->SetActive(p);
-    if (MinigameScript* c = Controller()) c->PauseGame(p);
+    ApplyHold();
+}
+
+void ButtonToGameScript::OpenHelp(bool open) {
+    helpOpen_ = open;
+    if (helpPanel) helpPanel->SetActive(open);
+    ApplyHold();
+}
+
+void ButtonToGameScript::StartRun() {
+    if (held()) return;
+    MinigameScript* c = Controller();
+    if (c && c->waitingToStart()) c->BeginRun();
+    Update();
 }
 
 void ButtonToGameScript::SetToGameOver() {
     if (paused) PauseGame(false);
+    if (helpOpen_) OpenHelp(false);
     if (MinigameScript* c = Controller()) c->SetToGameOver();
 }
 
 void ButtonToGameScript::ResetGame() {
+    const MinigameComplete* results = MinigameComplete::Instance();
+    if (results && results->isLoading) return;  // on the way home already
     if (paused) PauseGame(false);
+    if (helpOpen_) OpenHelp(false);
     if (MinigameScript* c = Controller()) c->ResetGame();
 }
 
 void ButtonToGameScript::BackKey() {
     const MinigameComplete* results = MinigameComplete::Instance();
-    if (paused)
+    if (helpOpen_)
+        OpenHelp(false);
+    else if (paused)
         PauseGame(false);
     else if (!results || !results->shown())
         PauseGame(true);
+}
+
+void ButtonToGameScript::Update() {
+    const MinigameScript* c = Controller();
+    const MinigameComplete* results = MinigameComplete::Instance();
+    const bool ready = c && c->waitingToStart() && !(results && results->shown());
+    for (auto* card : {readyCard.get(), readyText.get()})
+        if (card && card->activeSelf() != ready) card->SetActive(ready);
+}
+
+void ButtonToGameScript::OnApplicationPause(bool toBackground) {
+    const MinigameComplete* results = MinigameComplete::Instance();
+    if (toBackground && !paused && !(results && results->shown())) PauseGame(true);
 }
 
 // ---- help pages ----

@@ -17,6 +17,13 @@ using interact = MurkleAnimationController::interactState;
 
 namespace {
 
+// The purr is shorter than a pat: it starts again whenever the voice falls quiet, for as long
+// as the finger stays on.
+void KeepPurring() {
+    AudioCenter* audio = AudioCenter::Instance();
+    if (audio && !(audio->soundSource && audio->soundSource->isPlaying())) audio->PlayAudio("Purr");
+}
+
 constexpr float RayLength = 20.0f;
 constexpr float TouchDepth = 10.0f;  // touches become world points this far before the camera
 
@@ -203,7 +210,10 @@ void MurkleAnimationController::HeadPat(const Ray& ray) {
         pattingPointTimer = 0.0f;
     }
     headTouched = true;
-    if (!GiveAffection(false)) Climax(false);
+    if (GiveAffection(false))
+        KeepPurring();
+    else
+        Climax(false);
 }
 
 void MurkleAnimationController::BellyRub(const Ray& ray) {
@@ -242,7 +252,10 @@ void MurkleAnimationController::BellyRub(const Ray& ray) {
             audio->PlayAudio("Purr");
     }
     bellyTouched = true;
-    if (!GiveAffection(true)) Climax(true);
+    if (GiveAffection(true))
+        KeepPurring();
+    else
+        Climax(true);
 }
 
 // One frame of affection. True while the affection time is still running (or the pet is full,

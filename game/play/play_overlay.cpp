@@ -28,6 +28,7 @@ constexpr float MinFlickSpeed = 0.5f;  // units a second
 constexpr float CloseSeconds = 0.6f;
 
 const glm::vec3 HeldFoodOffset{-0.064f, 0.0f, 0.0f};
+constexpr float CatchHoldFood = 0.7f;  // a treat or a drink held to the mouth, seconds
 
 Tutorial* TutorialAt(int32_t stage, int32_t step) {
     Tutorial* tutorial = Tutorial::Instance();
@@ -309,7 +310,29 @@ engine::Routine CameraOverlayPlay::CatchSequence(engine::ObjectRef<engine::GameO
         if (type == 0 || type == 1) t.localPosition = HeldFoodOffset;
     }
     if (pet && pet->eyeControlRef) pet->eyeControlRef->ReturnEyesToLookAtCamera();
-    co_await engine::Wait(type == 0 || type == 1 ? 0.7f : 1.0f);
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlayAudio("Happy");  // every catch
+    if (type == 0 || type == 1) {
+        // Read at phone size: a treat goes in three bites, a drink tips up to the mouth.
+        const float held = item ? item->transform().localScale.x : 1.0f;
+        float t = 0.0f;
+        while (t < CatchHoldFood) {
+            co_await engine::NextFrame();
+            if (!item || toyObject.get() != item.get()) co_return;
+            t += world().deltaTime();
+            engine::Transform& it = item->transform();
+            const float f = std::min(t / CatchHoldFood, 1.0f);
+            if (type == 0) {
+                const float bites = std::floor(f * 3.0f) / 3.0f;                    // 0, 1/3, 2/3
+                const float chew = 1.0f - 0.08f * std::sin(f * 3.0f * 6.2831853f);  // a chomp
+                it.localScale = glm::vec3(held * (1.0f - 0.6f * bites) * chew);
+            } else {
+                const float tip = std::sin(std::min(f * 1.6f, 1.0f) * 1.5707963f);
+                it.localRotation = glm::angleAxis(glm::radians(-70.0f * tip), glm::vec3(0, 0, 1));
+            }
+        }
+    } else {
+        co_await engine::Wait(1.0f);
+    }
     // Play mode was left, or another item is out by now: this catch has nothing more to do.
     if (!item || toyObject.get() != item.get() || !InPlayMode()) co_return;
     if (engine::GameObject* sparkle =

@@ -33,7 +33,10 @@ TEST_F(FirstRunShots, EveryStageOfTheFirstRunIsShown) {
         {"skull_bobbing", "wait 4"},
         {"flick_hint", "wait 6"},
         {"skull_flying",
-         "down @Skull\nframes 1\nmove 0.5 0.40\nframes 1\nmove 0.5 0.38\nframes 1\nup\nwait 1"},
+         // A gentle flick: the finger rises steadily for a tenth of a second, then lifts.
+         "down @Skull\nframes 1\nmove 0.5 0.50\nframes 1\nmove 0.5 0.48\nframes 1\nmove 0.5 "
+         "0.46\nframes 1\nmove 0.5 0.44\nframes 1\nmove 0.5 0.42\nframes 1\nmove 0.5 "
+         "0.40\nframes 1\nmove 0.5 0.38\nframes 1\nup\nwait 1"},
         {"flare", "wait 3.5"},
         {"white", "wait 2"},
         {"flash_clearing", "wait 2.5"},

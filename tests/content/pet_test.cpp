@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/catalogues/catalogues.h"
+#include "game/core/game_control.h"
 #include "game/pet/pet.h"
 
 namespace {
@@ -537,6 +538,52 @@ TEST_F(PetModels, LookAtTurnsTheHeadWithinItsLimitEachFrameAfresh) {
         EXPECT_LE(Facing(chest).x - chestRest.x, once + 0.1f) << "the body takes the smaller share";
         Run(0.5f);
         EXPECT_NEAR(Facing(head).x - rest.x, once, 0.5f) << "turns do not pile up";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// At phone size the pet's state shows beside it: a "Zzz" rising from the hood while it sleeps,
+// a twinkle beside its head at its happiest mood, neither otherwise; all clear of the face.
+TEST_F(PetModels, ASleepingPetShowsZzzAndTheHappiestATwinkle) {
+    auto* gc = world.CreateObject("GameControl")->AddComponent<murkle::GameControl>();
+    gc->loadSavedData = false;
+    const struct {
+        bool asleep;
+        int32_t mood;
+        bool zs, twinkle;
+    } cases[] = {{false, 2, false, false},
+                 {true, 4, true, false},
+                 {false, 4, false, true},
+                 {true, 1, true, false}};
+    GameObject* pet = Place(murkle::content::BodyModelPaths().front());
+    ASSERT_NE(pet, nullptr);
+    auto* controller = pet->GetComponent<MurkleAnimationController>();
+    const GameObject* face = Find(*pet, "Body/Chest/Head/Face");
+    ASSERT_NE(face, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "asleep " << c.asleep << " mood " << c.mood);
+        controller->isSleeping = c.asleep;
+        gc->murkleData.emotionalState = c.mood;
+        Run(0.5f);
+        int zs = 0, twinkles = 0;
+        std::function<void(Transform&)> walk = [&](Transform& t) {
+            const GameObject& o = t.gameObject();
+            if (o.activeInHierarchy() && (o.name == "SleepZ" || o.name == "HappyTwinkle")) {
+                (o.name == "SleepZ" ? zs : twinkles) += 1;
+                EXPECT_GT(
+                    glm::distance(glm::vec2(t.position()), glm::vec2(face->transform().position())),
+                    0.5f)
+                    << o.name << " keeps off the face";
+            }
+            for (Transform* child : t.children())
+                walk(*child);
+        };
+        walk(pet->transform());
+        EXPECT_EQ(zs > 0, c.zs);
+        EXPECT_EQ(twinkles > 0, c.twinkle);
     }
 }
 

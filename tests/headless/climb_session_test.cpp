@@ -119,3 +119,62 @@ INSTANTIATE_TEST_SUITE_P(Fields, FieldSession,
                          ::testing::Values("ExtrasToolField", "ExtrasClawField"));
 
 }  // namespace
+
+namespace {
+
+// The run's holds, played with taps where the finger lands: the help button's tap neither starts
+// nor steers a climb, the open help card holds the run still, the app sent to the background
+// leaves it paused until Resume, and Home, Retry within the fade's second, then Home again still
+// goes home.
+class ClimbHolds : public ClimbSession {};
+
+TEST_P(ClimbHolds, HelpBackgroundAndTheWayHome) {
+    const std::string game = GetParam();
+    ReturningSave();
+    const std::string script =
+        "wait 2.5\npress Collect\nwait 4\npress Reap\nwait 1\npress " + game +
+        "\nwait 1\npress Play\nwait 3\n" + DumpLine("waiting") +
+        "tap @Help\nwait 0.5\ntap @HelpClose\nwait 1\n" + DumpLine("helped") +
+        "tap 0.5 0.5\nwait 1.5\n" + DumpLine("playing") + "tap @Help\nwait 0.1\n" +
+        DumpLine("held") + "wait 8\n" + DumpLine("held8") + "tap @HelpClose\nwait 0.5\n" +
+        DumpLine("resumed") + "pause\nwait 1\nresume\nwait 2\n" + DumpLine("background") +
+        "tap @Resume\nwait 0.5\npress Pause\nwait 0.3\npress EndRun\nwait 1.5\n" +
+        DumpLine("over") +
+        "tap @BackToMain\nwait 0.3\ntap @Retry\nwait 0.3\ntap @BackToMain\nwait 3\n" +
+        DumpLine("home");
+    std::ofstream(root / "script.txt") << script;
+    ASSERT_EQ(
+        Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            " --clock 2026-12-23T09:00:00 --seed 7 --script " + (root / "script.txt").string()),
+        0)
+        << Read(root / "err.txt");
+
+    const Json waiting = Dump("waiting")["minigame"], helped = Dump("helped")["minigame"];
+    EXPECT_TRUE(waiting["ready"]) << "the run opens on its touch to start";
+    EXPECT_TRUE(helped["ready"]) << "the help button's tap did not start the run";
+    EXPECT_EQ(helped["pet"], waiting["pet"]);
+    EXPECT_EQ(helped["score"], 0);
+
+    const Json playing = Dump("playing")["minigame"], held = Dump("held")["minigame"],
+               held8 = Dump("held8")["minigame"], resumed = Dump("resumed")["minigame"];
+    EXPECT_FALSE(playing["ready"]);
+    EXPECT_NE(playing["pet"], waiting["pet"]) << "the touch on the card started the run";
+    EXPECT_TRUE(held["helpOpen"]);
+    EXPECT_EQ(held8["pet"], held["pet"]) << "nothing moves behind the help card";
+    EXPECT_EQ(held8["height"], held["height"]);
+    EXPECT_EQ(held8["score"], held["score"]);
+    EXPECT_FALSE(held8["resultsShown"]);
+    EXPECT_FALSE(resumed["helpOpen"]);
+    EXPECT_NE(resumed["pet"], held8["pet"]) << "closing the card lets the run go on";
+
+    const Json background = Dump("background")["minigame"];
+    EXPECT_TRUE(background["paused"]) << "back from the background, the run waits for Resume";
+
+    const Json over = Dump("over")["minigame"];
+    EXPECT_TRUE(over["resultsShown"]);
+    EXPECT_EQ(Dump("home")["scene"], "MainPetScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Climbs, ClimbHolds, ::testing::Values("Jump", "Dodge"));
+
+}  // namespace

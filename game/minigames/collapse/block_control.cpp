@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
+#include "game/audio/audio.h"
 #include "game/minigames/minigames.h"
 #include "game/pet/pet.h"
 
@@ -153,10 +154,15 @@ glm::vec2 BlockControl::LayerPoint(glm::vec2 inBlocks) const {
 
 void BlockControl::SelectBlock(int32_t col, int32_t row) {
     if (destroyingRemainingBlocks) return;
+    waiting_ = false;
     blocksToDestroy.clear();
     const collapse::TapResult tap = board.Tap(col, row);
     SyncHighlights();
     if (!tap.slashed.empty()) {
+        const bool bomb = std::any_of(tap.slashed.begin(), tap.slashed.end(), [this](Cell c) {
+            return board.colour(c.col, c.row) == collapse::Bomb;
+        });
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound(bomb ? "Bomb" : "Slash");
         blocksToDestroy = tap.slashed;
         blockRemovedCount = tap.removedCount;
         StartRoutine(SlashBlocks(blocksToDestroy));
@@ -233,6 +239,7 @@ void BlockControl::Update() {
     }
     MinigameComplete* results = MinigameComplete::Instance();
     if (gameOver && results && !results->shown()) {
+        CollectFlyingCoins();
         CalculateScore();
         results->gameObject().SetActive(true);
         if (GameControl* gc = GameControl::Instance())
@@ -242,6 +249,14 @@ void BlockControl::Update() {
 }
 
 // ---- the level end ----
+
+void BlockControl::CollectFlyingCoins() {
+    for (const auto& holder : coins_) {
+        if (!holder) continue;
+        Coin* coin = holder->GetComponentInChildren<Coin>();
+        if (coin && !coin->collected) coin->CoinCollected();
+    }
+}
 
 engine::GameObject* BlockControl::MakeCoin(glm::vec3 position, glm::vec2 flyDir) {
     engine::GameObject* holder = world().Instantiate(coinRef, &transform());
@@ -269,8 +284,9 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
         currScore += bonus;
         ShowScore();
         if (chancesBar && chancesBar->transform().parent())
-            ShowScoreLabel(chancesBar->transform().parent(), scoreLabel, LayerPoint({0.0f, 0.0f}),
-                           2.0f, bonus, true);
+            // Under the level's banner over the board's middle, not on it.
+            ShowScoreLabel(chancesBar->transform().parent(), scoreLabel,
+                           LayerPoint({0.0f, 0.0f}) + glm::vec2(0.0f, -190.0f), 2.0f, bonus, true);
         const glm::vec3 origin = transform().position();
         for (glm::vec2 dir : {glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.0f, 1.0f)})
             MakeCoin(origin, dir);
@@ -288,9 +304,12 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
                 --chancesLeft;
                 UpdateChancesDisplay();
                 if (Block* block = BlockAt(c.col, c.row)) block->Slash();
+                if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Slash");
                 co_await engine::Wait(SlashSeconds);
                 if (serial != runSerial_) co_return;
             } else {
+                if (!gameOver)
+                    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Crash");
                 gameOver = true;
             }
         }
@@ -309,7 +328,7 @@ engine::Routine BlockControl::LevelEnd(int32_t blocksLeft) {
     for (int32_t i = 1; i <= soulsCollected; ++i) {
         MakeCoin(soul, {0.0f, 1.0f});
         co_await engine::Wait(CoinSeconds);
-        if (serial != runSerial_) co_return;
+        if (serial != runSerial_ || gameOver) co_return;  // given up: no more coins after it
     }
     co_await engine::Wait(CoinSeconds);
     if (serial != runSerial_) co_return;
@@ -391,6 +410,7 @@ void BlockControl::ResetGame() {
         UpdateState(true);
     }
     beginRound = true;
+    waiting_ = true;
 }
 
 // ---- the input lock ----

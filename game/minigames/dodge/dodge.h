@@ -64,6 +64,9 @@ public:
     void SetToGameOver() override;
     // The argument is ignored: each call toggles.
     void PauseGame(bool p) override;
+    // Each run (the first and every retry) waits on the shaft's floor for the first touch.
+    bool waitingToStart() const override { return waiting_ && !gameover; }
+    void BeginRun() override { waiting_ = false; }
     void AddBonus(int32_t amount) override;
     // The tap: the pet jumps to the other wall (a tap during a jump turns it back).
     void StartMurkleShift();
@@ -79,6 +82,7 @@ private:
     void SpawnSpikes();
     void SpawnCoins();
     std::vector<engine::ObjectRef<engine::GameObject>> made_;
+    bool waiting_ = true;
 };
 
 class Spike : public engine::Component, public engine::physics2d::ITrigger2DReceiver {

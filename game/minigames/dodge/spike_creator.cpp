@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/minigames/dodge/dodge.h"
 #include "game/pet/pet.h"
@@ -82,6 +83,7 @@ void SpikeCreator::SetGameDefaults() {
     startingPosY = murkleGuide ? murkleGuide->transform().position().y : 0.0f;
     isPaused = false;
     resetWalls = true;
+    waiting_ = true;
 }
 
 void SpikeCreator::Update() {
@@ -99,6 +101,9 @@ void SpikeCreator::Update() {
         speed = maxSpeed = 0.0f;
         MinigameComplete* results = MinigameComplete::Instance();
         if (results && !results->shown()) {
+            // The score on screen is the camera's: the results take the same number.
+            if (cameraScore) currScore = cameraScore->score;
+            if (scoreText) scoreText->text = std::to_string(currScore);
             CalculateScore();
             results->gameObject().SetActive(true);
             if (GameControl* gc = GameControl::Instance())
@@ -109,6 +114,12 @@ void SpikeCreator::Update() {
     currScore = cameraScore ? cameraScore->score : 0;
     if (scoreText) scoreText->text = std::to_string(currScore);
     if (starBarUpdate) starBarUpdate->StarFill(currScore);
+    if (waiting_) {  // the first spikes and coins stand ready above the waiting pet
+        heightcheck = transform().position().y + 5.0f;
+        SpawnSpikes();
+        SpawnCoins();
+        return;
+    }
     const float dt = world().deltaTime();
     transform().SetPosition(transform().position() + glm::vec3(0.0f, speed * dt, 0.0f));
     if (!isPaused) {
@@ -169,8 +180,9 @@ void SpikeCreator::SpawnCoins() {
 }
 
 void SpikeCreator::StartMurkleShift() {
-    if (gameover || isPaused) return;
+    if (gameover || isPaused || waiting_) return;
     murkleShifting = true;
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Bounce");
     if (murkleAnim) murkleAnim->SetTrigger("Jump");
     murklePosX = -murklePosX;
 }
@@ -234,7 +246,11 @@ void Spike::Update() {
 
 void Spike::OnTriggerEnter2D(engine::physics2d::Collider2D& other) {
     if (other.gameObject().tag != "Soul" || !creatorTrans) return;
-    if (auto* creator = creatorTrans->GetComponent<SpikeCreator>()) creator->SetToGameOver();
+    if (auto* creator = creatorTrans->GetComponent<SpikeCreator>()) {
+        if (!creator->gameover)
+            if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Spike");
+        creator->SetToGameOver();
+    }
 }
 
 // ---- walls ----

@@ -115,6 +115,8 @@ public:
     engine::ObjectRef<engine::GameObject> myTrail;
 
     void SetDefaults();
+    // Leaves the starting state: the body falls to its first bounce.
+    void Begin();
     void SetPause(bool state);
     void Pause() { SetPause(!isPaused); }
     void PassParticleControl(engine::GameObject* particle);
@@ -127,6 +129,11 @@ protected:
 
 private:
     void ReadInput();
+    // A finger that came down on an interface control or while the run was held (the help
+    // button, the card's "Got it") neither starts nor steers the climb until it is lifted.
+    void TrackFinger();
+    bool fingerDown_ = false;
+    bool fingerIgnored_ = false;
     engine::Routine DestroyAfter(engine::ObjectRef<engine::GameObject> particle, float seconds);
 };
 
@@ -199,6 +206,8 @@ public:
     void ResetGame() override;
     void SetToGameOver() override;
     void PauseGame(bool p) override;
+    bool waitingToStart() const override;
+    void BeginRun() override;
     void AddBonus(int32_t amount) override;
     void OnTriggerEnter2D(engine::physics2d::Collider2D& other) override;
 

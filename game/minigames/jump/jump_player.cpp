@@ -4,6 +4,7 @@
 
 #include "engine/physics/2d/physics2d.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "game/minigames/jump/jump.h"
 #include "game/pet/pet.h"
 
@@ -36,9 +37,17 @@ void MurkleJump::SetDefaults() {
     if (myTrail) myTrail->SetActive(false);
 }
 
+void MurkleJump::Begin() {
+    if (!startingState || isPaused) return;
+    if (Rigidbody2D* body = rb()) body->frozen = false;
+    if (myTrail) myTrail->SetActive(true);
+    startingState = false;
+}
+
 void MurkleJump::SetPause(bool state) {
     Rigidbody2D* body = rb();
-    if (body) body->frozen = !isPaused;  // follows the flag as it was before this call
+    // Follows the flag as it was before this call; a climb not yet started stays frozen.
+    if (body) body->frozen = !isPaused || startingState;
     isPaused = state;
     if (!body) return;
     if (state) {
@@ -63,10 +72,19 @@ engine::Routine MurkleJump::DestroyAfter(engine::ObjectRef<engine::GameObject> p
     if (particle) world().Destroy(particle.get());
 }
 
+void MurkleJump::TrackFinger() {
+    const bool down = ClimbTouchPoint(world()).has_value();
+    if (down && !fingerDown_) {
+        const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+        fingerIgnored_ = isPaused || (events && events->IsPointerOverGameObject());
+    }
+    fingerDown_ = down;
+}
+
 void MurkleJump::ReadInput() {
     const std::optional<glm::vec3> point = ClimbTouchPoint(world());
-    isTouch = point.has_value();
-    if (point) touchPos = *point;
+    isTouch = point.has_value() && !fingerIgnored_;
+    if (isTouch) touchPos = *point;
 }
 
 void MurkleJump::Update() {
@@ -77,15 +95,12 @@ void MurkleJump::Update() {
         }
     }
     if (!murkleAnim) murkleAnim = gameObject().GetComponentInChildren<engine::anim::Animator>();
+    TrackFinger();
     if (isPaused) return;
     ReadInput();
     Rigidbody2D* body = rb();
     if (startingState) {
-        if (isTouch) {
-            if (body) body->frozen = false;
-            if (myTrail) myTrail->SetActive(true);
-            startingState = false;
-        }
+        if (isTouch) Begin();
         return;
     }
     const float cameraY = camTrans ? camTrans->transform().position().y : 0.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/core/game_control.h"
 #include "game/minigames/jump/jump.h"
 
@@ -48,6 +49,7 @@ int ImpRollRange(int32_t score) {
 namespace {
 // The ground lies just under the player's start, so the pet stands on it until the first touch.
 constexpr glm::vec3 GroundPosition{0.0f, -3.55f, 0.0f};
+constexpr float FirstPlatformRise = 1.9f;
 }  // namespace
 
 void PlatformGeneration::Start() {
@@ -70,7 +72,8 @@ void PlatformGeneration::SetGameDefaults() {
     currHeight = -3.0f;
     distToNextPlatform = minY;
     if (murkle) murkle->SetPause(false);
-    spawnPos.y += minY;
+    // The first platform clears the waiting pet's hood.
+    spawnPos.y += FirstPlatformRise;
     if (!groundPlatform.empty())
         made_.emplace_back(
             world().Instantiate(groundPlatform, nullptr, GroundPosition, jump::Upright));
@@ -143,12 +146,27 @@ size_t PlatformGeneration::platformCount() const {
 }
 
 void PlatformGeneration::OnTriggerEnter2D(engine::physics2d::Collider2D& other) {
-    if (other.gameObject().tag == "Soul") SetToGameOver();
+    if (other.gameObject().tag != "Soul") return;
+    const MinigameComplete* results = MinigameComplete::Instance();
+    if (!(results && results->shown()))
+        if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("Crash");
+    SetToGameOver();
+}
+
+bool PlatformGeneration::waitingToStart() const {
+    return murkle && murkle->startingState;
+}
+
+void PlatformGeneration::BeginRun() {
+    if (murkle) murkle->Begin();
 }
 
 void PlatformGeneration::SetToGameOver() {
     MinigameComplete* results = MinigameComplete::Instance();
     if (results && results->shown()) return;
+    // The score on screen is the camera's: the results take the same number.
+    if (cameraScore) currScore = cameraScore->score;
+    if (scoreText) scoreText->text = std::to_string(currScore);
     CalculateScore();
     if (results) results->gameObject().SetActive(true);
     if (GameControl* gc = GameControl::Instance())

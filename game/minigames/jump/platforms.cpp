@@ -3,9 +3,16 @@
 #include <cmath>
 
 #include "engine/render/render.h"
+#include "game/audio/audio.h"
 #include "game/minigames/jump/jump.h"
 
 namespace murkle {
+
+namespace {
+void Sound(const char* name) {
+    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound(name);
+}
+}  // namespace
 
 using engine::physics2d::Collision2D;
 
@@ -51,6 +58,7 @@ void Platform::OnCollisionEnter2D(const Collision2D& collision) {
     v.y = jumpForce;
     body->SetVelocity(v);
     if (jumpForce != 0.0f) {
+        Sound("Bounce");
         MurkleJump* player = body->gameObject().GetComponent<MurkleJump>();
         int32_t index = 0;
         if (jumpForce > 19.0f) {
@@ -107,6 +115,7 @@ void ImpObstacleChase::OnCollisionEnter2D(const Collision2D& collision) {
     if (collision.other->tag != "Soul") return;
     const glm::vec2 v = collision.relativeVelocity;
     if (glm::length(v) == 0.0f) return;
+    if (!flee) Sound("Crash");
     flee = true;
     fleeDir = glm::vec3(glm::normalize(v), 0.0f);
     targetPos = transform().position() + fleeDir * 50.0f;

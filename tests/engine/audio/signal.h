@@ -129,6 +129,29 @@ inline double LossThroughHighPassDb(const std::vector<float>& s, double hz) {
     return before > 0 && after > 0 ? 20 * std::log10(before / after) : 120.0;
 }
 
+// A sound's level in dB (full scale) while it sounds: the RMS over its 50 ms windows that come
+// within 20 dB of its loudest one, so a short clip's silence around it does not count.
+inline double ActiveLevelDb(const std::vector<float>& s) {
+    const size_t window = std::min(size_t(0.05 * AudioSampleRate), s.size());
+    std::vector<double> power;
+    for (size_t i = 0; window > 0 && i + window <= s.size(); i += window) {
+        double sum = 0;
+        for (size_t k = i; k < i + window; ++k)
+            sum += double(s[k]) * s[k];
+        power.push_back(sum / double(window));
+    }
+    if (power.empty()) return -120.0;
+    const double loudest = *std::max_element(power.begin(), power.end());
+    double sum = 0;
+    int n = 0;
+    for (double p : power)
+        if (p >= loudest * 0.01) {
+            sum += p;
+            ++n;
+        }
+    return sum > 0 ? 10 * std::log10(sum / n) : -120.0;
+}
+
 // The rate at which a sound's loudness pulses, 5 to 100 Hz: the strongest line in the spectrum
 // of its rectified, mean-free samples.
 inline double PulseHz(const std::vector<float>& s) {

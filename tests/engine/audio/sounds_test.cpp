@@ -2,11 +2,13 @@
 // lists to real clips, each clip is in range, and a few measurements stand in for listening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -50,7 +52,8 @@ TEST_F(SoundsTest, EveryGameSoundNameResolvesToClipsInRange) {
     const std::set<std::string> petVoice{"Sad",    "Whine", "Yawn",     "Purr",   "Happy",
                                          "Giggle", "Growl", "Greeting", "Curious"};
     std::set<std::string> expected = petVoice;
-    expected.insert({"Scythe", "ButtonPress", "CollectCoins", "Sandbag", "BuildUp", "Lightning"});
+    expected.insert({"Scythe", "ButtonPress", "CollectCoins", "Sandbag", "BuildUp", "Lightning",
+                     "Bounce", "Coin", "Spike", "Slash", "Bomb", "Crash"});
 
     std::set<std::string> found;
     int petVoicesWithVariants = 0;
@@ -140,6 +143,31 @@ TEST_F(SoundsTest, AmbienceClipsFadeInAndOutSoAnyOrderJoins) {
     EXPECT_GE(count, 4);
 }
 
+// Each minigame plays its own place: none of the graveyard's clips sounds in the lava field or
+// the shaft, and the climb under the night sky has its own mix.
+TEST_F(SoundsTest, EveryMinigameSceneHasItsOwnAmbience) {
+    const std::vector<std::string>& graveyard = murkle::content::AmbienceFor("MainPetScene");
+    const auto shared = [&](const std::vector<std::string>& clips) {
+        int n = 0;
+        for (const std::string& clip : clips)
+            n += static_cast<int>(std::count(graveyard.begin(), graveyard.end(), clip));
+        return n;
+    };
+    const struct {
+        const char* scene;
+        int mostShared;
+    } cases[] = {{"CollapseMinigame", 0}, {"DodgeTrackMinigame", 0}, {"PlatformJumpMinigame", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::vector<std::string>& clips = murkle::content::AmbienceFor(c.scene);
+        ASSERT_FALSE(clips.empty());
+        EXPECT_NE(clips, graveyard);
+        EXPECT_LE(shared(clips), c.mostShared);
+        for (const std::string& clip : clips)
+            EXPECT_TRUE(Clips::Shared().Find(clip)) << clip;
+    }
+}
+
 // Listening without ears: each sound's defining shape, measured on its first variant.
 TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
     struct Check {
@@ -207,7 +235,12 @@ TEST_F(SoundsTest, EachSoundHasTheShapeItsNameSays) {
                  last = c;
              }
          }},
-        {"GUI/Sandbag_1", [](auto& s) { EXPECT_LT(Centroid(s), 500.0) << "dull"; }},
+        {"GUI/Sandbag_1",
+         [](auto& s) {
+             EXPECT_GT(FractionBelow(s, 2000.0) - FractionBelow(s, 400.0), 0.6)
+                 << "its energy between 400 Hz and 2 kHz";
+             EXPECT_GT(Rms(Slice(s, 0, 0.05)), 3.0f * Rms(Slice(s, 0.5, 0.05))) << "a smack";
+         }},
         {"Intro/BuildUp_1",
          [](auto& s) {
              EXPECT_GT(Rms(Slice(s, 2.0, 0.8)), 2.0f * Rms(Slice(s, 0.1, 0.8))) << "swells";
@@ -240,6 +273,32 @@ TEST_F(SoundsTest, ThePetsVoiceCarriesOnASmallSpeaker) {
         ++checked;
     }
     EXPECT_GT(checked, 9) << "the voice clips were not found";
+}
+
+// Through a phone's speaker (a 400 Hz high-pass) the pet's purr and growl stand clear of the
+// music, and every other clip is measured against it too: the table is printed for a listen.
+TEST_F(SoundsTest, ThroughAPhoneSpeakerThePurrAndGrowlStandAboveTheMusic) {
+    const ClipRef music = Clips::Shared().Find("Audio/Clips/Music/Murkle Twilight");
+    ASSERT_TRUE(music);
+    const double musicDb = ActiveLevelDb(HighPass(Mono(*music), 400.0));
+    std::printf("%-32s %7s %9s\n", "clip (400 Hz high-pass)", "dBFS", "vs music");
+    std::printf("%-32s %7.1f %9s\n", "Music/Murkle Twilight", musicDb, "0.0");
+    std::map<std::string, double> above;
+    for (const std::string& path : Clips::Shared().Paths()) {
+        if (path.rfind("Audio/Clips/Music/", 0) == 0 || path.rfind("Audio/Clips/Ambience/", 0) == 0)
+            continue;
+        const double db = ActiveLevelDb(HighPass(Sound(path), 400.0));
+        std::printf("%-32s %7.1f %+9.1f\n", path.c_str() + 12, db, db - musicDb);
+        above[path.substr(12)] = db - musicDb;
+    }
+    // Each of them was level with the music or under it; about 6 dB more puts it over.
+    int voices = 0;
+    for (const auto& [clip, db] : above)
+        if (clip.rfind("Murkle/Purr", 0) == 0 || clip.rfind("Murkle/Growl", 0) == 0) {
+            EXPECT_GE(db, 5.0) << clip << " through a small speaker, against the music";
+            ++voices;
+        }
+    EXPECT_EQ(voices, 5);
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ protected:
         });
         creator->spikeRef = "Test/Spike";
         Run(0.05f);
+        creator->BeginRun();  // past the touch to start
     }
     std::vector<glm::vec3> Spikes() {
         std::vector<glm::vec3> at;

@@ -143,6 +143,44 @@ TEST(SkullFlick, AReleaseFlicksWhenFastEnoughAndNotDownward) {
             << c.step.x << "," << c.step.y << " in " << c.frameTime;
 }
 
+// The flick is judged over the drag's last tenth of a second, so the same finger flicks the skull
+// on a slow phone as on a fast one; a finger that stopped before it lifted does not.
+TEST_F(IntroTest, TheSameFlickWorksAtAnyFrameRate) {
+    const struct {
+        float fps;
+        float stillAtEnd;  // seconds the finger rests before it lifts
+        bool flick;
+    } cases[] = {{60, 0, true}, {30, 0, true}, {5, 0, true}, {60, 0.2f, false}, {5, 0.4f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fps << " fps, still for " << c.stillAtEnd);
+        TearDown();
+        SetUp();
+        Frame();
+        ASSERT_TRUE(UntilStage(Stage::BobSkullWaitForFlick, 12.0f));
+        const float dt = 1.0f / c.fps;
+        auto step = [&] {
+            world->Step(dt);
+            engine::Input::Of(*world).EndFrame();
+        };
+        const glm::vec3 at = skull->transform().position();
+        Down(at);
+        step();
+        for (float t = dt; t <= 0.4f + 1e-4f; t += dt) {  // up at 0.6 units a second
+            Move(at + glm::vec3(0.0f, 0.6f * t, 0.0f));
+            step();
+        }
+        for (float t = 0.0f; t < c.stillAtEnd - 1e-4f; t += dt)
+            step();
+        Up();
+        step();
+        EXPECT_EQ(skull->FlipSkull, c.flick);
+        if (c.flick) {
+            EXPECT_NEAR(glm::length(skull->bez2 - skull->bez1), 10.0f * 0.6f / 60.0f, 1e-3f)
+                << "the arc is the one a 60 fps phone draws";
+        }
+    }
+}
+
 // Within 45 degrees of straight up the flight goes to the pit, else back to rest; an arc whose
 // control points leave the screen is a slam.
 TEST_F(IntroTest, TheFlightCurveFollowsTheFlickDirection) {

@@ -201,6 +201,62 @@ TEST_F(CollapseScene, HelpPagesStepForwardAndBack) {
     EXPECT_FALSE(help->gameObject().activeSelf());
 }
 
+TEST_F(CollapseScene, OnlyAScoreAboveTheOldBestIsANewBest) {
+    const struct {
+        int32_t best, score;
+        const char* shown;
+    } cases[] = {{700, 700, "Best 700"},
+                 {700, 701, "New best score!"},
+                 {0, 0, "Best 0"},
+                 {700, 12, "Best 700"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        control->ResetGame();
+        Step();
+        gc->murkleData.miniScoreCollapse = c.best;
+        control->currScore = c.score;
+        EndRun();
+        const engine::GameObject* best = world->Find("Best");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->GetComponent<engine::ui::Text>()->text, c.shown);
+        EXPECT_EQ(gc->murkleData.miniScoreCollapse, std::max(c.best, c.score));
+    }
+}
+
+TEST_F(CollapseScene, GivingUpWhileTheSoulsCoinFliesCountsTheCoin) {
+    // A pair and one lone block: the lone one burns a chance and the soul is freed.
+    Load({{0, 0}, {1}});
+    Slash(0, 0);
+    for (int i = 0; i < 600 && control->soulsCollected == 0; ++i)
+        Step();
+    Run(0.3f);  // the coin is on its way up
+    ASSERT_EQ(control->soulsCollected, 1);
+    ASSERT_EQ(control->coinsCollected, 0) << "the soul's coin is still flying";
+    EndRun();
+    EXPECT_EQ(control->coinsCollected, 1);
+    EXPECT_EQ(control->currScore, 4 + 10);
+    EXPECT_EQ(results->coinsCollected, 1) << "the results count the coin the run counted";
+    Run(3.0f);
+    EXPECT_EQ(control->coinsCollected, 1) << "the coin counts once";
+    EXPECT_EQ(control->currScore, 14);
+}
+
+TEST_F(CollapseScene, TheTouchToStartHintLeavesWithTheFirstTapAndComesBackOnRetry) {
+    auto* buttons = world->FindObjectOfType<ButtonToGameScript>(true);
+    ASSERT_TRUE(buttons->readyText);
+    EXPECT_TRUE(buttons->readyText->activeSelf());
+    EXPECT_FALSE(buttons->readyCard->GetComponent<engine::ui::Image>()->raycastTarget)
+        << "the board's first tap goes through to the board";
+    Load({{0, 0}, {1}, {2}});
+    Tap(0, 0);
+    Step();
+    EXPECT_FALSE(buttons->readyText->activeSelf());
+    buttons->ResetGame();
+    Step();
+    Step();
+    EXPECT_TRUE(buttons->readyText->activeSelf());
+}
+
 TEST_F(CollapseScene, ScoreLabelsLiveTheirSpanAndTheSpecialOneCyclesTheRainbow) {
     engine::Transform* layer = &control->coinCanvasRef->transform();
     const struct {

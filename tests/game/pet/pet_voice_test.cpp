@@ -30,6 +30,20 @@ TEST_F(PetVoice, APatOrARubPurrsOnlyWhenTheVoiceIsQuiet) {
     }
 }
 
+TEST_F(PetVoice, APatOrARubPurrsForAsLongAsTheFingerStaysOn) {
+    for (const Part part : {Head, Belly}) {
+        SCOPED_TRACE(part);
+        Rebuild();
+        Touch(part);
+        int silent = 0;
+        for (int tenth = 1; tenth < 32; ++tenth) {  // the whole pat, short of its climax
+            Frames(6);
+            if (Voice() != "Purr") ++silent;
+        }
+        EXPECT_LE(silent, 1) << "the purr is held, not played once";
+    }
+}
+
 TEST_F(PetVoice, AClimaxCheersHalfTheTimeHappyForTheHeadGiggleForTheBelly) {
     const struct {
         Part part;

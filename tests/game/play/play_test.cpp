@@ -271,6 +271,39 @@ TEST_F(PlayFixture, AnUpwardFlickIsCaughtAndPaidAndASidewaysOneCostsNothing) {
     EXPECT_EQ(data().currencySouls, 90);
 }
 
+TEST_F(PlayFixture, EveryCatchChirpsAndATreatIsEatenADrinkDrunk) {
+    const struct {
+        int32_t type;
+        bool shrinks, tips;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Pick(c.type, 0, 30);
+        Frames(20);
+        HoldItemAt({0.0f, -1.2f, -5.0f});
+        MoveTo({0.02f, -1.0f, -5.0f});
+        Frame();
+        engine::Input::Of(*world).FingerUp(0);
+        Frame();
+        ASSERT_GT(FramesUntil(
+                      [&] {
+                          return play->toyObject && play->toyObject->transform().parent() ==
+                                                        &pet->playItemSlot->transform();
+                      },
+                      90),
+                  0);
+        EXPECT_EQ(Voice(), "Happy") << "a happy chirp at the catch";
+        const engine::Transform& held = play->toyObject->transform();
+        const float scale = held.localScale.x;
+        Seconds(0.5f);
+        ASSERT_TRUE(play->toyObject);
+        EXPECT_EQ(held.localScale.x < scale * 0.8f, c.shrinks) << "eaten in bites";
+        EXPECT_EQ(std::abs(held.localRotation.z) > 0.2f, c.tips) << "tipped up to drink";
+        Seconds(1.2f);
+        EXPECT_FALSE(play->toyObject);
+    }
+}
+
 TEST_F(PlayFixture, TakingTheItemByItsControlWithoutAMoveLetsItGo) {
     Pick(0);
     Frames(20);
