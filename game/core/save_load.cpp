@@ -8,6 +8,7 @@
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
+#include "game/core/wallet.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -242,7 +243,7 @@ void SaveLoad::EmotionalStateDefault() {
     if (ReaperData* d = Live()) d->emotionalState = 2;
 }
 void SaveLoad::MaxMotivationDefault() {
-    if (ReaperData* d = Live()) d->maxMotivation = d->emotionalState * 60 + 240;
+    if (ReaperData* d = Live()) d->maxMotivation = MaxMotivationFor(d->emotionalState);
 }
 void SaveLoad::CurrencySoulsDefault() {
     if (ReaperData* d = Live()) d->currencySouls = 550;
