@@ -268,6 +268,39 @@ TEST_F(Hostile, PipesAndHugeFilesInTheSavesPlaceAreRefusedAtOnce) {
     EXPECT_EQ(Tool("dump " + Save().string()), 1);
 }
 
+TEST_F(Hostile, ADanglingLinkAtTheSavePathIsToldAndStillALinkAfterQuitting) {
+    const fs::path away = "/nonexistent-drive/murkleData.sav";
+    fs::create_symlink(away, Save());
+    EXPECT_EQ(Game("wait 1\nquit\n"), 0);
+    EXPECT_TRUE(Said("The save file cannot be read")) << Errors();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(Save())));
+    EXPECT_EQ(fs::read_symlink(Save()), away);
+}
+
+TEST_F(Hostile, EveryWriterRefusesAPipeAndLeavesItAPipe) {
+    const fs::path fifo = root / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        std::function<int()> run;
+        const char* says;
+    } cases[] = {
+        {"dump", [&] { return Game("wait 1\ndump " + fifo.string() + "\n"); },
+         "could not write the dump"},
+        {"--dump-state",
+         [&] { return Game("wait 1\n", "2026-12-23T09:00:00", "--dump-state " + fifo.string()); },
+         "Could not write the state dump"},
+        {"murkle-save new", [&] { return Tool("new " + fifo.string()); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run(), 1);
+        EXPECT_TRUE(Said(c.says)) << Errors();
+        EXPECT_TRUE(Said("it is a pipe, not a regular file")) << Errors();
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
+}
+
 TEST_F(Hostile, TheSaveToolCapsWhatItReadsFromStandardInput) {
     const std::string out = (root / "out.sav").string();
     EXPECT_EQ(
