@@ -101,8 +101,7 @@ void HelpMenuNavi::OpenPage(int32_t index) {
         return;
     }
     for (size_t i = 0; i < pages.size(); ++i)
-        if (engine::GameObject* page = pages[i])
-            page->SetActive(static_cast<int32_t>(i) == index);
+        if (engine::GameObject* page = pages[i]) page->SetActive(static_cast<int32_t>(i) == index);
 }
 
 // ---- one panel of several ----
