@@ -147,6 +147,8 @@ void MinigameComplete::CollectRewards() {
     QuestsManager& quests = QuestsManager::Instance();
     const GameControl* gc = GameControl::Instance();
     const std::string game = gc ? gc->minigameName : std::string();
+    engine::Log::Info("Minigame collect: " + game + " " +
+                      std::to_string(int64_t{coinsEarned} + coinsCollected) + " coins");
     quests.IncrementActiveAndDailyQuests(QGoal::TryGame, game, 1);
     if (stars > 1) quests.IncrementActiveAndDailyQuests(QGoal::TwoStarGame, game, 1);
     if (stars > 2) quests.IncrementActiveAndDailyQuests(QGoal::ThreeStarGame, game, 1);

@@ -103,6 +103,8 @@ TEST_F(GameFixture, MoodDecaysByTimeAway) {
     GameControl& gc = Started();
     for (const Case& c : cases) {
         gc.murkleData.emotionalState = c.mood;
+        gc.murkleData.maxMotivation = MaxMotivationFor(c.mood);
+        gc.murkleData.motivationAmount = static_cast<float>(gc.murkleData.maxMotivation);
         gc.murkleData.currDate = Noon;
         gc.murkleData.prevDate = Noon - c.away;
         gc.murkleData.timeAtLastPat = Noon;
@@ -110,6 +112,9 @@ TEST_F(GameFixture, MoodDecaysByTimeAway) {
         gc.CalcTimeDiff();
         EXPECT_EQ(gc.murkleData.emotionalState, c.after)
             << "mood " << c.mood << " away " << c.away.ToString();
+        // The ceiling follows the mood at once, the energy held under it.
+        EXPECT_EQ(gc.murkleData.maxMotivation, MaxMotivationFor(c.after));
+        EXPECT_LE(gc.murkleData.motivationAmount, static_cast<float>(MaxMotivationFor(c.after)));
         EXPECT_GE(gc.timeDiff, TimeSpan(0));
     }
 }
@@ -158,7 +163,9 @@ TEST_F(GameFixture, CrossingEightyPercentRaisesTheMoodOncePerRun) {
     gc.IncreaseMotivation(40);
     EXPECT_EQ(gc.murkleData.emotionalState, 4);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(gc.murkleData.maxMotivation, 480) << "the ceiling follows the mood";
     gc.murkleData.emotionalState = 3;
+    gc.murkleData.maxMotivation = 420;
     gc.murkleData.motivationAmount = 300;
     gc.IncreaseMotivation(40);
     EXPECT_EQ(gc.murkleData.emotionalState, 3) << "only once per run";
