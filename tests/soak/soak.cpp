@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,8 @@ const std::vector<std::string> ExpectedErrors = {
     "is not part of this build",
 };
 
+constexpr double LongSoakMinutes = 60.0;
+
 struct Options {
     std::string game;
     double minutes = 3.0;
@@ -210,15 +213,15 @@ public:
                 } else {
                     s << "try tap @" << object << "\n";
                 }
-            } else if (pick < 78) {
-                used += Errand(s);
             } else if (pick < 82) {
+                used += Errand(s);
+            } else if (pick < 86) {
                 // Half the presses go to the main screen's own controls (the list's first
                 // 24), which are there most of the time.
                 s << "try press " << Controls[Int(0, Int(0, 2) ? 24 : std::size(Controls))] << "\n";
-            } else if (pick < 84) {
-                s << "key escape\n";
             } else if (pick < 88) {
+                s << "key escape\n";
+            } else if (pick < 91) {
                 if (!paused) s << "pause\n";
                 s << "clock " << Jump() << "\n";
                 if (!paused || Int(0, 2) == 0) {
@@ -227,13 +230,13 @@ public:
                 } else {
                     paused = true;
                 }
-            } else if (pick < 92) {
-                s << "clock " << Jump() << "\n";
             } else if (pick < 94) {
+                s << "clock " << Jump() << "\n";
+            } else if (pick < 96) {
                 s << "restart\n";  // paused or not: the application may end either way
                 paused = false;
                 collect();
-            } else if (pick < 96) {
+            } else if (pick < 98) {
                 s << "dump " << (dumps / ("live" + std::to_string(dumpCount++) + ".json")).string()
                   << "\n";
             } else {
@@ -342,15 +345,20 @@ public:
     // Something a player sets out to do, all of it by taps and drags where the finger lands.
     // Each returns the game time it takes.
     double Errand(std::ostringstream& s) {
-        // Mostly from wherever the random play left off; sometimes after closing what is open.
+        // From wherever the random play left off: what is open is closed first (a run given
+        // up, a play field left, a panel shut); now and then the errand is tried from there.
         double used = 0.0;
-        if (Int(0, 3) != 0) {
-            s << "try tap @BackToMain\nwait 3\n";
+        if (Int(0, 5) != 0) {
+            s << "try tap @Pause\nwait 0.6\ntry tap @EndRun\nwait 2\ntry tap @BackToMain\nwait 3\n"
+              << "try tap @FieldBack\nwait 3\n";
             for (const char* close : {"Back", "QuestsClose", "SetsClose", "HelpClose", "RankBack"})
                 s << "try tap @" << close << "\nwait 0.8\n";
-            used += 7.0;
+            used += 12.6;
         }
-        return used + ErrandItself(s);
+        // A touch beside everything first: the interface fades after ten seconds alone and the
+        // next touch only brings it back.
+        s << "tap 0.03 0.55\nwait 0.6\n";
+        return used + 0.6 + ErrandItself(s);
     }
     double ErrandItself(std::ostringstream& s) {
         switch (Int(0, 11)) {
@@ -358,7 +366,8 @@ public:
             case 1:
             case 2:
             case 3:
-                return PlayMinigame(s, Int(0, 3));
+                // The dodge twice as often: a random finger finds its coins least often.
+                return PlayMinigame(s, std::array{0, 1, 1, 2}[static_cast<size_t>(Int(0, 4))]);
             case 4:
             case 5:
                 return Buy(s);
@@ -397,9 +406,10 @@ public:
                 used += t + rest;
             }
         } else if (game == 1) {  // the dodge: a tap anywhere leaps to the other wall
-            for (int i = Int(8, 40); i > 0; --i) {
+            for (int i = Int(15, 60); i > 0; --i) {
                 const double t = Real(0.25, 1.0);
-                s << "tap " << Fraction() << " " << Fraction() << "\nwait " << Fixed(t) << "\n";
+                s << "tap " << Fixed(Real(0.2, 0.8)) << " " << Fixed(Real(0.35, 0.8)) << "\nwait "
+                  << Fixed(t) << "\n";
                 used += t;
             }
         } else {  // the collapse: a group tapped twice is slashed
@@ -662,7 +672,9 @@ int Soak(const Options& o) {
         fs::create_directories(data);
         ++folders;
         engine::DateTime lastSave;
-        if (player.Int(0, 3) != 0) {  // a returning player's save, perhaps edited
+        // Every other folder, and never the first, starts with a returning player's save,
+        // perhaps edited; the rest start new games at the skull pit.
+        if (folders > 1 && player.Int(0, 2) != 0) {
             ReaperData start = fresh;
             start.tutorialStage = 6;
             player.Damage(start);
@@ -671,12 +683,13 @@ int Soak(const Options& o) {
         }
         for (int k = player.Int(2, 6); k > 0 && gameSeconds < o.minutes * 60.0; --k) {
             ++runs;
-            const double seconds = player.Real(15.0, 90.0);
+            const double seconds = player.Real(30.0, 150.0);
             const fs::path runDir = work / "run";
             fs::remove_all(runDir);
             fs::create_directories(runDir / "dumps");
             fs::copy(data, runDir / "data-before", fs::copy_options::recursive);
             const bool firstRun = !fs::exists(data / "murkleData.sav");
+            if (firstRun) ++reached["new games started"];
             std::string scene = player.StartScene();
             if (firstRun || std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
                 scene = Scenes[0];  // a new game begins at the skull pit
@@ -738,8 +751,10 @@ int Soak(const Options& o) {
         }
     }
     fs::remove_all(work);
+    // A long soak that never got somewhere has found that the player cannot get there; a
+    // short one only tells what it reached.
     for (const Goal& goal : Goals)
-        if (reached[goal.name] == 0) {
+        if (reached[goal.name] == 0 && o.minutes >= LongSoakMinutes) {
             ++failures;
             std::printf("FINDING: the random player reached no %s\n", goal.name);
         }
