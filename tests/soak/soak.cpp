@@ -31,6 +31,7 @@
 #include "engine/core/files.h"
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
+#include "game/core/wallet.h"
 
 namespace {
 
@@ -581,7 +582,7 @@ std::string Invariants(const ReaperData& d, const ReaperData& fresh, engine::Dat
     if (d.currencySouls < 0) why << "souls " << d.currencySouls << " < 0; ";
     if (d.currencyGems < 0) why << "gems " << d.currencyGems << " < 0; ";
     if (d.emotionalState < 0 || d.emotionalState > 4) why << "mood " << d.emotionalState << "; ";
-    if (d.maxMotivation != 240 + 60 * d.emotionalState)
+    if (d.maxMotivation != murkle::MaxMotivationFor(d.emotionalState))
         why << "maxMotivation " << d.maxMotivation << " for mood " << d.emotionalState << "; ";
     if (!(d.motivationAmount >= 0.0f && d.motivationAmount <= static_cast<float>(d.maxMotivation)))
         why << "energy " << d.motivationAmount << " of " << d.maxMotivation << "; ";
