@@ -28,12 +28,13 @@ protected:
         fs::create_directories(folder / "data");
         fs::copy_file(root / "fresh.sav", folder / "data" / "murkleData.sav");
         std::ofstream(folder / "script.txt") << script;
+        // The GL driver's allocations would fail a sanitizer build's leak check at exit.
         const std::string command =
-            std::string(window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                               : "") +
-            "cd " + folder.string() + " && " + MURKLE_GAME +
-            (window ? " --window 180x320" : " --headless") +
+            "cd " + folder.string() + " && " +
+            (window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                    : "") +
+            MURKLE_GAME + (window ? " --window 180x320" : " --headless") +
             " --data-dir data --clock 2026-12-23T09:00:00 --seed 11 --script script.txt 2> "
             "stderr.txt";
         return WEXITSTATUS(std::system(command.c_str()));
