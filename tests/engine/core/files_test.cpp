@@ -87,7 +87,7 @@ TEST_F(Files, AWriteRefusesWhatIsNotARegularFileAndLeavesItAsItWas) {
     } cases[] = {
         {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "a pipe"},
         {"folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
-        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); },
+        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/full", at); },
          "a device"},
         {"dangling link",
          [](const fs::path& at) { fs::create_symlink("/nonexistent-drive/save", at); },

@@ -334,7 +334,7 @@ TEST_F(GameFixture, AnUnreadableSaveIsToldAndNeverOverwritten) {
              fs::create_symlink(save.filename(), save.string() + ".loop");
          }},
         {"folder", [](const fs::path& save) { fs::create_directory(save); }},
-        {"link to a device", [](const fs::path& save) { fs::create_symlink("/dev/null", save); }},
+        {"link to a device", [](const fs::path& save) { fs::create_symlink("/dev/full", save); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
