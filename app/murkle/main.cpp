@@ -67,6 +67,25 @@ void StartGame(engine::World& world, const std::string& scene) {
     world.LoadScene(scene);
 }
 
+// A window no smaller than the interface can be laid out in and no larger than a display can
+// be (an 8K screen either way up), so a typing slip cannot ask for gigabytes of frame buffers.
+constexpr int MinWindow[2] = {90, 160};
+constexpr int MaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 ||
+        text.size() - x - 1 > 5 || text.find_first_not_of("0123456789x") != std::string::npos ||
+        text.find('x', x + 1) != std::string::npos)
+        return false;
+    const int w = std::atoi(text.substr(0, x).c_str()), h = std::atoi(text.substr(x + 1).c_str());
+    if (w < MinWindow[0] || h < MinWindow[1] || w > MaxWindowSide || h > MaxWindowSide)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool SceneExists(const std::string& scene) {
     engine::World probe;
     RegisterScenes(probe);
@@ -227,9 +246,11 @@ int main(int argc, char** argv) {
         } else if (a == "--scene" && hasValue) {
             scene = args[++i];
         } else if (a == "--window" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &window.width, &window.height) != 2 ||
-                window.width < 90 || window.height < 160) {
-                std::fprintf(stderr, "murkle: --window wants WIDTHxHEIGHT, such as 540x960\n");
+            if (!ParseWindowSize(args[++i], window.width, window.height)) {
+                std::fprintf(stderr,
+                             "murkle: --window wants WIDTHxHEIGHT from %dx%d to %dx%d, such as "
+                             "540x960\n",
+                             MinWindow[0], MinWindow[1], MaxWindowSide, MaxWindowSide);
                 return 2;
             }
             // A size asked for may be a tall phone's; a headless run lays the game out for it.

@@ -1,8 +1,11 @@
 // murkle-save: look inside and edit save files.
 //   murkle-save dump FILE                 print the stored record as JSON
-//   murkle-save write [--strict] JSON FILE  write the record given as JSON ("-" reads stdin);
-//                                         values out of range are warned about (--strict
-//                                         refuses them)
+//   murkle-save write [--strict|--force] JSON FILE  write the record given as JSON ("-" reads
+//                                         stdin); values out of range are warned about
+//                                         (--strict refuses them); a record the game would
+//                                         refuse is not written unless --force is given.
+//                                         While a game holds the file's folder nothing is
+//                                         written.
 //   murkle-save bench FILE [--iterations N]  time decode + encode round trips
 //   murkle-save new FILE                  write a new game's record (at the current time)
 #include <chrono>
@@ -22,7 +25,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: murkle-save dump FILE\n"
-    "       murkle-save write [--strict] JSON FILE\n"
+    "       murkle-save write [--strict|--force] JSON FILE\n"
     "       murkle-save bench FILE [--iterations N]\n"
     "       murkle-save new FILE\n";
 
@@ -77,7 +80,24 @@ std::vector<int> SlotSizes() {
     return sizes;
 }
 
-int Write(const std::string& jsonPath, const std::string& path, bool strict) {
+// A game keeps its data folder locked while it runs and saves over the file at its next pause,
+// so the tool writes into a folder only while it holds the same lock. A folder no game has
+// used has no lock file and is written without one.
+bool LockFolderOf(const std::string& path, engine::FolderLock& lock, std::string& error) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    if (!engine::PathTaken(folder + "/.lock")) return true;
+    if (lock.Acquire(folder, error)) return true;
+    error = "nothing written: " + error + "; close the game first";
+    return false;
+}
+
+enum class Check { Warn, Strict, Force };
+
+int Write(const std::string& jsonPath, const std::string& path, Check check) {
+    const bool strict = check == Check::Strict;
     std::string text;
     if (jsonPath == "-") {
         if (!ReadInput(text, murkle::MaxRecordJsonBytes))
@@ -106,12 +126,18 @@ int Write(const std::string& jsonPath, const std::string& path, bool strict) {
                      strict ? "error" : "warning", fix.field.c_str(), fix.was.c_str(),
                      fix.now.c_str());
     if (strict && !fixes.empty()) return Fail("nothing written: values out of range");
+    // What the game would refuse to read is refused here too, unless forced (a tester making an
+    // unreadable save on purpose).
     std::vector<uint8_t> bytes;
-    if (strict) {
-        if (!murkle::EncodeReadable(data, bytes, error)) return Fail(error);
-    } else {
+    if (!murkle::EncodeReadable(data, bytes, error)) {
+        if (check != Check::Force)
+            return Fail("nothing written: " + error + " (--force writes it)");
+        std::fprintf(stderr, "murkle-save: warning: written anyway; the game will refuse it: %s\n",
+                     error.c_str());
         bytes = murkle::EncodeReaperData(data);
     }
+    engine::FolderLock lock;
+    if (!LockFolderOf(path, lock, error)) return Fail(error);
     if (!engine::WriteFileAtomically(path, bytes, error)) return Fail(error);
     return 0;
 }
@@ -151,6 +177,8 @@ int New(const std::string& path) {
     const std::vector<uint8_t> bytes =
         murkle::EncodeReaperData(murkle::SaveLoad::RecordToWrite(control->murkleData, world.Now()));
     std::string error;
+    engine::FolderLock lock;
+    if (!LockFolderOf(path, lock, error)) return Fail(error);
     if (!engine::WriteFileAtomically(path, bytes, error)) return Fail(error);
     return 0;
 }
@@ -161,9 +189,11 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);  // this tool reports its own errors, one line each
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2], Check::Warn);
     if (args.size() == 4 && args[0] == "write" && args[1] == "--strict")
-        return Write(args[2], args[3], true);
+        return Write(args[2], args[3], Check::Strict);
+    if (args.size() == 4 && args[0] == "write" && args[1] == "--force")
+        return Write(args[2], args[3], Check::Force);
     if (args.size() == 2 && args[0] == "new") return New(args[1]);
     if ((args.size() == 2 || args.size() == 4) && args[0] == "bench") {
         long iterations = 20000;

@@ -117,10 +117,42 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Whether a write may replace what is at path: nothing, a regular file, or a link to a regular
+// file (the link itself is replaced; what it points to is never written). Anything else (a
+// folder, a device, a pipe, a link that leads nowhere or round in a loop, say a save on a drive
+// that is not mounted) is refused, so a write never replaces what is not a file of ours.
+bool MayReplace(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        error = Reason("cannot examine", path);
+        return false;
+    }
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
+        error = Reason("refusing to replace the link", path);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "refusing to write " + path + ": it is " + KindOf(info.st_mode) +
+                ", not a regular file";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error) {
+    if (!MayReplace(path, error)) return false;
     std::string temp;
     const int fd = CreateTemp(path, temp, error);
     if (fd < 0) return false;
@@ -221,6 +253,11 @@ bool FolderLock::Acquire(const std::string& folder, std::string& error) {
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+bool PathTaken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 bool MakeFolders(const std::string& path) {

@@ -16,10 +16,15 @@ namespace engine {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
                    size_t maxBytes = size_t{256} << 20);
 
+// Refuses (with a reason, touching nothing) a path that holds a folder, a device, a pipe or a
+// broken or looping link; a link to a regular file is replaced, never written through.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error);
 
 bool FileExists(const std::string& path);
+// Something is at the path, even a link that leads nowhere or a folder: a path that is not free
+// (a start must not take a broken link to the save for "no save yet").
+bool PathTaken(const std::string& path);
 // Removes the temporary files a writer of path left behind when it was killed mid-write;
 // returns how many. Only for the folder's owner (the holder of its FolderLock).
 int RemoveStaleTemporaries(const std::string& path);

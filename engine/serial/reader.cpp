@@ -555,4 +555,13 @@ const Object* Graph::ClassArray(const Value& value, std::string_view className) 
     return o;
 }
 
+size_t Graph::HeldBytes() const {
+    size_t bytes = objects_.capacity() * sizeof(Object) + values_.capacity() * sizeof(Value) +
+                   classes_.capacity() * sizeof(ClassInfo) + objectById_.HeldBytes() +
+                   libraries_.size() * 4 * sizeof(void*);
+    for (const ClassInfo& info : classes_)
+        bytes += info.members.capacity() * sizeof(MemberInfo);
+    return bytes;
+}
+
 }  // namespace engine::serial

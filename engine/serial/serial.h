@@ -193,6 +193,9 @@ public:
         const auto it = sparse_.find(id);
         return it == sparse_.end() ? nullptr : &it->second;
     }
+    size_t HeldBytes() const {
+        return dense_.capacity() * sizeof(uint32_t) + sparse_.size() * 4 * sizeof(void*);
+    }
 
 private:
     static constexpr uint32_t None = 0xFFFFFFFFu;
@@ -220,6 +223,9 @@ public:
         return {values_.data() + object.firstValue, object.valueCount};
     }
     size_t ObjectCount() const { return objects_.size(); }
+    // About what the decoded stream holds in memory, so a reader can keep the whole read
+    // within a bound.
+    size_t HeldBytes() const;
 
     // Typed access for callers that know what they expect; each throws FormatError on a
     // mismatch. Member looks a member up by name; hint is where the caller expects it, which

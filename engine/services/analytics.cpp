@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +34,15 @@ void Analytics::Write(const std::string& event, const std::map<std::string, std:
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string file = path.empty() ? world.dataPath + "/analytics.jsonl" : path;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Appended to a regular file only: a pipe put in its place is refused at once (not waited
+    // on), and a link is not followed.
+    int fd = ::open(file.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         Log::Warning("Analytics could not record " + event + " in " + file);
     if (fd >= 0) ::close(fd);

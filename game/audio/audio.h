@@ -51,6 +51,11 @@ struct AudioListAssetScript {
 // Reads a sound list data file; nullptr (and an error logged) if it is missing or malformed.
 std::unique_ptr<AudioListAssetScript> LoadAudioList(const std::string& resourcePath);
 
+// The random source of the sounds' choices (clip, pitch), apart from the world's: when a sound
+// plays follows the audio device's clock and which players are free, so drawing from the
+// world's source would make the game's own draws (a board, a platform) depend on them.
+engine::Random& SoundRandom();
+
 class AudioCenter : public engine::Component {
 public:
     // The mix bus: room for music, ambience and a few sounds at once, and a soft limit for the

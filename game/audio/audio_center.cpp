@@ -190,7 +190,7 @@ void AmbiencePlayer::Start() {
 void AmbiencePlayer::Update() {
     if (!isRunning || clips.empty()) return;
     if (nextEventTime >= engine::Mixer::Current().audioClock() + 1.0) return;
-    const auto i = engine::Random::Shared().Range(0, static_cast<int32_t>(clips.size()));
+    const auto i = SoundRandom().Range(0, static_cast<int32_t>(clips.size()));
     engine::ClipRef clip = engine::Clips::Shared().Find(clips[static_cast<size_t>(i)]);
     engine::AudioSource* player = flipSources[static_cast<size_t>(flip)].get();
     if (!clip || !player) return;

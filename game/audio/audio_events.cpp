@@ -13,7 +13,7 @@ namespace {
 // A clip picked uniformly at random; nullptr for an empty list or a missing clip.
 engine::ClipRef Pick(const std::vector<std::string>& clips) {
     if (clips.empty()) return nullptr;
-    const auto i = engine::Random::Shared().Range(0, static_cast<int32_t>(clips.size()));
+    const auto i = SoundRandom().Range(0, static_cast<int32_t>(clips.size()));
     engine::ClipRef clip = engine::Clips::Shared().Find(clips[static_cast<size_t>(i)]);
     if (!clip) engine::Log::Warning("No clip at " + clips[static_cast<size_t>(i)]);
     return clip;
@@ -21,11 +21,16 @@ engine::ClipRef Pick(const std::vector<std::string>& clips) {
 
 }  // namespace
 
+engine::Random& SoundRandom() {
+    static engine::Random sounds(0x5EED50D5ull);
+    return sounds;
+}
+
 void SimpleAudioEvent::Play(engine::AudioSource& source) const {
     engine::ClipRef clip = Pick(clips);
     if (!clip) return;
     source.SetClip(std::move(clip));
-    source.SetPitch(engine::Random::Shared().Range(pitch.minValue, pitch.maxValue));
+    source.SetPitch(SoundRandom().Range(pitch.minValue, pitch.maxValue));
     source.Play();
 }
 
@@ -33,7 +38,7 @@ void SimpleAudioEvent::PlayScheduled(engine::AudioSource& source, double playAtT
     engine::ClipRef clip = Pick(clips);
     if (!clip) return;
     source.SetClip(std::move(clip));
-    source.SetPitch(engine::Random::Shared().Range(pitch.minValue, pitch.maxValue));
+    source.SetPitch(SoundRandom().Range(pitch.minValue, pitch.maxValue));
     source.PlayScheduled(playAtTime);
 }
 
@@ -44,7 +49,7 @@ void MurkleAudioEvent::Play(engine::AudioSource& source) const {
     // At the player's sound volume (its mute is the player's own and stays).
     const GameControl* gc = GameControl::Instance();
     source.SetVolume(gc ? gc->murkleData.soundVolume : 1.0f);
-    source.SetPitch(engine::Random::Shared().Range(MinPitch, MaxPitch));
+    source.SetPitch(SoundRandom().Range(MinPitch, MaxPitch));
     source.Play();
 }
 

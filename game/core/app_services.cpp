@@ -11,6 +11,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/core/save_load.h"
+#include "game/core/wallet.h"
 
 namespace murkle {
 
@@ -150,7 +151,7 @@ void GameDataManipulator::Start() {
     if (!gc) return;
     ReaperData& d = gc->murkleData;
     d.emotionalState = emotionalState;
-    d.maxMotivation = 240 + 60 * emotionalState;
+    d.maxMotivation = MaxMotivationFor(emotionalState);
     d.motivationAmount = motivationAmount;
     d.currencySouls = currencySouls;
     d.currencyGems = currencyGems;

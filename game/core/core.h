@@ -10,3 +10,4 @@
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
 #include "game/core/save_load.h"
+#include "game/core/wallet.h"

@@ -8,6 +8,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/save_load.h"
+#include "game/core/wallet.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -172,6 +173,7 @@ void GameControl::IncreaseMotivation(int32_t amount) {
 
 void GameControl::EmotionUpdate(int32_t addedAmount) {
     if (murkleData.emotionalState < 4) murkleData.emotionalState += addedAmount;
+    FollowMood();
     const auto listeners = emotionListeners_;  // a listener may unsubscribe itself
     for (const auto& [handle, listener] : listeners)
         listener();
@@ -246,6 +248,15 @@ void GameControl::UpdateTimeAffectedEmotion() {
         Log::Warning(
             "Have yet to create an animation that reincentivises to the player after four weeks");
     }
+    FollowMood();
+}
+
+void GameControl::FollowMood() {
+    // The energy ceiling follows the mood at once, so a save made before the bar is next drawn
+    // never holds a ceiling of another mood (or more energy than the ceiling).
+    murkleData.maxMotivation = MaxMotivationFor(murkleData.emotionalState);
+    murkleData.motivationAmount =
+        std::min(murkleData.motivationAmount, static_cast<float>(murkleData.maxMotivation));
 }
 
 void GameControl::UpdatePats() {

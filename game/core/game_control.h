@@ -65,6 +65,8 @@ public:
     // Time away, applied once at start-up after loading.
     void CalcTimeDiff();
     void UpdateTimeAffectedEmotion();
+    // Keeps the energy ceiling (and the energy under it) with the mood.
+    void FollowMood();
     void UpdatePats();
     void UpdateMinigameCollectTracker();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/core/save_codec.h"
+#include "game/core/wallet.h"
 
 namespace murkle {
 namespace {
@@ -90,7 +91,7 @@ std::vector<RangeFix> ClampRecord(ReaperData& d, std::span<const int> slotItemCo
     Clamper c;
     c.Int("emotionalState", d.emotionalState, 0, MaxMood);
     // The maximum follows the mood; anything else is a damaged value.
-    const int32_t max = 240 + 60 * d.emotionalState;
+    const int32_t max = MaxMotivationFor(d.emotionalState);
     c.Int("maxMotivation", d.maxMotivation, max, max);
     c.Float("motivationAmount", d.motivationAmount, 0.0f, static_cast<float>(d.maxMotivation),
             0.0f);

@@ -19,6 +19,14 @@ inline constexpr std::string_view SaveLibraryName =
 
 std::vector<uint8_t> EncodeReaperData(const ReaperData& data);
 
+// The most a read may hold, in bytes, for the decoded stream and the record built from it
+// together: a fixed multiple of the file's size plus a small constant. A file standing for more
+// (references fanning out to one array many times) is refused as it passes this, before the
+// memory is taken.
+constexpr size_t ReadBudgetBytes(size_t fileSize) {
+    return 16 * fileSize + (size_t{16} << 20);
+}
+
 // On failure returns false, leaves out untouched and says why in error.
 bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::string& error);
 

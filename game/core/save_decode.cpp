@@ -1,7 +1,7 @@
 // Reading a ReaperData from a decoded stream. Classes are matched by name whatever library the
 // file names; members by name, with the types the record needs. The fixed arrays must have their
-// lengths. Work is bounded by a budget proportional to the file, so a file whose references fan
-// out to the same objects many times cannot make the record grow without bound.
+// lengths. What the record holds is counted in bytes against ReadBudgetBytes of the file, so a
+// file whose references fan out to the same objects many times is refused before it costs more.
 #include <cmath>
 
 #include "game/core/save_codec.h"
@@ -37,7 +37,10 @@ private:
 
 class RecordReader {
 public:
-    RecordReader(const Graph& g, size_t fileSize) : g_(g), budget_(8 * fileSize + (1u << 20)) {}
+    // The decoded stream counts against the same bound as the record built from it.
+    RecordReader(const Graph& g, size_t fileSize) : g_(g), budget_(ReadBudgetBytes(fileSize)) {
+        Spend(g.HeldBytes());
+    }
 
     ReaperData Read() {
         const Object& root = g_.Root();
@@ -52,9 +55,15 @@ public:
     }
 
 private:
-    void Spend(size_t units) {
-        if (units > budget_) throw FormatError("object graph far larger than the file");
-        budget_ -= units;
+    // The memory bound: every element and string the record will hold is paid for here, in
+    // bytes, before it is built.
+    void Spend(size_t bytes) {
+        if (bytes > budget_) throw FormatError("object graph far larger than the file");
+        budget_ -= bytes;
+    }
+    void Spend(size_t count, size_t elementBytes) {
+        if (elementBytes != 0 && count > budget_ / elementBytes) Spend(budget_ + 1);
+        Spend(count * elementBytes);
     }
 
     int32_t Int(const Value& v) { return g_.Int32(v); }
@@ -84,7 +93,7 @@ private:
     void ReadField(const Value& v, std::string_view, std::optional<std::vector<bool>>& out) {
         out.reset();
         if (const Object* a = g_.PrimitiveArray(v, PrimitiveType::Boolean)) {
-            Spend(a->length);
+            Spend(a->length / 8 + 1);
             out.emplace(a->length);
             for (uint32_t i = 0; i < a->length; ++i)
                 (*out)[i] = g_.PrimitiveElement<uint8_t>(*a, i) != 0;
@@ -113,7 +122,7 @@ private:
     std::optional<std::string> Text(const Value& v) {
         const auto s = g_.String(v);
         if (!s) return std::nullopt;
-        Spend(1 + s->size());
+        Spend(sizeof(std::string) + 1 + s->size());
         return std::string(*s);
     }
 
@@ -135,11 +144,11 @@ private:
     }
 
     // An array of value records: every element is a record, never a null.
-    const Object* ValueArray(const Value& v, std::string_view elementClass) {
+    const Object* ValueArray(const Value& v, std::string_view elementClass, size_t elementBytes) {
         const Object* a = g_.ClassArray(v, elementClass);
         if (a && a->valueCount != a->length)
             throw FormatError("array of " + std::string(elementClass) + " holds nulls");
-        if (a) Spend(a->length);
+        if (a) Spend(a->length, elementBytes);
         return a;
     }
 
@@ -151,13 +160,14 @@ private:
 
     std::vector<CustomisationData> Customisation(const Value& v) {
         std::vector<CustomisationData> out;
-        const Object* a = ValueArray(v, layout::CustomisationDataName);
+        const Object* a = ValueArray(v, layout::CustomisationDataName, sizeof(CustomisationData));
         if (!a) return out;  // nothing saved: every item takes its defaults on load
         out.reserve(a->length);
         Elements(*a, a->length, [&](const Value& e) {
             const Object& c = Element(e, layout::CustomisationDataName);
             CustomisationData& data = out.emplace_back();
-            const Object* items = ValueArray(Members(g_, c)("items"), layout::ItemStatusName);
+            const Object* items =
+                ValueArray(Members(g_, c)("items"), layout::ItemStatusName, sizeof(ItemStatus));
             if (!items) return;
             data.items.reserve(items->length);
             Elements(*items, items->length, [&](const Value& ie) {
@@ -182,14 +192,14 @@ private:
     }
 
     // The list object's backing array, size and version; the array length is the capacity.
-    const Object* ListParts(const Object& list, std::string_view element, bool valueElements,
-                            int32_t& size, int32_t& version) {
+    const Object* ListParts(const Object& list, std::string_view element, size_t elementBytes,
+                            bool valueElements, int32_t& size, int32_t& version) {
         if (!IsListOf(g_.ClassOf(list).name, element))
             throw FormatError("expected a list of " + std::string(element));
         Members m(g_, list);
         const Value& items = m("_items");
-        const Object* a =
-            valueElements ? ValueArray(items, element) : g_.ClassArray(items, element);
+        const Object* a = valueElements ? ValueArray(items, element, elementBytes)
+                                        : g_.ClassArray(items, element);
         if (!a) throw FormatError("list without a backing array");
         size = Int(m("_size"));
         version = Int(m("_version"));
@@ -221,7 +231,8 @@ private:
         const Object* list = g_.Resolve(v);
         if (!list) return out;
         int32_t size = 0;
-        const Object* a = ListParts(*list, layout::QuestGoalDataName, true, size, out.version);
+        const Object* a = ListParts(*list, layout::QuestGoalDataName, sizeof(QuestGoalData), true,
+                                    size, out.version);
         out.capacity = static_cast<int32_t>(a->length);
         out.items.reserve(static_cast<size_t>(size));
         Elements(*a, static_cast<uint32_t>(size), [&](const Value& e) {
@@ -246,9 +257,10 @@ private:
         if (!list) return std::nullopt;
         List<QuestData> out;
         int32_t size = 0;
-        const Object* a = ListParts(*list, layout::QuestDataName, false, size, out.version);
+        const Object* a =
+            ListParts(*list, layout::QuestDataName, sizeof(QuestData), false, size, out.version);
         out.capacity = static_cast<int32_t>(a->length);
-        Spend(static_cast<uint32_t>(size));
+        Spend(static_cast<uint32_t>(size), sizeof(QuestData));
         out.items.reserve(static_cast<size_t>(size));
         Elements(*a, static_cast<uint32_t>(size), [&](const Value& e) {
             out.items.push_back(Quest(Element(e, layout::QuestDataName)));
@@ -266,6 +278,8 @@ bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::stri
     // Kept between reads: its tables keep their room, so a read allocates (and the allocator
     // returns to the system) a few hundred kilobytes less each time.
     static thread_local Graph graph;
+    // Room kept from an earlier, larger stream would count against this one's bound.
+    if (graph.HeldBytes() > ReadBudgetBytes(bytes.size()) / 2) graph = Graph();
     if (!engine::serial::Decode(bytes, graph, error)) return false;
     try {
         out = RecordReader(graph, bytes.size()).Read();

@@ -8,6 +8,7 @@
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
+#include "game/core/wallet.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
@@ -105,7 +106,9 @@ bool SaveLoad::Load() {
     const std::string path = SavePath();
     // A save cut off by a crash leaves its temporary file; the finished file is what counts.
     engine::RemoveStaleTemporaries(path);
-    if (!engine::FileExists(path)) {
+    // Only a path with nothing at it is a new game: a broken link (a save on a drive that is
+    // not mounted), a folder or a device there is an unreadable save, left as it is.
+    if (!engine::PathTaken(path)) {
         SetStartingMurkleValues();
         gc->brandNewGame = true;
         gc->purchasedCount = gc->GetPurchasedCount();
@@ -114,8 +117,10 @@ bool SaveLoad::Load() {
     std::vector<uint8_t> bytes;
     std::string error;
     ReaperData loaded;
-    if (!engine::ReadWholeFile(path, bytes, error, MaxSaveFileBytes) ||
-        !DecodeReaperData(bytes, loaded, error)) {
+    const bool read = engine::ReadWholeFile(path, bytes, error, MaxSaveFileBytes);
+    if (!read)
+        Log::Error("Error Type: SaveLoad. The save file cannot be read; it is left as it is.");
+    if (!read || !DecodeReaperData(bytes, loaded, error)) {
         Log::Error("Error Type: SaveLoad. Data failed to translate from file.");
         Log::Warning("Save file problem: " + error);
         return false;
@@ -242,7 +247,7 @@ void SaveLoad::EmotionalStateDefault() {
     if (ReaperData* d = Live()) d->emotionalState = 2;
 }
 void SaveLoad::MaxMotivationDefault() {
-    if (ReaperData* d = Live()) d->maxMotivation = d->emotionalState * 60 + 240;
+    if (ReaperData* d = Live()) d->maxMotivation = MaxMotivationFor(d->emotionalState);
 }
 void SaveLoad::CurrencySoulsDefault() {
     if (ReaperData* d = Live()) d->currencySouls = 550;

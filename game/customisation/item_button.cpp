@@ -6,6 +6,7 @@
 #include "engine/services/services.h"
 #include "game/audio/audio.h"
 #include "game/core/game_control.h"
+#include "game/core/wallet.h"
 #include "game/customisation/customisation.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -193,8 +194,7 @@ engine::GameObject* CustSelectButton::GetMedal(const std::string& objectFileAddr
 
 bool CustSelectButton::CanAfford() const {
     const ReaperData* record = Record();
-    return record && record->currencySouls >= myItemRef.soulCost &&
-           record->currencyGems >= myItemRef.gemCost;
+    return record && murkle::CanAfford(*record, {myItemRef.soulCost, myItemRef.gemCost});
 }
 
 void CustSelectButton::ButtonPressed() {
@@ -286,7 +286,7 @@ void CustSelectButton::PurchaseItem() {
         if (audio) audio->PlaySound("ButtonPress");
         return;
     }
-    if (!CanAfford()) {
+    if (!Spend(*record, {myItemRef.soulCost, myItemRef.gemCost})) {
         engine::Log::Error("A Purchase Button is trying to buy an item the player cannot afford: " +
                            myItemRef.nameKey);
         engine::Log::Error("The Purchase Button is supposed to be greyed out and non-active.");
@@ -304,8 +304,6 @@ void CustSelectButton::PurchaseItem() {
             }
         if (found) break;
     }
-    record->currencySouls -= myItemRef.soulCost;
-    record->currencyGems -= myItemRef.gemCost;
     EquipItem();
     if (engine::GameObject* lock = lockObject.get()) world().Destroy(lock);
     for (auto& plaque : myPlaques)

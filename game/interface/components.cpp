@@ -90,18 +90,18 @@ void ScrollMenuButton::Update() {
 
 // ---- help pages ----
 
-void HelpMenuNavi::Start() {
-    pages_ = {ButtonMenu, CarePage, CustPage, SetsPage, MiniPage, PlayPage, QustPage};
-}
-
 void HelpMenuNavi::OpenPage(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(pages_.size())) {
+    // Read from the fields each time, so a topic tapped in the frame the panel opens (before
+    // its first update) answers too.
+    const std::array<engine::GameObject*, 7> pages = {
+        ButtonMenu.get(), CarePage.get(), CustPage.get(), SetsPage.get(),
+        MiniPage.get(),   PlayPage.get(), QustPage.get()};
+    if (index < 0 || index >= static_cast<int32_t>(pages.size())) {
         engine::Log::Error("HelpMenuNavi: there is no help page " + std::to_string(index) + ".");
         return;
     }
-    for (size_t i = 0; i < pages_.size(); ++i)
-        if (engine::GameObject* page = pages_[i].get())
-            page->SetActive(static_cast<int32_t>(i) == index);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (engine::GameObject* page = pages[i]) page->SetActive(static_cast<int32_t>(i) == index);
 }
 
 // ---- one panel of several ----

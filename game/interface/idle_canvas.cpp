@@ -4,7 +4,7 @@
 #include "game/audio/audio.h"
 #include "game/core/app_services.h"
 #include "game/core/game_control.h"
-#include "game/core/record_limits.h"
+#include "game/core/wallet.h"
 #include "game/interface/interface.h"
 #include "game/quests/quests.h"
 
@@ -121,8 +121,8 @@ void IdleCanvas::WatchAd() {
 void IdleCanvas::AdComplete() {
     GUIStateController* gui = GUIStateController::Instance();
     if (!gui) return;
-    gui->soulsGained = SaturatingAdd(gui->soulsGained, gui->soulsGained);
-    gui->gemsGained = SaturatingAdd(gui->gemsGained, gui->gemsGained);
+    gui->soulsGained = Doubled(gui->soulsGained);
+    gui->gemsGained = Doubled(gui->gemsGained);
     paidShown_ = true;
     SetText(soulsCollected, std::to_string(gui->soulsGained));
     SetText(gemsCollected, std::to_string(gui->gemsGained));
@@ -134,8 +134,7 @@ void IdleCanvas::UpdateMurkleInfo() {
     if (!gui || !gc) return;
     ReaperData& d = gc->murkleData;
     const int32_t startCoins = d.currencySouls, startGems = d.currencyGems;
-    AddSaturating(d.currencySouls, gui->soulsGained);
-    if (gui->gainedPremium) AddSaturating(d.currencyGems, gui->gemsGained);
+    Earn(d, {gui->soulsGained, gui->gainedPremium ? gui->gemsGained : 0});
     try {
         QuestsManager::Instance().IncrementActiveAndDailyQuests(
             QGoal::Souls, "", static_cast<float>(gui->soulsGained));

@@ -363,12 +363,6 @@ public:
     engine::ObjectRef<engine::GameObject> ButtonMenu, CarePage, CustPage, SetsPage, MiniPage,
         PlayPage, QustPage;
     void OpenPage(int32_t index);
-
-protected:
-    void Start() override;
-
-private:
-    std::vector<engine::ObjectRef<engine::GameObject>> pages_;
 };
 
 class PanelSwitch : public engine::Component {

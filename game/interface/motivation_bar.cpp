@@ -5,6 +5,7 @@
 
 #include "engine/render/render.h"
 #include "game/core/game_control.h"
+#include "game/core/wallet.h"
 #include "game/interface/interface.h"
 
 namespace murkle {
@@ -36,7 +37,7 @@ void MotivationBar::AdjustBarSize(bool setup) {
     GameControl* gc = GameControl::Instance();
     if (!gc || !motivationBar) return;
     ReaperData& d = gc->murkleData;
-    d.maxMotivation = 240 + 60 * d.emotionalState;
+    d.maxMotivation = MaxMotivationFor(d.emotionalState);
     maxValue = d.maxMotivation;
     barWidth = 300.0f + 75.0f * static_cast<float>(d.emotionalState);
     motivationBar->SetMaxValue(static_cast<float>(maxValue));

@@ -63,8 +63,13 @@ std::string MinigameLiveState(engine::World& world) {
     }
     if (const auto* collapse = dynamic_cast<const BlockControl*>(controller))
         AddCollapse(*collapse, out);
-    if (const auto* climb = world.FindObjectOfType<CameraFollow>(false))
+    if (const auto* climb = world.FindObjectOfType<CameraFollow>(false)) {
         out["height"] = climb->height();  // the climbs' score camera above its start
+        if (const engine::GameObject* pet = climb->target.get()) {
+            const glm::vec3 at = pet->transform().position();
+            out["position"] = {at.x, at.y};  // the climbing pet's, in the world
+        }
+    }
     return out.dump();
 }
 

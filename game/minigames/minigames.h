@@ -140,6 +140,7 @@ private:
     engine::Routine Return();
     std::string CollectLabel() const;
     bool claimed_ = false;
+    bool adWatched_ = false;  // these results were doubled already: the advert is not offered
 };
 
 // The interface buttons of a minigame: pause, resume, give up and retry reach the controller.

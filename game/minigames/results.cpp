@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/audio/audio.h"
 #include "game/core/app_services.h"
+#include "game/core/wallet.h"
 #include "game/minigames/minigames.h"
 #include "game/quests/quests.h"
 
@@ -81,12 +82,13 @@ void MinigameComplete::ShowCollectButton() {
     SetShown(timerDisplay, true);
     const ReaperData* d = State();
     const int32_t used = d ? d->collectMinigameCount : Allowance;
-    button->interactable = coinsEarned + coinsCollected != 0 && used < Allowance;
+    button->interactable = (coinsEarned != 0 || coinsCollected != 0) && used < Allowance;
     SetText(collectText, CollectLabel());
 }
 
 void MinigameComplete::GiveStars(int32_t amountStars, int32_t amountCoinsCollected) {
     coinsCollected = amountCoinsCollected;
+    adWatched_ = false;
     starsEarned = std::clamp(amountStars, 0, 3);
     DisplayStars();
 }
@@ -110,9 +112,9 @@ void MinigameComplete::OpenCollectPanel() {
     SetShown(backtoMainButton, false);
     SetShown(collectPanel, true);
     if (collectPanel) collectPanel->transform().SetAsLastSibling();  // over the star display
-    const int32_t sum = coinsEarned + coinsCollected;
+    const int64_t sum = int64_t{coinsEarned} + coinsCollected;
     SetText(collectPanelCollectButtonText, "Collect " + std::to_string(sum) + " Coins");
-    if (sum > 0) {
+    if (sum > 0 && !adWatched_) {
         SetShown(adButton, true);
         SetShown(collectPanelExitButton, true);
     }
@@ -141,12 +143,13 @@ void MinigameComplete::CollectRewards() {
         allowance->RefreshIcons();
     // The coins and the quest progress are booked at once, so a retry or a return during the
     // counting never loses them; the sequence only shows them arriving.
-    const int32_t stars = starsEarned, amount = coinsEarned + coinsCollected;
-    const int32_t start = d->currencySouls;
-    d->currencySouls += amount;
+    const int32_t stars = starsEarned, start = d->currencySouls;
+    EarnSouls(*d, int64_t{coinsEarned} + coinsCollected);
     QuestsManager& quests = QuestsManager::Instance();
     const GameControl* gc = GameControl::Instance();
     const std::string game = gc ? gc->minigameName : std::string();
+    engine::Log::Info("Minigame collect: " + game + " " +
+                      std::to_string(int64_t{coinsEarned} + coinsCollected) + " coins");
     quests.IncrementActiveAndDailyQuests(QGoal::TryGame, game, 1);
     if (stars > 1) quests.IncrementActiveAndDailyQuests(QGoal::TwoStarGame, game, 1);
     if (stars > 2) quests.IncrementActiveAndDailyQuests(QGoal::ThreeStarGame, game, 1);
@@ -181,7 +184,7 @@ engine::Routine MinigameComplete::Collection(int32_t from, int32_t to) {
         timer -= world().deltaTime();
         const float f = std::clamp(1.0f - timer, 0.0f, 1.0f);
         SetText(soulsCurrency,
-                std::to_string(from + static_cast<int32_t>(static_cast<float>(to - from) * f)));
+                std::to_string(from + static_cast<int64_t>(static_cast<double>(to - from) * f)));
         co_await engine::NextFrame();
     }
     SetText(soulsCurrency, std::to_string(to));
@@ -198,11 +201,13 @@ void MinigameComplete::WatchAd() {
 }
 
 void MinigameComplete::AdComplete() {
-    coinsEarned *= 2;
-    coinsCollected *= 2;
+    if (adWatched_) return;
+    adWatched_ = true;
+    coinsEarned = Doubled(coinsEarned);
+    coinsCollected = Doubled(coinsCollected);
     SetText(coinText, std::to_string(coinsEarned) + " + " + std::to_string(coinsCollected));
     SetText(collectPanelCollectButtonText,
-            "Collect " + std::to_string(coinsEarned + coinsCollected) + " Coins");
+            "Collect " + std::to_string(int64_t{coinsEarned} + coinsCollected) + " Coins");
 }
 
 void MinigameComplete::ReturnToMain() {
@@ -222,6 +227,7 @@ engine::Routine MinigameComplete::Return() {
 
 void MinigameComplete::ResetMenu() {
     coinsEarned = coinsCollected = 0;
+    adWatched_ = false;
     SetText(coinText, "0");
     SetShown(collectPanel, false);
     gameObject().SetActive(false);

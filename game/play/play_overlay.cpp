@@ -8,6 +8,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/core/wallet.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -409,7 +410,8 @@ void CameraOverlayPlay::ItemReceived() {
     if (gc) {
         gc->IncreaseMotivation(currMotivationIncrease);
         if (const ToySelectButton* button = buttonRef.get())
-            gc->murkleData.currencySouls -= button->price;
+            if (!Spend(gc->murkleData, {button->price, 0}))
+                engine::Log::Warning("The pet got an item the player could not pay for.");
     }
     if (pet) pet->MakeHeartParticles(Hearts(currMotivationIncrease));
     HintComplete();

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/core/wallet.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
 #include "game/play/play.h"
@@ -81,7 +82,7 @@ void ToyPricePlaque::Setup(bool souls, int32_t value) {
 bool ToyPricePlaque::Affordable() const {
     const GameControl* gc = GameControl::Instance();
     if (!gc) return false;
-    return (soulPrice ? gc->murkleData.currencySouls : gc->murkleData.currencyGems) >= amount;
+    return CanAfford(gc->murkleData, soulPrice ? Currencies{amount, 0} : Currencies{0, amount});
 }
 
 void ToyPricePlaque::Update() {

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
-#include "game/core/record_limits.h"
+#include "game/core/wallet.h"
 #include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
 
@@ -167,15 +167,13 @@ void QuestsManager::CountOwnedItems() {
 
 void QuestsManager::QuestRewardIndex(QReward reward, const std::string& rewardName,
                                      float rewardValue) {
-    const auto whole = static_cast<int32_t>(rewardValue);
+    const int64_t whole = WholeAmount(rewardValue);
     switch (reward) {
         case QReward::Coins:
-            if (ReaperData* record = LiveRecord("pay souls"))
-                AddSaturating(record->currencySouls, whole);
+            if (ReaperData* record = LiveRecord("pay souls")) EarnSouls(*record, whole);
             break;
         case QReward::Gems:
-            if (ReaperData* record = LiveRecord("pay gems"))
-                AddSaturating(record->currencyGems, whole);
+            if (ReaperData* record = LiveRecord("pay gems")) EarnGems(*record, whole);
             break;
         case QReward::UnlockItem:
         case QReward::FreeItem:
@@ -186,7 +184,8 @@ void QuestsManager::QuestRewardIndex(QReward reward, const std::string& rewardNa
         case QReward::NewRank:
             for (Quest& quest : rankQuests)
                 if (quest.QuestStatus == QStatus::Locked)
-                    CheckForQuestUnlock(quest, QGoal::EarnRank, rewardName, whole);
+                    CheckForQuestUnlock(quest, QGoal::EarnRank, rewardName,
+                                        static_cast<int32_t>(whole));
             break;
     }
 }

@@ -63,8 +63,10 @@ protected:
     std::string Errors() const { return Read(root / "stderr.txt"); }
     bool Said(const std::string& text) const { return Errors().find(text) != std::string::npos; }
 
-    // A returning player's save, last written `away` before nine, changed by edit.
-    void ReturningSave(int64_t away, const std::function<void(Json&)>& edit) {
+    // A returning player's save, last written `away` before nine, changed by edit, written
+    // by the tool's command write (with its options).
+    void ReturningSave(int64_t away, const std::function<void(Json&)>& edit,
+                       const std::string& write = "write ") {
         const fs::path json = root / "save.json";
         ASSERT_EQ(Tool("new " + Save().string()), 0) << Errors();
         ASSERT_EQ(Shell(std::string(MURKLE_SAVE_TOOL) + " dump " + Save().string() + " > " +
@@ -76,7 +78,7 @@ protected:
         d["tutorialStage"] = 6;
         edit(d);
         WriteText(json, d.dump());
-        ASSERT_EQ(Tool("write " + json.string() + " " + Save().string()), 0) << Errors();
+        ASSERT_EQ(Tool(write + json.string() + " " + Save().string()), 0) << Errors();
     }
     Json SavedFile() {
         const fs::path json = root / "saved.json";
@@ -203,6 +205,43 @@ TEST_F(Hostile, TheSaveToolWarnsOfOutOfRangeValuesAndStrictRefusesThem) {
         << Errors();
 }
 
+// The tool refuses by default what the game would refuse to read (--force writes it with a
+// warning), and writes nothing into a folder while a game holds it.
+TEST_F(Hostile, TheSaveToolWritesOnlyWhatTheGameReadsAndNeverUnderARunningGame) {
+    ReturningSave(0, [](Json& d) { d["currencySouls"] = 123; });
+    const std::string before = Read(Save());
+    Json d = SavedFile();
+    d["bg_main_set"] = std::string(300, 'x');
+    WriteText(root / "long.json", d.dump());
+    const std::string longJson = (root / "long.json").string() + " " + Save().string();
+    EXPECT_EQ(Tool("write " + longJson), 1);
+    EXPECT_TRUE(Said("nothing written: the string bg_main_set is too long")) << Errors();
+    EXPECT_EQ(Read(Save()), before);
+    EXPECT_EQ(Tool("write --force " + longJson), 0) << Errors();
+    EXPECT_TRUE(Said("warning: written anyway; the game will refuse it")) << Errors();
+    EXPECT_NE(Read(Save()), before);
+
+    // A game runs on the folder (it holds the lock): the tool leaves the save alone.
+    ReturningSave(0, [](Json& e) { e["currencySouls"] = 123; });
+    d = SavedFile();
+    d["currencySouls"] = 999;
+    WriteText(root / "edit.json", d.dump());
+    const std::string edit = (root / "edit.json").string() + " " + Save().string();
+    {
+        engine::FolderLock game;
+        std::string error;
+        ASSERT_TRUE(game.Acquire((root / "data").string(), error)) << error;
+        for (const char* command : {"write ", "write --force ", "new "}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(Tool(command + (std::string(command) == "new " ? Save().string() : edit)), 1);
+            EXPECT_TRUE(Said("is in use by another game")) << Errors();
+            EXPECT_EQ(Read(Save()), before);
+        }
+    }
+    EXPECT_EQ(Tool("write " + edit), 0) << Errors();
+    EXPECT_EQ(SavedFile()["currencySouls"], 999);
+}
+
 // A save that fails (here a file size limit, as on a full disk) is reported truthfully and
 // makes the run's exit status 1; so does a state dump that cannot be written.
 TEST_F(Hostile, FailedSavesAndDumpsEndTheRunWithStatusOne) {
@@ -261,11 +300,45 @@ TEST_F(Hostile, PipesAndHugeFilesInTheSavesPlaceAreRefusedAtOnce) {
     EXPECT_TRUE(Said("too large")) << Errors();
     fs::remove(Save());
 
-    // A string longer than any real key: written by the tool on request, refused on reading.
-    ReturningSave(0, [](Json& d) { d["bg_main_set"] = std::string(300, 'x'); });
+    // A string longer than any real key: written by the tool when forced, refused on reading.
+    ReturningSave(
+        0, [](Json& d) { d["bg_main_set"] = std::string(300, 'x'); }, "write --force ");
     EXPECT_EQ(Game("wait 1\n"), 0);
     EXPECT_TRUE(Said("bg_main_set is longer than any real one")) << Errors();
     EXPECT_EQ(Tool("dump " + Save().string()), 1);
+}
+
+TEST_F(Hostile, ADanglingLinkAtTheSavePathIsToldAndStillALinkAfterQuitting) {
+    const fs::path away = "/nonexistent-drive/murkleData.sav";
+    fs::create_symlink(away, Save());
+    EXPECT_EQ(Game("wait 1\nquit\n"), 0);
+    EXPECT_TRUE(Said("The save file cannot be read")) << Errors();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(Save())));
+    EXPECT_EQ(fs::read_symlink(Save()), away);
+}
+
+TEST_F(Hostile, EveryWriterRefusesAPipeAndLeavesItAPipe) {
+    const fs::path fifo = root / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        std::function<int()> run;
+        const char* says;
+    } cases[] = {
+        {"dump", [&] { return Game("wait 1\ndump " + fifo.string() + "\n"); },
+         "could not write the dump"},
+        {"--dump-state",
+         [&] { return Game("wait 1\n", "2026-12-23T09:00:00", "--dump-state " + fifo.string()); },
+         "Could not write the state dump"},
+        {"murkle-save new", [&] { return Tool("new " + fifo.string()); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run(), 1);
+        EXPECT_TRUE(Said(c.says)) << Errors();
+        EXPECT_TRUE(Said("it is a pipe, not a regular file")) << Errors();
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
 }
 
 TEST_F(Hostile, TheSaveToolCapsWhatItReadsFromStandardInput) {
@@ -302,7 +375,7 @@ TEST_F(Hostile, ScriptsRefuseWhatMakesNoSense) {
     EXPECT_EQ(Game("try jump\n"), 1);  // an unknown command is still a mistake
 }
 
-TEST_F(Hostile, TheCommandLineRefusesAnEmptyFolderAndSeedsOutOfRange) {
+TEST_F(Hostile, TheCommandLineRefusesAnEmptyFolderSeedsAndWindowSizesOutOfRange) {
     const std::string game = std::string(MURKLE_GAME) + " --headless ";
     EXPECT_EQ(Shell(game + "--data-dir \"\""), 2);
     EXPECT_TRUE(Said("--data-dir wants a folder")) << Errors();
@@ -312,6 +385,12 @@ TEST_F(Hostile, TheCommandLineRefusesAnEmptyFolderAndSeedsOutOfRange) {
         EXPECT_TRUE(Said("--seed wants a whole number")) << seed;
     }
     EXPECT_EQ(Shell(game + "--seed 18446744073709551615" + dir), 0) << Errors();
+    for (const char* size : {"16000x16000", "8193x960", "540x99999999999", "89x960", "540x",
+                             "-540x960", "540x960x2"}) {
+        EXPECT_EQ(Shell(game + "--window " + size + dir), 2) << size;
+        EXPECT_TRUE(Said("--window wants WIDTHxHEIGHT from 90x160 to 8192x8192")) << size;
+    }
+    EXPECT_EQ(Shell(game + "--window 4320x7680" + dir), 0) << Errors();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -262,8 +263,20 @@ bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& why) {
         why = "no frame has been drawn yet";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-        why = "could not write the screenshot " + path;
+    // Encoded in memory and written like every other file of ours: whole, and only as a file.
+    std::vector<uint8_t> png;
+    const auto append = [](void* to, void* data, int size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(to)->insert(
+            static_cast<std::vector<uint8_t>*>(to)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+        why = "could not encode the screenshot " + path;
+        return false;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, png, error)) {
+        why = "could not write the screenshot: " + error;
         return false;
     }
     return true;

@@ -79,6 +79,47 @@ TEST_F(Files, AWriteNeverFollowsAPlantedLinkAndLeavesNoTemporaryFile) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
+TEST_F(Files, AWriteRefusesWhatIsNotARegularFileAndLeavesItAsItWas) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& at);
+        const char* says;
+    } cases[] = {
+        {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "a pipe"},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
+        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/full", at); },
+         "a device"},
+        {"dangling link",
+         [](const fs::path& at) { fs::create_symlink("/nonexistent-drive/save", at); },
+         "refusing to replace the link"},
+        {"looping link",
+         [](const fs::path& at) {
+             fs::create_symlink(at.filename().string() + ".b", at);
+             fs::create_symlink(at.filename(), at.string() + ".b");
+         },
+         "refusing to replace the link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = dir / c.name;
+        c.make(at);
+        const fs::file_status before = fs::symlink_status(at);
+        const fs::path link = fs::is_symlink(before) ? fs::read_symlink(at) : fs::path();
+        std::string error;
+        EXPECT_FALSE(Write(at, "dumped", error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(at).type(), before.type());
+        if (fs::is_symlink(before)) {
+            EXPECT_EQ(fs::read_symlink(at), link);
+        }
+    }
+    // Nothing but what the cases made: no temporary file left over.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 6);
+}
+
 TEST_F(Files, TwoProcessesSavingIntoOneFolderNeverMixTheirFiles) {
     const fs::path target = dir / "murkleData.sav";
     // Each writer's file is one letter repeated; a mixed or cut file would show two letters or

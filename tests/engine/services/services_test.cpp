@@ -1,5 +1,6 @@
 // Analytics stay on the device: one JSON line per event in the data folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,6 +34,18 @@ TEST(Analytics, EventsAreJsonLinesInTheDataFolder) {
     EXPECT_EQ(lines[2]["event"], "Purchased Customisation");
     EXPECT_EQ(lines[2]["fields"]["Coins"], "475");
     EXPECT_EQ(lines[3]["time"], "2026-12-24T08:00:00");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Analytics, APipeInTheRecordsPlaceIsRefusedAtOnce) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("analytics_pipe_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0644), 0);
+    World world;
+    world.dataPath = dir.string();
+    Analytics::Instance().TutorialStart();  // returns: nobody reads the pipe
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "analytics.jsonl"));
     std::filesystem::remove_all(dir);
 }
 

@@ -81,6 +81,20 @@ TEST_F(AudioFixture, EventsPlayOnTheirPlayersAndAFourthEffectIsDropped) {
               infos.end());
 }
 
+// When a sound can play follows the audio device; the game's own draws (boards, platforms) must
+// not, so the sounds' choices come from a source of their own.
+TEST_F(AudioFixture, SoundsDrawNothingFromTheWorldsRandomSource) {
+    center->LoadAudioSaveData();
+    world.random.Seed(3);
+    engine::Random untouched(3);
+    center->PlayAudio("Purr");
+    for (int i = 0; i < 4; ++i)
+        center->PlaySound("CollectCoins");
+    for (int i = 0; i < 600; ++i)
+        Frame();  // the ambience chain picks its clips
+    EXPECT_EQ(world.random.Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
 TEST_F(AudioFixture, TheFadeDarkensAndLightensWithTheMusic) {
     center->LoadAudioSaveData();
     center->GetMainMusic();

@@ -103,6 +103,8 @@ TEST_F(GameFixture, MoodDecaysByTimeAway) {
     GameControl& gc = Started();
     for (const Case& c : cases) {
         gc.murkleData.emotionalState = c.mood;
+        gc.murkleData.maxMotivation = MaxMotivationFor(c.mood);
+        gc.murkleData.motivationAmount = static_cast<float>(gc.murkleData.maxMotivation);
         gc.murkleData.currDate = Noon;
         gc.murkleData.prevDate = Noon - c.away;
         gc.murkleData.timeAtLastPat = Noon;
@@ -110,6 +112,9 @@ TEST_F(GameFixture, MoodDecaysByTimeAway) {
         gc.CalcTimeDiff();
         EXPECT_EQ(gc.murkleData.emotionalState, c.after)
             << "mood " << c.mood << " away " << c.away.ToString();
+        // The ceiling follows the mood at once, the energy held under it.
+        EXPECT_EQ(gc.murkleData.maxMotivation, MaxMotivationFor(c.after));
+        EXPECT_LE(gc.murkleData.motivationAmount, static_cast<float>(MaxMotivationFor(c.after)));
         EXPECT_GE(gc.timeDiff, TimeSpan(0));
     }
 }
@@ -158,7 +163,9 @@ TEST_F(GameFixture, CrossingEightyPercentRaisesTheMoodOncePerRun) {
     gc.IncreaseMotivation(40);
     EXPECT_EQ(gc.murkleData.emotionalState, 4);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(gc.murkleData.maxMotivation, 480) << "the ceiling follows the mood";
     gc.murkleData.emotionalState = 3;
+    gc.murkleData.maxMotivation = 420;
     gc.murkleData.motivationAmount = 300;
     gc.IncreaseMotivation(40);
     EXPECT_EQ(gc.murkleData.emotionalState, 3) << "only once per run";
@@ -289,29 +296,69 @@ TEST_F(GameFixture, ItemOwnershipIsRebuiltAgainstTheCatalogue) {
     EXPECT_TRUE(cust[10].items[0].isPurchased) << "01_bg_grave starts owned";
 }
 
-TEST_F(GameFixture, AnUnreadableSaveIsNeverOverwritten) {
-    {
-        std::string error;
-        const std::string junk = "not a save file";
-        ASSERT_TRUE(engine::WriteFileAtomically(
-            SavePath(), {reinterpret_cast<const uint8_t*>(junk.data()), junk.size()}, error));
-    }
-    std::vector<std::string> errors;
-    const int handle = engine::Log::Subscribe([&](const engine::LogMessage& m) {
-        if (m.type == engine::LogType::Error) errors.emplace_back(m.message);
-    });
-    GameControl& gc = Started();
-    engine::Log::Unsubscribe(handle);
-    EXPECT_FALSE(gc.gameLoadedCorrectly);
-    EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "Error Type: SaveLoad. Data failed to translate from file."),
-              errors.end());
-    gc.collectedRewards = true;
-    world->SendApplicationQuit();
+// What is at the save path before the start and after the quit: a file's bytes, a link's target,
+// or a folder.
+std::string Describe(const std::filesystem::path& p) {
+    namespace fs = std::filesystem;
+    const fs::file_status status = fs::symlink_status(p);
+    if (fs::is_symlink(status)) return "link to " + fs::read_symlink(p).string();
+    if (fs::is_directory(status)) return "folder";
     std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(engine::ReadWholeFile(SavePath(), bytes, error));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "not a save file");
+    return engine::ReadWholeFile(p.string(), bytes, error)
+               ? "file " + std::string(bytes.begin(), bytes.end())
+               : "unreadable";
+}
+
+TEST_F(GameFixture, AnUnreadableSaveIsToldAndNeverOverwritten) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& save);
+    } cases[] = {
+        {"damaged file",
+         [](const fs::path& save) {
+             std::string error;
+             const std::string junk = "not a save file";
+             ASSERT_TRUE(engine::WriteFileAtomically(
+                 save.string(), {reinterpret_cast<const uint8_t*>(junk.data()), junk.size()},
+                 error));
+         }},
+        {"dangling link",
+         [](const fs::path& save) {
+             fs::create_symlink("/nonexistent-drive/murkleData.sav", save);
+         }},
+        {"looping link",
+         [](const fs::path& save) {
+             fs::create_symlink(save.filename().string() + ".loop", save);
+             fs::create_symlink(save.filename(), save.string() + ".loop");
+         }},
+        {"folder", [](const fs::path& save) { fs::create_directory(save); }},
+        {"link to a device", [](const fs::path& save) { fs::create_symlink("/dev/full", save); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        c.make(SavePath());
+        const std::string before = Describe(SavePath());
+        NewWorld(Noon);
+        std::vector<std::string> errors;
+        const int handle = engine::Log::Subscribe([&](const engine::LogMessage& m) {
+            if (m.type == engine::LogType::Error) errors.emplace_back(m.message);
+        });
+        GameControl& gc = Started();
+        engine::Log::Unsubscribe(handle);
+        EXPECT_FALSE(gc.gameLoadedCorrectly);
+        EXPECT_FALSE(gc.brandNewGame) << "an unreadable save is not taken for no save";
+        EXPECT_NE(std::find(errors.begin(), errors.end(),
+                            "Error Type: SaveLoad. Data failed to translate from file."),
+                  errors.end());
+        gc.collectedRewards = true;
+        world->SendApplicationPause(true);
+        world->SendApplicationQuit();
+        EXPECT_EQ(Describe(SavePath()), before);
+    }
 }
 
 TEST_F(GameFixture, AFailedWriteKeepsTheOldSave) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "content/content.h"
@@ -36,6 +37,66 @@ TEST(RecordLimits, AdditionsSaturateAtTheEndsOfTheRange) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaturatingAdd(c.a, c.amount), c.sum) << c.a << " + " << c.amount;
+}
+
+TEST(Wallet, EarningStopsAtTheTopAndSpendingTakesAllOfThePriceOrNothing) {
+    struct Case {
+        const char* name;
+        int32_t souls, gems;
+        bool (*change)(ReaperData&);  // false when the wallet refused
+        bool done;
+        int32_t soulsAfter, gemsAfter;
+    };
+    const Case cases[] = {
+        {"earn at the top", INT32_MAX - 80, 7, [](ReaperData& d) { return EarnSouls(d, 90), true; },
+         true, INT32_MAX, 7},
+        {"earn both", 10, INT32_MAX - 1,
+         [](ReaperData& d) {
+             return Earn(d, {5, INT64_MAX}), true;
+         },
+         true, 15, INT32_MAX},
+        {"a negative earning adds nothing", 10, 10,
+         [](ReaperData& d) {
+             return Earn(d, {-5, -5}), true;
+         },
+         true, 10, 10},
+        {"spend what is there", 100, 3,
+         [](ReaperData& d) {
+             return Spend(d, {100, 3});
+         },
+         true, 0, 0},
+        {"too few souls", 99, 3,
+         [](ReaperData& d) {
+             return Spend(d, {100, 3});
+         },
+         false, 99, 3},
+        {"too few gems", 500, 2,
+         [](ReaperData& d) {
+             return Spend(d, {100, 3});
+         },
+         false, 500, 2},
+        {"a negative price", 5, 5,
+         [](ReaperData& d) {
+             return Spend(d, {-100, 0});
+         },
+         false, 5, 5},
+    };
+    for (const Case& c : cases) {
+        ReaperData d;
+        d.currencySouls = c.souls;
+        d.currencyGems = c.gems;
+        EXPECT_EQ(c.change(d), c.done) << c.name;
+        EXPECT_EQ(d.currencySouls, c.soulsAfter) << c.name;
+        EXPECT_EQ(d.currencyGems, c.gemsAfter) << c.name;
+    }
+    EXPECT_EQ(Doubled(INT32_MAX - 1), INT32_MAX);
+    EXPECT_EQ(Doubled(46), 92);
+    EXPECT_EQ(WholeAmount(3.0e38f), INT32_MAX);
+    EXPECT_EQ(WholeAmount(std::nanf("")), 0);
+    EXPECT_EQ(WholeAmount(-4.0f), 0);
+    EXPECT_EQ(WholeAmount(250.9f), 250);
+    EXPECT_EQ(MaxMotivationFor(0), 240);
+    EXPECT_EQ(MaxMotivationFor(4), 480);
 }
 
 TEST(RecordLimits, OutOfRangeFieldsAreClampedAndNamed) {

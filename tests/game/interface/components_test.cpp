@@ -112,6 +112,19 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
     EXPECT_EQ(shown(), std::vector<size_t>{0}) << "reopened on the topics";
 }
 
+TEST_F(Components, ATopicTappedInTheFrameTheHelpPanelOpensAnswers) {
+    engine::GameObject* help = content::ui::BuildHelpPanel(canvas);
+    auto* navi = help->GetComponent<HelpMenuNavi>();
+    help->SetActive(false);
+    Run(0.6f);  // past the input lock of the first interface state
+    LogCapture errors(engine::LogType::Error);
+    help->SetActive(true);
+    Press("HelpSets");  // before the panel's first frame
+    EXPECT_TRUE(navi->SetsPage->activeSelf());
+    EXPECT_FALSE(navi->ButtonMenu->activeSelf());
+    EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+}
+
 TEST_F(Components, EmptyingAWearingPointUnequipsAndRemovesTheItem) {
     auto* slots = loader->murkleReference->GetComponent<MurkleCustomSlots>();
     ItemSlot* skull = slots->skull.get();

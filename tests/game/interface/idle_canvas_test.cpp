@@ -84,6 +84,21 @@ TEST_F(IdleScreen, TheCounterEndsOnWhatIsPaidWhenTheAdvertEndsEarlyOrLateOrNotAt
     }
 }
 
+TEST_F(IdleScreen, AtTheTopOfTheRangeTheDoubledIncomeFillsTheWalletAndNoMore) {
+    engine::Adverts::Instance().fixedResult = engine::AdResult::Finished;
+    gc->murkleData.currencySouls = INT32_MAX - 80;
+    gc->murkleData.currencyGems = INT32_MAX - 1;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Run(0.5f);
+    Press("WatchAd");
+    Run(8.0f);
+    EXPECT_EQ(Souls(), "184");
+    Press("Collect");
+    EXPECT_EQ(gc->murkleData.currencySouls, INT32_MAX);
+    EXPECT_EQ(gc->murkleData.currencyGems, INT32_MAX);
+    Run(4.0f);
+}
+
 TEST_F(IdleScreen, AnOldFailureIsNotTakenForTheNextAdvertsResult) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ads->currState = AdState::FAILED;  // left from an advert before

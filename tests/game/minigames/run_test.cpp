@@ -112,6 +112,35 @@ TEST_F(CollapseScene, CollectingPaysTenPerStarPlusCoinsFoundAndReportsTheQuests)
     EXPECT_FLOAT_EQ((*quests.dailyQuests[2].questGoals)[0].goalCurrentValue, 4.0f);
 }
 
+TEST_F(CollapseScene, AtTheTopOfTheRangeCollectingKeepsTheMostAndTheAdvertIsOfferedOnce) {
+    for (bool advert : {false, true}) {
+        SCOPED_TRACE(advert);
+        control->ResetGame();
+        Step();
+        gc->murkleData.collectMinigameCount = 0;
+        gc->murkleData.currencySouls = 2'147'483'567;
+        control->currScore = 1850;  // three stars: 30 coins
+        control->coinsCollected = 60;
+        EndRun();
+        Press("Collect");
+        if (advert) {
+            Press("WatchAd");
+            Step();
+            EXPECT_EQ(results->collectPanelCollectButtonText->text, "Collect 180 Coins");
+            // Leaving the panel and coming back does not offer the doubling again.
+            results->CloseCollectPanel();
+            Step();
+            Press("Collect");
+            EXPECT_FALSE(results->adButton->activeSelf());
+            EXPECT_EQ(results->collectPanelCollectButtonText->text, "Collect 180 Coins");
+        }
+        Press("CollectCoins");
+        EXPECT_EQ(gc->murkleData.currencySouls, 2'147'483'647);
+        Run(3.5f);
+        EXPECT_EQ(results->soulsCurrency->text, "2147483647");
+    }
+}
+
 TEST_F(CollapseScene, TheAllowanceCountsDownAndGivesACollectionBackAfterTwoHours) {
     gc->murkleData.collectMinigameCount = 4;
     control->currScore = 700;

@@ -475,6 +475,14 @@ TEST_F(QuestsTest, CurrencyRewardsPayTheirWholePart) {
     Quests().QuestRewardIndex(QReward::Gems, "", 3.5f);
     EXPECT_EQ(Record().currencySouls, before.currencySouls + 250);
     EXPECT_EQ(Record().currencyGems, before.currencyGems + 3);
+    // At the top of the range the reward fills the wallet and no more; a reward too large for
+    // a whole number pays the most there is.
+    Record().currencySouls = INT32_MAX - 80;
+    Record().currencyGems = INT32_MAX - 1;
+    Quests().QuestRewardIndex(QReward::Coins, "", 250.0f);
+    Quests().QuestRewardIndex(QReward::Gems, "", 3.0e38f);
+    EXPECT_EQ(Record().currencySouls, INT32_MAX);
+    EXPECT_EQ(Record().currencyGems, INT32_MAX);
 }
 
 std::vector<int32_t> DailyIds(const QuestsManager& quests) {
