@@ -30,6 +30,10 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::
 // Every button of the interface clicks audibly.
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.
+// The caption card of the pet's sounds and the game's cues, at a point of parent; it shows while
+// captions are on or the sound is muted.
+void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at);
+
 // A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
                                      bool vanish = false);

@@ -1,5 +1,6 @@
 #include "content/interface.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/interface/interface.h"
 
 namespace murkle::content::ui {
@@ -31,6 +32,25 @@ void ClickSound(engine::ui::Button* button) {
     button->onClick.AddListener([] {
         if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
     });
+}
+
+void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at) {
+    const engine::ui::Style& style = engine::ui::Style::Current();
+    // The holder stays active to follow the captions; the card under it comes and goes.
+    engine::GameObject* holder = parent->gameObject().world().CreateObject("Captions", parent);
+    Place(holder->AddComponent<RectTransform>(), anchor, at)->sizeDelta = {700, 110};
+    auto* card = engine::ui::CreatePanel(&holder->transform(), "CaptionCard", {700, 110});
+    Fill(card);
+    card->color = {0.06f, 0.03f, 0.10f, 0.78f};
+    card->cornerRadius = 40.0f;
+    card->raycastTarget = false;
+    auto* text = Label(&card->transform(), "Caption", "", style.bodyFontSize, {0.5f, 0.5f}, {0, 0},
+                       {660, 100});
+    text->bold = true;
+    auto* view = holder->AddComponent<CaptionView>();
+    view->label = engine::ObjectRef<engine::Component>(text);
+    view->card = &card->gameObject();
+    card->gameObject().SetActive(false);
 }
 
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish) {

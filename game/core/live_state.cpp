@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
 #include "game/customisation/customisation.h"
@@ -61,6 +63,23 @@ Json Customisation(engine::World&) {
             {"purchasePopup", popup && popup->purchaseButtonOn}};
 }
 
+Json Settings(engine::World&) {
+    return Json::parse(Comfort::Instance().ToJson());
+}
+
+// Every text on screen as the player reads it (in their language), top of the list first.
+Json Texts(engine::World& world) {
+    Json out = Json::array();
+    for (const auto& object : world.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* text = object->GetComponent<engine::ui::Text>();
+        if (!text || !text->enabled() || text->Shown().empty() || text->DrawColor().a <= 0.01f)
+            continue;
+        out.push_back(text->Shown());
+    }
+    return out;
+}
+
 // The minigame section comes from the minigames library, above the game.
 LiveStateReader minigameReader = nullptr;
 
@@ -84,6 +103,8 @@ constexpr Section Sections[] = {
     {"play", &Play},
     {"customisation", &Customisation},
     {"minigame", &Minigame},
+    {"settings", &Settings},
+    {"texts", &Texts},
 };
 
 }  // namespace
