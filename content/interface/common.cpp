@@ -44,8 +44,8 @@ void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at) {
     card->color = {0.06f, 0.03f, 0.10f, 0.78f};
     card->cornerRadius = 40.0f;
     card->raycastTarget = false;
-    auto* text = Label(&card->transform(), "Caption", "", style.bodyFontSize, {0.5f, 0.5f}, {0, 0},
-                       {660, 100});
+    auto* text = Label(&card->transform(), "SoundCaption", "", style.bodyFontSize, {0.5f, 0.5f},
+                       {0, 0}, {660, 100});
     text->bold = true;
     auto* view = holder->AddComponent<CaptionView>();
     view->label = engine::ObjectRef<engine::Component>(text);
@@ -54,22 +54,30 @@ void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at) {
 }
 
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish) {
-    // Four shared controllers, made once each: shown or hidden at first, fading or shrinking
-    // away to nothing (for holders of several widgets, which have no colour of their own).
-    auto make = [](bool shownAtStart, bool toNothing) {
+    // Eight shared controllers, made once each: shown or hidden at first, fading or shrinking
+    // away to nothing (for holders of several widgets, which have no colour of their own), and
+    // for less motion a plain fade (or, with nothing to fade, at once) with no change of size.
+    auto make = [](bool shownAtStart, bool toNothing, bool calm) {
         engine::anim::PanelAnimation look;
         look.startShown = shownAtStart;
         if (toNothing) {
             look.hiddenScale = glm::vec3(0.0f);
             look.fade = false;
+            if (calm) look.duration = 0.0f;
+        } else if (calm) {
+            look.hiddenScale = look.shownScale;
         }
         return engine::anim::MakePanelController(look);
     };
-    static const engine::anim::ControllerPtr controllers[2][2] = {
-        {make(false, false), make(false, true)}, {make(true, false), make(true, true)}};
+    static const engine::anim::ControllerPtr controllers[2][2][2] = {
+        {{make(false, false, false), make(false, false, true)},
+         {make(false, true, false), make(false, true, true)}},
+        {{make(true, false, false), make(true, false, true)},
+         {make(true, true, false), make(true, true, true)}}};
     auto* animator = panel.GetComponent<engine::anim::Animator>();
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
-    animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0]);
+    const bool calm = Comfort::Instance().settings().reducedMotion;
+    animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0][calm ? 1 : 0]);
     return animator;
 }
 

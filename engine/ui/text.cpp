@@ -41,6 +41,14 @@ bool Fits(std::string_view text, float size, bool bold, bool wrap, glm::vec2 box
 
 }  // namespace
 
+glm::vec2 Text::FitBox(float scale) const {
+    // Larger type may take as much more height as it grows by (a label's line stands out of
+    // its box above and below by that much); its width stays the box's.
+    const auto* rt = detail::Find<RectTransform>(gameObject());
+    const glm::vec2 box = rt ? rt->rect().size() : glm::vec2(0.0f);
+    return {box.x, box.y * std::max(scale, 1.0f)};
+}
+
 const std::string& Text::Shown() const {
     const Style& style = Style::Current();
     if (!style.translate) return text;
@@ -58,8 +66,7 @@ float Text::ShownFontSize() const {
     const float scale = std::max(style.textScale, 0.1f);
     const bool translated = &words != &text && words != text;
     if (scale == 1.0f && !translated) return fontSize;
-    const auto* rt = detail::Find<RectTransform>(gameObject());
-    const glm::vec2 box = rt ? rt->rect().size() : glm::vec2(0.0f);
+    const glm::vec2 box = FitBox(scale);
     const glm::vec4 key(fontSize, scale, box.x, box.y);
     if (key == fitFor_ && fittedText_ == words) return fitted_;
     // Larger type where the box holds it; a longer translation may go a little below the
@@ -73,6 +80,11 @@ float Text::ShownFontSize() const {
     fittedText_ = words;
     fitted_ = size;
     return size;
+}
+
+bool Text::ShownFits() const {
+    const glm::vec2 box = FitBox(std::max(Style::Current().textScale, 0.1f));
+    return box.x <= 0.0f || box.y <= 0.0f || Fits(Shown(), ShownFontSize(), bold, wrap, box);
 }
 
 Text::Text() : fontSize(Style::Current().bodyFontSize) {

@@ -24,6 +24,8 @@ public:
     // large text and fitted to its box (see Style::textScale and Style::translate).
     const std::string& Shown() const;
     float ShownFontSize() const;
+    // Whether the shown words at the shown size fit the label's box (true without a box).
+    bool ShownFits() const;
 
     // The size the text needs in canvas units: its widest line, and its lines' height (wrapped
     // at the element's current width when wrap is on).
@@ -33,6 +35,7 @@ public:
               render::DrawList2D& list) const override;
 
 private:
+    glm::vec2 FitBox(float scale) const;
     // The last translation and fit, kept until the text, the size or the box changes.
     mutable std::string shownFor_, shown_, fittedText_;
     mutable unsigned shownVersion_ = 0;

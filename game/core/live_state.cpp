@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
@@ -67,7 +68,9 @@ Json Settings(engine::World&) {
     return Json::parse(Comfort::Instance().ToJson());
 }
 
-// Every text on screen as the player reads it (in their language), top of the list first.
+// Every text on screen as the player reads it: its object, the words shown (in the player's
+// language) and the text the code holds, the type size in canvas units, and whether the words
+// fit the label's box, which is given in window pixels as drawn (scaled by its panels).
 Json Texts(engine::World& world) {
     Json out = Json::array();
     for (const auto& object : world.objects()) {
@@ -75,7 +78,14 @@ Json Texts(engine::World& world) {
         const auto* text = object->GetComponent<engine::ui::Text>();
         if (!text || !text->enabled() || text->Shown().empty() || text->DrawColor().a <= 0.01f)
             continue;
-        out.push_back(text->Shown());
+        auto* rect = object->GetComponent<engine::ui::RectTransform>();
+        const engine::ui::Rect box = rect ? rect->PixelRect() : engine::ui::Rect{};
+        out.push_back({{"name", object->name},
+                       {"text", text->Shown()},
+                       {"source", text->text},
+                       {"size", text->ShownFontSize()},
+                       {"fits", text->ShownFits()},
+                       {"box", {box.min.x, box.min.y, box.width(), box.height()}}});
     }
     return out;
 }

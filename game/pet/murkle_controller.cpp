@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
@@ -191,7 +192,9 @@ void MurkleAnimationController::MakeParticles(const std::string& path, int32_t a
         world().Destroy(copy);
         return;
     }
-    system->maxParticles = amount;
+    // Fewer particles with less motion.
+    system->maxParticles =
+        Comfort::Instance().settings().reducedMotion ? std::max(1, (amount + 1) / 2) : amount;
     StartRoutine(DestroyAfter(copy, system->duration));
 }
 

@@ -1,0 +1,247 @@
+// The comfort settings played from scripts: the settings panel's switches tapped where a finger
+// lands, kept across a restart beside a save that stays as it was; a damaged settings file;
+// captions with the sound muted; less motion; large text; and a Spanish player's screens.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/comfort/comfort.h"
+#include "tests/headless/session_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* Clock = "2026-12-23T09:00:00";
+// A returning player collects what the pet reaped while away; the main screen is then up.
+constexpr const char* Collected = "wait 2\ntap @Collect\nwait 3\n";
+
+class ComfortScripts : public ::testing::Test, public murkle::testing::SessionFixture {
+protected:
+    // Runs a script with the given language in the environment; the exit status.
+    int Game(const std::string& script, const std::string& lang = "C.UTF-8") {
+        std::ofstream(root / "script.txt") << script;
+        const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=" + lang + " " +
+                                    MURKLE_GAME + " --headless --data-dir " +
+                                    (root / "data").string() + " --clock " + Clock +
+                                    " --seed 3 --script " + (root / "script.txt").string() +
+                                    " 2> " + (root / "stderr.txt").string();
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    std::string Errors() const { return Read(root / "stderr.txt"); }
+    std::string Dump(const char* name) const { return "dump " + (root / name).string() + "\n"; }
+    Json Live(const char* name) const { return Json::parse(Read(root / name)); }
+    fs::path SettingsFile() const { return root / "data" / murkle::Comfort::FileName; }
+
+    static const Json* Text(const Json& live, const std::string& name) {
+        return Named(live["texts"], name);
+    }
+    static const Json* Named(const Json& texts, const std::string& name) {
+        for (const Json& t : texts)
+            if (t["name"] == name) return &t;
+        return nullptr;
+    }
+    static Json Settings(const char* textSize, bool motion, bool captions, bool haptics,
+                         const char* language) {
+        return {{"textSize", textSize},
+                {"reducedMotion", motion},
+                {"captions", captions},
+                {"haptics", haptics},
+                {"language", language}};
+    }
+};
+
+TEST_F(ComfortScripts, SwitchesTappedInTheSettingsPanelStayAfterARestart) {
+    WriteReturningSave(13LL * 3600 * 10'000'000);
+    const Json saved = DumpSave(Save());
+    ASSERT_EQ(Game(std::string(Collected) + "tap @Settings\nwait 0.5\n" + Dump("before.json") +
+                   "tap @TextSize\nwait 0.2\ntap @ReducedMotion\nwait 0.2\ntap @Captions\n"
+                   "wait 0.5\nrestart\nwait 1\n" +
+                   Dump("after.json") + "quit\n"),
+              0)
+        << Errors();
+    EXPECT_EQ(Live("before.json")["settings"], Settings("normal", false, false, false, "en"));
+    const Json on = Settings("large", true, true, false, "en");
+    EXPECT_EQ(Live("after.json")["settings"], on);
+    EXPECT_EQ(Json::parse(Read(SettingsFile())), on);
+    // The save holds none of it: every field is as it was but for the visit's own changes.
+    Json after = DumpSave(Save());
+    ASSERT_FALSE(after.is_discarded());
+    EXPECT_EQ(after.size(), saved.size());
+    for (const char* field : {"soundMuted", "musicMuted", "soundVolume", "tutorialStage"})
+        EXPECT_EQ(after[field], saved[field]) << field;
+#ifdef MURKLE_MONO
+    // The platform's own serializer still reads the save the game wrote.
+    const fs::path peerOut = root / "peer.json";
+    ASSERT_EQ(std::system((std::string(MURKLE_MONO) + " " + MURKLE_INTEROP_PEER + " dump " +
+                           Save().string() + " > " + peerOut.string())
+                              .c_str()),
+              0);
+    EXPECT_EQ(Json::parse(Read(peerOut))["currencySouls"], after["currencySouls"]);
+#endif
+}
+
+TEST_F(ComfortScripts, AMissingOrDamagedSettingsFileGivesTheDefaultsWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "No settings file"},
+        {"garbage", "{not json", "is damaged"},
+        {"wrong field",
+         R"({"textSize":"huge","reducedMotion":true,"captions":true,)"
+         R"("haptics":false,"language":"en"})",
+         "is damaged"},
+        {"unknown language",
+         R"({"textSize":"large","reducedMotion":true,"captions":true,)"
+         R"("haptics":false,"language":"xx"})",
+         "is damaged"},
+    };
+    WriteReturningSave(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(SettingsFile());
+        if (c.file) std::ofstream(SettingsFile()) << c.file;
+        ASSERT_EQ(Game("wait 1\n" + Dump("live.json") + "quit\n"), 0) << Errors();
+        EXPECT_NE(Errors().find(c.warning), std::string::npos) << Errors();
+        EXPECT_EQ(Live("live.json")["settings"], Settings("normal", false, false, false, "en"));
+        EXPECT_EQ(Live("live.json")["interfaceState"], "MAIN");
+    }
+}
+
+// A head pat purrs: its caption shows while captions are on or the sound is muted, not else.
+TEST_F(ComfortScripts, APatsPurrIsCaptionedWhenCaptionsAreOnOrTheSoundIsMuted) {
+    struct Case {
+        bool captions, muted, shown;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.captions) + " " + std::to_string(c.muted));
+        WriteReturningSave(0, [&](Json& d) { d["soundMuted"] = c.muted; });
+        std::ofstream(SettingsFile()) << Settings("normal", false, c.captions, false, "en");
+        ASSERT_EQ(Game("wait 2\ndown @Head\nwait 1\n" + Dump("pat.json") + "up\nquit\n"), 0)
+            << Errors();
+        const Json live = Live("pat.json");
+        const Json* caption = Text(live, "SoundCaption");
+        EXPECT_EQ(caption != nullptr, c.shown);
+        if (caption) {
+            EXPECT_EQ((*caption)["text"], "purrs");
+        }
+    }
+}
+
+// The reap menu opening: with less motion it fades in at its full size; else it grows.
+TEST_F(ComfortScripts, WithLessMotionAPanelFadesInAtItsFullSize) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        WriteReturningSave(0);
+        std::ofstream(SettingsFile()) << Settings("normal", calm, false, false, "en");
+        ASSERT_EQ(Game("wait 2\ntap @Reap\nframes 4\n" + Dump("opening.json") + "wait 1.5\n" +
+                       Dump("open.json") + "quit\n"),
+                  0)
+            << Errors();
+        const Json openingLive = Live("opening.json"), openLive = Live("open.json");
+        const Json* opening = Text(openingLive, "Title");
+        const Json* open = Text(openLive, "Title");
+        ASSERT_TRUE(opening && open);
+        const float growing = (*opening)["box"][2].get<float>() / (*open)["box"][2].get<float>();
+        if (calm)
+            EXPECT_FLOAT_EQ(growing, 1.0f);
+        else
+            EXPECT_LT(growing, 0.99f);
+    }
+}
+
+// Large text: every label of the main screen and the settings panel is at least as large as at
+// the normal size, up to 1.3 times where its box has the room, and each fits its box.
+TEST_F(ComfortScripts, LargeTextGrowsTheLabelsWithinTheirBoxes) {
+    Json sizes[2];
+    for (const bool large : {false, true}) {
+        WriteReturningSave(0);
+        std::ofstream(SettingsFile())
+            << Settings(large ? "large" : "normal", false, false, false, "en");
+        ASSERT_EQ(Game("wait 2\ntap @Settings\nwait 0.5\n" + Dump("live.json") + "quit\n"), 0)
+            << Errors();
+        sizes[large] = Live("live.json")["texts"];
+    }
+    ASSERT_EQ(sizes[0].size(), sizes[1].size());
+    for (size_t i = 0; i < sizes[0].size(); ++i) {
+        const Json &normal = sizes[0][i], &large = sizes[1][i];
+        SCOPED_TRACE(normal["name"].get<std::string>());
+        EXPECT_GE(large["size"].get<float>(), normal["size"].get<float>());
+        EXPECT_TRUE(large["fits"].get<bool>() || !normal["fits"].get<bool>());
+    }
+    // Labels with room take the whole 1.3; the main buttons' captions, between their
+    // neighbours, as much as their width holds.
+    const std::pair<const char*, float> grown[] = {
+        {"SettingsTitle", 1.3f}, {"TextSizeLabel", 1.3f}, {"Label", 1.2f}, {"Caption", 1.1f}};
+    for (const auto& [name, least] : grown) {
+        SCOPED_TRACE(name);
+        const Json *normal = Named(sizes[0], name), *large = Named(sizes[1], name);
+        ASSERT_TRUE(normal && large);
+        const float ratio = (*large)["size"].get<float>() / (*normal)["size"].get<float>();
+        EXPECT_GE(ratio, least - 0.01f);
+        EXPECT_LE(ratio, 1.31f);
+    }
+}
+
+bool HasLetters(const std::string& text) {
+    for (unsigned char c : text)
+        if (std::isalpha(c)) return true;
+    return false;
+}
+
+// A Spanish player's screens hold no English: every text with words on it is in the Spanish
+// table (the pet's name aside), and the longer words fit their boxes.
+void ExpectAllSpanish(const Json& live, const std::string& screen) {
+    SCOPED_TRACE(screen);
+    ASSERT_TRUE(live["texts"].is_array());
+    for (const Json& t : live["texts"]) {
+        const std::string source = t["source"];
+        if (!HasLetters(source) || source == "Murkle") continue;
+        std::string spanish;
+        EXPECT_TRUE(murkle::SpanishFor(source, spanish)) << "English left: \"" << source << "\"";
+        EXPECT_TRUE(t["fits"].get<bool>()) << "does not fit: \"" << t["text"] << "\"";
+    }
+}
+
+TEST_F(ComfortScripts, ASpanishFirstRunShowsNoEnglish) {
+    ASSERT_EQ(Game("wait 1\n" + Dump("intro.json") + "quit\n", "es_ES.UTF-8"), 0) << Errors();
+    const Json live = Live("intro.json");
+    EXPECT_EQ(live["settings"]["language"], "es");
+    ExpectAllSpanish(live, "intro");
+}
+
+TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
+    WriteReturningSave(13LL * 3600 * 10'000'000);
+    std::ofstream(SettingsFile()) << Settings("normal", false, false, false, "es");
+    const char* screens[][2] = {
+        {"idle", "wait 2\n"},
+        {"main", "tap @Collect\nwait 3\n"},
+        {"settings", "tap @Settings\nwait 0.5\n"},
+        {"customise", "tap @Close\nwait 0.5\ntap @Customise\nwait 1.5\n"},
+        {"hats", "tap @Hats\nwait 1\n"},
+        {"toys", "tap @Back\nwait 1\ntap @Back\nwait 1.5\ntap @Toys\nwait 1.5\n"},
+        {"reap", "tap @Back\nwait 1.5\ntap @Reap\nwait 1.5\n"},
+        {"quests", "tap @Back\nwait 1.5\ntap @Quests\nwait 1.5\n"},
+        {"sets", "tap @QuestsClose\nwait 1.5\ntap @Sets\nwait 1.5\n"},
+    };
+    std::string script;
+    for (const auto& s : screens)
+        script +=
+            std::string(s[1]) + "dump " + (root / (std::string(s[0]) + ".json")).string() + "\n";
+    ASSERT_EQ(Game(script + "quit\n"), 0) << Errors();
+    for (const auto& s : screens)
+        ExpectAllSpanish(Live((std::string(s[0]) + ".json").c_str()), s[0]);
+}
+
+}  // namespace
