@@ -72,7 +72,7 @@ float Text::ShownFontSize() const {
     // Larger type where the box holds it; a longer translation may go a little below the
     // label's own size rather than spill out of its box.
     float size = fontSize * scale;
-    const float floor = fontSize * (translated ? 0.72f : 1.0f);
+    const float floor = fontSize * (translated ? 0.62f : 1.0f);
     if (box.x > 0.0f && box.y > 0.0f)
         while (size > floor && !Fits(words, size, bold, wrap, box))
             size = std::max(floor, size * 0.95f);

@@ -1,6 +1,7 @@
 // The Spanish words of the interface, keyed by the English text the code holds. A key with "{}"
 // is a pattern: each "{}" stands for a run of characters (a number, a name), carried over to the
 // same place of the Spanish words, and itself translated when the table knows it.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,16 @@ struct Table {
             else
                 patterns.push_back({Pieces(english), Pieces(w.spanish)});
         }
+        // The pattern with the most fixed words is tried first ("Collect {} Coins" before
+        // "Collect {}").
+        std::stable_sort(patterns.begin(), patterns.end(),
+                         [](const Pattern& a, const Pattern& b) { return Fixed(a) > Fixed(b); });
+    }
+    static size_t Fixed(const Pattern& p) {
+        size_t n = 0;
+        for (const std::string& piece : p.english)
+            n += piece.size();
+        return n;
     }
 };
 

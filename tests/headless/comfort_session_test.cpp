@@ -214,11 +214,28 @@ void ExpectAllSpanish(const Json& live, const std::string& screen) {
     }
 }
 
+// A first start in a Spanish-speaking device: the skull pit, the pet woken, the tutorial's first
+// hint and the dressing menu it leads to, all in Spanish.
 TEST_F(ComfortScripts, ASpanishFirstRunShowsNoEnglish) {
-    ASSERT_EQ(Game("wait 1\n" + Dump("intro.json") + "quit\n", "es_ES.UTF-8"), 0) << Errors();
-    const Json live = Live("intro.json");
-    EXPECT_EQ(live["settings"]["language"], "es");
-    ExpectAllSpanish(live, "intro");
+    const char* screens[][2] = {
+        {"skull", "wait 10\n"},
+        {"woken",
+         "down @Skull\nframes 1\nmove 0.5 0.30\nframes 1\nmove 0.5 0.20\nframes 1\nup\n"
+         "wait 12\ntap @Head\nwait 2\n"},
+        {"petted",
+         "down @Head\nwait 1.5\nup\nwait 1\ndown @Belly\nwait 1.5\nup\nwait 1\n"
+         "down @Head\nwait 1.5\nup\nwait 2\n"},
+        {"dressing", "tap @Customise\nwait 1.5\n"},
+    };
+    std::string script;
+    for (const auto& s : screens)
+        script +=
+            std::string(s[1]) + "dump " + (root / (std::string(s[0]) + ".json")).string() + "\n";
+    ASSERT_EQ(Game(script + "quit\n", "es_ES.UTF-8"), 0) << Errors();
+    EXPECT_EQ(Live("skull.json")["settings"]["language"], "es");
+    EXPECT_EQ(Live("dressing.json")["interfaceState"], "CUSTOM");
+    for (const auto& s : screens)
+        ExpectAllSpanish(Live((std::string(s[0]) + ".json").c_str()), s[0]);
 }
 
 TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
@@ -230,10 +247,18 @@ TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
         {"settings", "tap @Settings\nwait 0.5\n"},
         {"customise", "tap @Close\nwait 0.5\ntap @Customise\nwait 1.5\n"},
         {"hats", "tap @Hats\nwait 1\n"},
-        {"toys", "tap @Back\nwait 1\ntap @Back\nwait 1.5\ntap @Toys\nwait 1.5\n"},
-        {"reap", "tap @Back\nwait 1.5\ntap @Reap\nwait 1.5\n"},
-        {"quests", "tap @Back\nwait 1.5\ntap @Quests\nwait 1.5\n"},
+        {"toys", "press Back\nwait 1.5\ntap @Toys\nwait 1.5\n"},
+        {"reap", "press Back\nwait 1.5\ntap @Reap\nwait 1.5\n"},
+        {"quests", "press Back\nwait 1.5\ntap @Quests\nwait 1.5\n"},
         {"sets", "tap @QuestsClose\nwait 1.5\ntap @Sets\nwait 1.5\n"},
+        {"spirit", "tap @SetsClose\nwait 1.5\npress Energy\nwait 1.5\n"},
+        {"help", "press RankBack\nwait 1.5\ntap @Help\nwait 1.5\n"},
+        {"collapse",
+         "press HelpClose\nwait 1.5\ntap @Reap\nwait 1.5\npress Collapse\nwait 1\n"
+         "press Play\nwait 4\n"},
+        {"collapseHelp", "tap @Help\nwait 1\n"},
+        {"paused", "press HelpClose\nwait 1\ntap @Pause\nwait 1\n"},
+        {"results", "tap @EndRun\nwait 4\n"},
     };
     std::string script;
     for (const auto& s : screens)
@@ -242,6 +267,8 @@ TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
     ASSERT_EQ(Game(script + "quit\n"), 0) << Errors();
     for (const auto& s : screens)
         ExpectAllSpanish(Live((std::string(s[0]) + ".json").c_str()), s[0]);
+    EXPECT_EQ(Live("results.json")["scene"], "CollapseMinigame");
+    EXPECT_TRUE(Live("results.json")["minigame"]["resultsShown"].get<bool>());
 }
 
 }  // namespace
