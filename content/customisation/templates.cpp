@@ -75,9 +75,13 @@ void PricePlaque(engine::GameObject& root) {
         Picture(&root.transform(), "Icon", ui::Icons::Coin, {58, 58}, {0.0f, 0.5f}, {36, 0});
     auto* price = ui::Label(&root.transform(), "Price", "", 42, {0.5f, 0.5f}, {24, 0}, {150, 60});
     price->bold = true;
+    auto* lock =
+        Picture(&root.transform(), "Lock", Pictures::Lock, {46, 46}, {1.0f, 1.0f}, {-6, -4});
+    lock->gameObject().SetActive(false);
     auto* setup = root.AddComponent<PricePlaqueSetup>();
     setup->price = price;
     setup->icon = icon;
+    setup->lock = &lock->gameObject();
     setup->icons = {ui::Icons::Coin, ui::Icons::Gem};
     setup->affordableColor = glm::vec4(1.0f);
     setup->tooExpensiveColor = {0.62f, 0.58f, 0.66f, 1.0f};
