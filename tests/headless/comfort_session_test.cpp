@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -180,17 +181,19 @@ TEST_F(ComfortScripts, LargeTextGrowsTheLabelsWithinTheirBoxes) {
         EXPECT_GE(large["size"].get<float>(), normal["size"].get<float>());
         EXPECT_TRUE(large["fits"].get<bool>() || !normal["fits"].get<bool>());
     }
-    // Labels with room take the whole 1.3; the main buttons' captions, between their
-    // neighbours, as much as their width holds.
+    // Labels with room take the whole 1.3 (of the main buttons' names, squeezed between their
+    // neighbours, at least the short ones do); none grows beyond it.
     const std::pair<const char*, float> grown[] = {
-        {"SettingsTitle", 1.3f}, {"TextSizeLabel", 1.3f}, {"Label", 1.2f}, {"Caption", 1.1f}};
+        {"SettingsTitle", 1.3f}, {"TextSizeLabel", 1.3f}, {"Label", 1.2f}, {"Caption", 1.3f}};
     for (const auto& [name, least] : grown) {
         SCOPED_TRACE(name);
-        const Json *normal = Named(sizes[0], name), *large = Named(sizes[1], name);
-        ASSERT_TRUE(normal && large);
-        const float ratio = (*large)["size"].get<float>() / (*normal)["size"].get<float>();
-        EXPECT_GE(ratio, least - 0.01f);
-        EXPECT_LE(ratio, 1.31f);
+        float most = 0.0f;
+        for (size_t i = 0; i < sizes[0].size(); ++i)
+            if (sizes[0][i]["name"] == name)
+                most = std::max(
+                    most, sizes[1][i]["size"].get<float>() / sizes[0][i]["size"].get<float>());
+        EXPECT_GE(most, least - 0.01f);
+        EXPECT_LE(most, 1.31f);
     }
 }
 
