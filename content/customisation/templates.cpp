@@ -75,8 +75,12 @@ void PricePlaque(engine::GameObject& root) {
         Picture(&root.transform(), "Icon", ui::Icons::Coin, {58, 58}, {0.0f, 0.5f}, {36, 0});
     auto* price = ui::Label(&root.transform(), "Price", "", 42, {0.5f, 0.5f}, {24, 0}, {150, 60});
     price->bold = true;
+    // The lock sits on a dark badge at the plaque's end, so it reads on the light card too.
     auto* lock =
-        Picture(&root.transform(), "Lock", Pictures::Lock, {46, 46}, {1.0f, 1.0f}, {-6, -4});
+        Picture(&root.transform(), "Lock", Pictures::Plate, {62, 62}, {1.0f, 0.5f}, {-4, 22});
+    lock->cornerRadius = 31.0f;
+    lock->color = {0.10f, 0.06f, 0.16f, 1.0f};
+    Picture(&lock->transform(), "LockIcon", Pictures::Lock, {48, 48}, {0.5f, 0.5f}, {0, 2});
     lock->gameObject().SetActive(false);
     auto* setup = root.AddComponent<PricePlaqueSetup>();
     setup->price = price;
