@@ -34,6 +34,42 @@ void ClickSound(engine::ui::Button* button) {
     });
 }
 
+namespace {
+
+class MotionTwins : public engine::Component {
+public:
+    engine::ObjectRef<engine::anim::Animator> animator;
+    engine::anim::ControllerPtr lively, calm;
+    bool isCalm = false;
+
+protected:
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+
+private:
+    void Follow() {
+        const bool wanted = Comfort::Instance().settings().reducedMotion;
+        engine::anim::Animator* a = animator.get();
+        if (wanted == isCalm || !a || a->IsInTransition() || !a->IsInState("Hidden")) return;
+        a->SetController(wanted ? calm : lively);
+        a->Play("Hidden", 0);
+        isCalm = wanted;
+    }
+};
+
+}  // namespace
+
+void FollowMotionSetting(engine::anim::Animator& animator, engine::anim::ControllerPtr lively,
+                         engine::anim::ControllerPtr calm) {
+    auto* twins = animator.gameObject().GetComponent<MotionTwins>();
+    if (!twins) twins = animator.gameObject().AddComponent<MotionTwins>();
+    twins->animator = &animator;
+    twins->lively = std::move(lively);
+    twins->calm = std::move(calm);
+    twins->isCalm = Comfort::Instance().settings().reducedMotion;
+    animator.SetController(twins->isCalm ? twins->calm : twins->lively);
+}
+
 void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at) {
     const engine::ui::Style& style = engine::ui::Style::Current();
     // The holder stays active to follow the captions; the card under it comes and goes.
@@ -76,8 +112,8 @@ engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
          {make(true, true, false), make(true, true, true)}}};
     auto* animator = panel.GetComponent<engine::anim::Animator>();
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
-    const bool calm = Comfort::Instance().settings().reducedMotion;
-    animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0][calm ? 1 : 0]);
+    const auto& twins = controllers[startShown ? 1 : 0][vanish ? 1 : 0];
+    FollowMotionSetting(*animator, twins[0], twins[1]);
     return animator;
 }
 

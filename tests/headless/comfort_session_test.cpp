@@ -140,14 +140,24 @@ TEST_F(ComfortScripts, APatsPurrIsCaptionedWhenCaptionsAreOnOrTheSoundIsMuted) {
     }
 }
 
-// The reap menu opening: with less motion it fades in at its full size; else it grows.
+// The reap menu opening: with less motion it fades in at its full size; else it grows. The
+// setting flipped in the settings panel holds at once, with no restart.
 TEST_F(ComfortScripts, WithLessMotionAPanelFadesInAtItsFullSize) {
-    for (const bool calm : {false, true}) {
-        SCOPED_TRACE(calm);
+    struct Case {
+        bool saved, flipped, calm;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true},
+                         Case{false, true, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.saved) + " " + std::to_string(c.flipped));
+        const bool calm = c.calm;
         WriteReturningSave(0);
-        std::ofstream(SettingsFile()) << Settings("normal", calm, false, false, "en");
-        ASSERT_EQ(Game("wait 2\ntap @Reap\nframes 4\n" + Dump("opening.json") + "wait 1.5\n" +
-                       Dump("open.json") + "quit\n"),
+        std::ofstream(SettingsFile()) << Settings("normal", c.saved, false, false, "en");
+        const std::string flip =
+            c.flipped ? "tap @Settings\nwait 0.5\ntap @ReducedMotion\nwait 0.2\ntap @Close\n"
+                        "wait 1\n"
+                      : "";
+        ASSERT_EQ(Game("wait 2\n" + flip + "tap @Reap\nframes 4\n" + Dump("opening.json") +
+                       "wait 1.5\n" + Dump("open.json") + "quit\n"),
                   0)
             << Errors();
         const Json openingLive = Live("opening.json"), openLive = Live("open.json");
