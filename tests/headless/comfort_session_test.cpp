@@ -65,13 +65,18 @@ TEST_F(ComfortScripts, SwitchesTappedInTheSettingsPanelStayAfterARestart) {
     ASSERT_EQ(Game(std::string(Collected) + "tap @Settings\nwait 0.5\n" + Dump("before.json") +
                    "tap @TextSize\nwait 0.2\ntap @ReducedMotion\nwait 0.2\ntap @Captions\n"
                    "wait 0.5\nrestart\nwait 1\n" +
-                   Dump("after.json") + "quit\n"),
+                   Dump("after.json") +
+                   "tap @Settings\nwait 0.5\ntap @Haptics\nwait 0.2\ntap @Language\n"
+                   "wait 0.5\nrestart\nwait 1\n" +
+                   Dump("spanish.json") + "quit\n"),
               0)
         << Errors();
     EXPECT_EQ(Live("before.json")["settings"], Settings("normal", false, false, false, "en"));
     const Json on = Settings("large", true, true, false, "en");
     EXPECT_EQ(Live("after.json")["settings"], on);
-    EXPECT_EQ(Json::parse(Read(SettingsFile())), on);
+    const Json all = Settings("large", true, true, true, "es");
+    EXPECT_EQ(Live("spanish.json")["settings"], all);
+    EXPECT_EQ(Json::parse(Read(SettingsFile())), all);
     // The save holds none of it: every field is as it was but for the visit's own changes.
     Json after = DumpSave(Save());
     ASSERT_FALSE(after.is_discarded());
