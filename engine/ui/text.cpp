@@ -22,8 +22,9 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
 }
 
 // Whether text at size fits a box: wrapped at its width (no word wider than it) or on its lines,
-// and its lines within its height.
-bool Fits(std::string_view text, float size, bool bold, bool wrap, glm::vec2 box) {
+// and its lines within its height. A single line may stand out of the box above and below, as
+// far as `grow` times its height (larger type on a one-line label); wrapped lines may not.
+bool Fits(std::string_view text, float size, bool bold, bool wrap, glm::vec2 box, float grow) {
     size_t lines = 0;
     for (std::string_view p : Paragraphs(text)) {
         if (!wrap) {
@@ -36,18 +37,11 @@ bool Fits(std::string_view text, float size, bool bold, bool wrap, glm::vec2 box
             if (render::TextWidth(line, size, bold) > box.x) return false;
         lines += std::max<size_t>(1, wrapped.size());
     }
-    return static_cast<float>(lines) * render::LineHeight(size) <= box.y + 0.5f;
+    const float room = lines <= 1 ? box.y * std::max(grow, 1.0f) : box.y;
+    return static_cast<float>(lines) * render::LineHeight(size) <= room + 0.5f;
 }
 
 }  // namespace
-
-glm::vec2 Text::FitBox(float scale) const {
-    // Larger type may take as much more height as it grows by (a label's line stands out of
-    // its box above and below by that much); its width stays the box's.
-    const auto* rt = detail::Find<RectTransform>(gameObject());
-    const glm::vec2 box = rt ? rt->rect().size() : glm::vec2(0.0f);
-    return {box.x, box.y * std::max(scale, 1.0f)};
-}
 
 const std::string& Text::Shown() const {
     const Style& style = Style::Current();
@@ -66,7 +60,8 @@ float Text::ShownFontSize() const {
     const float scale = std::max(style.textScale, 0.1f);
     const bool translated = &words != &text && words != text;
     if (scale == 1.0f && !translated) return fontSize;
-    const glm::vec2 box = FitBox(scale);
+    const auto* rt = detail::Find<RectTransform>(gameObject());
+    const glm::vec2 box = rt ? rt->rect().size() : glm::vec2(0.0f);
     const glm::vec4 key(fontSize, scale, box.x, box.y);
     if (key == fitFor_ && fittedText_ == words) return fitted_;
     // Larger type where the box holds it; a longer translation may go a little below the
@@ -74,7 +69,7 @@ float Text::ShownFontSize() const {
     float size = fontSize * scale;
     const float floor = fontSize * (translated ? 0.62f : 1.0f);
     if (box.x > 0.0f && box.y > 0.0f)
-        while (size > floor && !Fits(words, size, bold, wrap, box))
+        while (size > floor && !Fits(words, size, bold, wrap, box, scale))
             size = std::max(floor, size * 0.95f);
     fitFor_ = key;
     fittedText_ = words;
@@ -83,8 +78,10 @@ float Text::ShownFontSize() const {
 }
 
 bool Text::ShownFits() const {
-    const glm::vec2 box = FitBox(std::max(Style::Current().textScale, 0.1f));
-    return box.x <= 0.0f || box.y <= 0.0f || Fits(Shown(), ShownFontSize(), bold, wrap, box);
+    const auto* rt = detail::Find<RectTransform>(gameObject());
+    const glm::vec2 box = rt ? rt->rect().size() : glm::vec2(0.0f);
+    return box.x <= 0.0f || box.y <= 0.0f ||
+           Fits(Shown(), ShownFontSize(), bold, wrap, box, Style::Current().textScale);
 }
 
 Text::Text() : fontSize(Style::Current().bodyFontSize) {

@@ -35,7 +35,6 @@ public:
               render::DrawList2D& list) const override;
 
 private:
-    glm::vec2 FitBox(float scale) const;
     // The last translation and fit, kept until the text, the size or the box changes.
     mutable std::string shownFor_, shown_, fittedText_;
     mutable unsigned shownVersion_ = 0;

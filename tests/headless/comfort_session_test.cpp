@@ -256,9 +256,12 @@ TEST_F(ComfortScripts, ASpanishFirstRunShowsNoEnglish) {
         ExpectAllSpanish(Live((std::string(s[0]) + ".json").c_str()), s[0]);
 }
 
-TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
+// In both type sizes.
+class SpanishScreens : public ComfortScripts, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpanishScreens, APlayersScreensShowNoEnglish) {
     WriteReturningSave(13LL * 3600 * 10'000'000);
-    std::ofstream(SettingsFile()) << Settings("normal", false, false, false, "es");
+    std::ofstream(SettingsFile()) << Settings(GetParam(), false, false, false, "es");
     const char* screens[][2] = {
         {"idle", "wait 2\n"},
         {"main", "tap @Collect\nwait 3\n"},
@@ -288,5 +291,6 @@ TEST_F(ComfortScripts, ASpanishPlayersScreensShowNoEnglish) {
     EXPECT_EQ(Live("results.json")["scene"], "CollapseMinigame");
     EXPECT_TRUE(Live("results.json")["minigame"]["resultsShown"].get<bool>());
 }
+INSTANTIATE_TEST_SUITE_P(TextSizes, SpanishScreens, ::testing::Values("normal", "large"));
 
 }  // namespace
