@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/particles.h"
 #include "engine/services/services.h"
 #include "engine/ui/style.h"
 #include "engine/ui/text.h"
@@ -136,6 +137,8 @@ void Comfort::Apply() {
     engine::ui::Style& style = engine::ui::Style::Current();
     style.textScale = settings_.largeText ? LargeTextScale : 1.0f;
     style.pressedScale = settings_.reducedMotion ? 1.0f : PressedScale;
+    engine::World::Current().Service<engine::render::ParticleSettings>().share =
+        settings_.reducedMotion ? ReducedParticleShare : 1.0f;
     if (settings_.language == "en")
         style.translate = nullptr;
     else

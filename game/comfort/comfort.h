@@ -37,6 +37,7 @@ public:
     static constexpr float LargeTextScale = 1.3f;
     static constexpr float CaptionSeconds = 1.6f;
     static constexpr int BuzzMilliseconds = 40;
+    static constexpr float ReducedParticleShare = 0.5f;
 
     static Comfort& Instance();
 

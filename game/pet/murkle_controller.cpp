@@ -8,7 +8,6 @@
 #include "engine/core/resources.h"
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
-#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
@@ -192,9 +191,7 @@ void MurkleAnimationController::MakeParticles(const std::string& path, int32_t a
         world().Destroy(copy);
         return;
     }
-    // Fewer particles with less motion.
-    system->maxParticles =
-        Comfort::Instance().settings().reducedMotion ? std::max(1, (amount + 1) / 2) : amount;
+    system->maxParticles = amount;
     StartRoutine(DestroyAfter(copy, system->duration));
 }
 
