@@ -58,6 +58,15 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::
 // Every button of the interface clicks audibly.
 void ClickSound(engine::ui::Button* button);
 // Gives a panel object the standard "Open"/"Close"/"On"/"Off" animation; returns its animator.
+// The caption card of the pet's sounds and the game's cues, at a point of parent; it shows while
+// captions are on or the sound is muted.
+void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at);
+
+// Keeps a panel's animator on the lively or the calm one of two controllers as the less-motion
+// setting says; a change takes effect while the panel rests hidden, so it is never cut short.
+void FollowMotionSetting(engine::anim::Animator& animator, engine::anim::ControllerPtr lively,
+                         engine::anim::ControllerPtr calm);
+
 // A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
                                      bool vanish = false);

@@ -10,6 +10,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 
@@ -116,6 +117,55 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
     ClickSound(mute);
 }
 
+// The comfort rows under the sound settings (and the tutorial's skip switch, which the
+// tutorial adds at the first free row): a switch for each flag, then the language button.
+struct ComfortRow {
+    const char* name;
+    const char* label;
+    bool ComfortSettings::*field;
+};
+constexpr ComfortRow ComfortRows[] = {
+    {"TextSize", "Large text", &ComfortSettings::largeText},
+    {"ReducedMotion", "Less motion", &ComfortSettings::reducedMotion},
+    {"Captions", "Captions", &ComfortSettings::captions},
+    {"Haptics", "Vibration", &ComfortSettings::haptics},
+};
+constexpr float ComfortRowsTop = -680.0f;  // below the skip switch's row
+constexpr float ComfortRowStep = 125.0f;
+constexpr float ComfortRowsHeight = ComfortRowStep * (std::size(ComfortRows) + 1);
+
+void ComfortRowsOf(engine::Transform* panel) {
+    const float bodySize = engine::ui::Style::Current().bodyFontSize;
+    float y = ComfortRowsTop;
+    for (const ComfortRow& row : ComfortRows) {
+        ui::Label(panel, (std::string(row.name) + "Label").c_str(), row.label, bodySize,
+                  {0.5f, 1.0f}, {-170, y}, {520, 100});
+        engine::ui::Toggle* toggle =
+            engine::ui::CreateToggle(panel, row.name, Comfort::Instance().settings().*row.field);
+        Place(toggle, {0.5f, 1.0f}, {250, y});
+        auto* control = toggle->gameObject().AddComponent<ComfortSwitch>();
+        control->field = row.field;
+        control->toggle = engine::ObjectRef<engine::Component>(toggle);
+        engine::ObjectRef<ComfortSwitch> ref(control);
+        toggle->onValueChanged.AddListener([ref](bool on) {
+            if (ComfortSwitch* c = ref.get()) c->Flip(on);
+        });
+        y -= ComfortRowStep;
+    }
+    ui::Label(panel, "LanguageLabel", "Language", bodySize, {0.5f, 1.0f}, {-170, y}, {520, 100});
+    auto* language = engine::ui::CreateButton(panel, "Language", "", {300, 100});
+    Place(language, {0.5f, 1.0f}, {250, y});
+    auto* chooser = language->gameObject().AddComponent<LanguageButton>();
+    if (engine::Transform* label = language->transform().Find("Label"))
+        chooser->label = engine::ObjectRef<engine::Component>(
+            label->gameObject().GetComponent<engine::ui::Text>());
+    engine::ObjectRef<LanguageButton> ref(chooser);
+    language->onClick.AddListener([ref] {
+        if (LanguageButton* c = ref.get()) c->Press();
+    });
+    ClickSound(language);
+}
+
 // The back key on the main scene: closes the open panel or menu, topmost first, through the
 // panel's own close control; on the main screen itself it asks the game to quit (which saves).
 // Each row: a panel (by object name) and the close control inside it.
@@ -178,8 +228,8 @@ void BuildMainInterface(engine::World& world) {
     Place(settings, {1.0f, 1.0f}, {-95, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
-    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740});
-    Place(panel, {0.5f, 0.5f}, {0, 120});
+    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740 + ComfortRowsHeight});
+    Place(panel, {0.5f, 0.5f}, {0, -40});  // centred once the skip switch has grown it
     engine::Transform* p = &panel->transform();
     auto* title = engine::ui::CreateLabel(p, "SettingsTitle", "Settings",
                                           engine::ui::Style::Current().titleFontSize);
@@ -187,6 +237,7 @@ void BuildMainInterface(engine::World& world) {
     title->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 100};
     SettingsRow(p, "Sound", -230, AudioSettingsControl::SoundSourceType::Sound, SoundOn, SoundOff);
     SettingsRow(p, "Music", -380, AudioSettingsControl::SoundSourceType::Music, MusicOn, MusicOff);
+    ComfortRowsOf(p);
     auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, 110});
     Place(close, {0.5f, 0.0f}, {0, 160});  // the version line below it
     engine::ObjectRef<engine::GameObject> panelRef(&panel->gameObject());
@@ -210,6 +261,7 @@ void BuildMainInterface(engine::World& world) {
     ui::BuildMainScreen(world, root, *gui, &settings->gameObject(),
                         background ? background->GetComponent<engine::ui::Image>() : nullptr);
     BuildPlayMode(world, root);
+    ui::AddCaptions(root, {0.5f, 0.5f}, {0, 430});  // over the pet's head
     settings->transform().SetAsLastSibling();
     panel->transform().SetAsLastSibling();
     holder->transform().SetAsLastSibling();

@@ -75,9 +75,17 @@ void PricePlaque(engine::GameObject& root) {
         Picture(&root.transform(), "Icon", ui::Icons::Coin, {58, 58}, {0.0f, 0.5f}, {36, 0});
     auto* price = ui::Label(&root.transform(), "Price", "", 42, {0.5f, 0.5f}, {24, 0}, {150, 60});
     price->bold = true;
+    // The lock sits on a dark badge at the plaque's end, so it reads on the light card too.
+    auto* lock =
+        Picture(&root.transform(), "Lock", Pictures::Plate, {62, 62}, {1.0f, 0.5f}, {-4, 22});
+    lock->cornerRadius = 31.0f;
+    lock->color = {0.10f, 0.06f, 0.16f, 1.0f};
+    Picture(&lock->transform(), "LockIcon", Pictures::Lock, {48, 48}, {0.5f, 0.5f}, {0, 2});
+    lock->gameObject().SetActive(false);
     auto* setup = root.AddComponent<PricePlaqueSetup>();
     setup->price = price;
     setup->icon = icon;
+    setup->lock = &lock->gameObject();
     setup->icons = {ui::Icons::Coin, ui::Icons::Gem};
     setup->affordableColor = glm::vec4(1.0f);
     setup->tooExpensiveColor = {0.62f, 0.58f, 0.66f, 1.0f};

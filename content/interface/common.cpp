@@ -2,6 +2,7 @@
 
 #include "content/interface.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/interface/interface.h"
 
 namespace murkle::content::ui {
@@ -60,23 +61,86 @@ void ClickSound(engine::ui::Button* button) {
     });
 }
 
+namespace {
+
+class MotionTwins : public engine::Component {
+public:
+    engine::ObjectRef<engine::anim::Animator> animator;
+    engine::anim::ControllerPtr lively, calm;
+    bool isCalm = false;
+
+protected:
+    void OnEnable() override { Follow(); }
+    void Update() override { Follow(); }
+
+private:
+    void Follow() {
+        const bool wanted = Comfort::Instance().settings().reducedMotion;
+        engine::anim::Animator* a = animator.get();
+        if (wanted == isCalm || !a || a->IsInTransition() || !a->IsInState("Hidden")) return;
+        a->SetController(wanted ? calm : lively);
+        a->Play("Hidden", 0);
+        isCalm = wanted;
+    }
+};
+
+}  // namespace
+
+void FollowMotionSetting(engine::anim::Animator& animator, engine::anim::ControllerPtr lively,
+                         engine::anim::ControllerPtr calm) {
+    auto* twins = animator.gameObject().GetComponent<MotionTwins>();
+    if (!twins) twins = animator.gameObject().AddComponent<MotionTwins>();
+    twins->animator = &animator;
+    twins->lively = std::move(lively);
+    twins->calm = std::move(calm);
+    twins->isCalm = Comfort::Instance().settings().reducedMotion;
+    animator.SetController(twins->isCalm ? twins->calm : twins->lively);
+}
+
+void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at) {
+    const engine::ui::Style& style = engine::ui::Style::Current();
+    // The holder stays active to follow the captions; the card under it comes and goes.
+    engine::GameObject* holder = parent->gameObject().world().CreateObject("Captions", parent);
+    Place(holder->AddComponent<RectTransform>(), anchor, at)->sizeDelta = {700, 110};
+    auto* card = engine::ui::CreatePanel(&holder->transform(), "CaptionCard", {700, 110});
+    Fill(card);
+    card->color = {0.06f, 0.03f, 0.10f, 0.78f};
+    card->cornerRadius = 40.0f;
+    card->raycastTarget = false;
+    auto* text = Label(&card->transform(), "SoundCaption", "", style.bodyFontSize, {0.5f, 0.5f},
+                       {0, 0}, {660, 100});
+    text->bold = true;
+    auto* view = holder->AddComponent<CaptionView>();
+    view->label = engine::ObjectRef<engine::Component>(text);
+    view->card = &card->gameObject();
+    card->gameObject().SetActive(false);
+}
+
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown, bool vanish) {
-    // Four shared controllers, made once each: shown or hidden at first, fading or shrinking
-    // away to nothing (for holders of several widgets, which have no colour of their own).
-    auto make = [](bool shownAtStart, bool toNothing) {
+    // Eight shared controllers, made once each: shown or hidden at first, fading or shrinking
+    // away to nothing (for holders of several widgets, which have no colour of their own), and
+    // for less motion a plain fade (or, with nothing to fade, at once) with no change of size.
+    auto make = [](bool shownAtStart, bool toNothing, bool calm) {
         engine::anim::PanelAnimation look;
         look.startShown = shownAtStart;
         if (toNothing) {
             look.hiddenScale = glm::vec3(0.0f);
             look.fade = false;
+            if (calm) look.duration = 0.0f;
+        } else if (calm) {
+            look.hiddenScale = look.shownScale;
         }
         return engine::anim::MakePanelController(look);
     };
-    static const engine::anim::ControllerPtr controllers[2][2] = {
-        {make(false, false), make(false, true)}, {make(true, false), make(true, true)}};
+    static const engine::anim::ControllerPtr controllers[2][2][2] = {
+        {{make(false, false, false), make(false, false, true)},
+         {make(false, true, false), make(false, true, true)}},
+        {{make(true, false, false), make(true, false, true)},
+         {make(true, true, false), make(true, true, true)}}};
     auto* animator = panel.GetComponent<engine::anim::Animator>();
     if (!animator) animator = panel.AddComponent<engine::anim::Animator>();
-    animator->SetController(controllers[startShown ? 1 : 0][vanish ? 1 : 0]);
+    const auto& twins = controllers[startShown ? 1 : 0][vanish ? 1 : 0];
+    FollowMotionSetting(*animator, twins[0], twins[1]);
     return animator;
 }
 

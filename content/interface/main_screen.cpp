@@ -86,7 +86,9 @@ Button* IconButton(engine::Transform* parent, const char* name, const char* labe
     auto* text = engine::ui::CreateLabel(&button->transform(), "Caption", label, 34.0f);
     text->bold = true;
     text->outline = Style::Current().labelOutline;
-    text->gameObject().GetComponent<RectTransform>()->sizeDelta = {size + 80, 60};
+    // As wide as the gap to the neighbours allows, so larger type or longer words are fitted
+    // between them rather than running into the next name.
+    text->gameObject().GetComponent<RectTransform>()->sizeDelta = {size + 20, 60};
     Place(text, {0.5f, 0.0f}, {0, -36});
     ClickSound(button);
     return button;

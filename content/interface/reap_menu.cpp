@@ -191,46 +191,50 @@ engine::anim::ClipPtr PlayClip(const char* name, float length, float fromY, floa
     return clip.Build();
 }
 
-engine::anim::ControllerPtr ReapController() {
-    static const engine::anim::ControllerPtr controller = [] {
-        engine::anim::ControllerBuilder b("ReapMenu");
-        engine::anim::PanelAnimation card;
-        card.name = "ReapMenu";
-        card.target = "ReapFit/Card";
-        card.startShown = false;
-        card.shownAlpha = engine::ui::Style().panelColor.a;
-        card.shownScale = glm::vec3(CardScale);
-        card.hiddenScale = glm::vec3(CardScale * 0.85f);
-        engine::anim::AddPanelLayer(b, card);  // first, so its opening is the first clip
-        b.Trigger("Return").Trigger("PlayButtonUp");
-        auto& play = b.Layer("PlayButton");
-        // While shown the button breathes a little, asking to be pressed.
-        const auto breathe =
-            ClipBuilder("PlayShown")
-                .Loop()
-                .Length(1.4f)
-                .Vec3(PlayPath, "localScale",
-                      {{0, glm::vec3(1)}, {0.7f, glm::vec3(1.05f)}, {1.4f, glm::vec3(1)}},
-                      Interpolation::Smooth)
-                .Curve(PlayPath, "localPosition.y", {{0, 0}})
-                .Active(PlayPath, {{0.0f, true}})
-                .Build();
-        play.State("PlayHidden",
-                   PlayClip("PlayHidden", 0, -PlayDrop, -PlayDrop, 0.6f, 0.6f, false, false))
-            .State("PlayRising", PlayClip("PlayRising", 0.3f, -PlayDrop, 0, 0.6f, 1, true, true))
-            .State("PlayShown", breathe)
-            .State("PlayLowering",
-                   PlayClip("PlayLowering", 0.2f, 0, -PlayDrop, 1, 0.6f, true, false))
-            .Default("PlayHidden");
-        play.Transition("PlayHidden", "PlayRising").When("PlayButtonUp");
-        play.Transition("PlayLowering", "PlayRising").When("PlayButtonUp");
-        play.Transition("PlayRising", "PlayShown").ExitTime(1);
-        play.Transition("PlayShown", "PlayLowering").When("Return");
-        play.Transition("PlayRising", "PlayLowering").When("Return");
-        play.Transition("PlayLowering", "PlayHidden").ExitTime(1);
-        return b.Build();
-    }();
-    return controller;
+// With less motion the card only fades and the play button appears where it stands, still.
+engine::anim::ControllerPtr BuildReapController(bool calm) {
+    const float drop = calm ? 0.0f : PlayDrop;
+    const float low = calm ? 1.0f : 0.6f;
+    engine::anim::ControllerBuilder b("ReapMenu");
+    engine::anim::PanelAnimation card;
+    card.name = "ReapMenu";
+    card.target = "ReapFit/Card";
+    card.startShown = false;
+    card.shownAlpha = engine::ui::Style().panelColor.a;
+    card.shownScale = glm::vec3(CardScale);
+    card.hiddenScale = glm::vec3(CardScale * (calm ? 1.0f : 0.85f));
+    engine::anim::AddPanelLayer(b, card);  // first, so its opening is the first clip
+    b.Trigger("Return").Trigger("PlayButtonUp");
+    auto& play = b.Layer("PlayButton");
+    // While shown the button breathes a little, asking to be pressed.
+    const auto breathe =
+        ClipBuilder("PlayShown")
+            .Loop()
+            .Length(1.4f)
+            .Vec3(PlayPath, "localScale",
+                  {{0, glm::vec3(1)}, {0.7f, glm::vec3(calm ? 1.0f : 1.05f)}, {1.4f, glm::vec3(1)}},
+                  Interpolation::Smooth)
+            .Curve(PlayPath, "localPosition.y", {{0, 0}})
+            .Active(PlayPath, {{0.0f, true}})
+            .Build();
+    play.State("PlayHidden", PlayClip("PlayHidden", 0, -drop, -drop, low, low, false, false))
+        .State("PlayRising", PlayClip("PlayRising", 0.3f, -drop, 0, low, 1, true, true))
+        .State("PlayShown", breathe)
+        .State("PlayLowering", PlayClip("PlayLowering", 0.2f, 0, -drop, 1, low, true, false))
+        .Default("PlayHidden");
+    play.Transition("PlayHidden", "PlayRising").When("PlayButtonUp");
+    play.Transition("PlayLowering", "PlayRising").When("PlayButtonUp");
+    play.Transition("PlayRising", "PlayShown").ExitTime(1);
+    play.Transition("PlayShown", "PlayLowering").When("Return");
+    play.Transition("PlayRising", "PlayLowering").When("Return");
+    play.Transition("PlayLowering", "PlayHidden").ExitTime(1);
+    return b.Build();
+}
+
+const engine::anim::ControllerPtr& ReapController(bool calm) {
+    static const engine::anim::ControllerPtr controllers[2] = {BuildReapController(false),
+                                                               BuildReapController(true)};
+    return controllers[calm ? 1 : 0];
 }
 
 // ---- pieces ----
@@ -302,7 +306,8 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     engine::ui::RectTransform* root = engine::ui::CreateElement(parent, "ReapMenu", {0, 0});
     root->StretchToParent();
     engine::GameObject& menu = root->gameObject();
-    menu.AddComponent<engine::anim::Animator>()->SetController(ReapController());
+    FollowMotionSetting(*menu.AddComponent<engine::anim::Animator>(), ReapController(false),
+                        ReapController(true));
     auto* reap = menu.AddComponent<ReapCanvas>();
 
     // Full size on a phone; on a shorter screen the card shrinks so the pet's face stays clear.

@@ -488,6 +488,7 @@ RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& h
     screen.score->bold = true;
     screen.score->outline = 4.0f;
     screen.stars = BuildStarBar(screen.layer);
+    content::ui::AddCaptions(screen.layer, {0.5f, 1.0f}, {0, -330});
 
     // Panels over everything, effects included.
     engine::ui::Canvas* overlay = engine::ui::CreateCanvas(world, "OverlayCanvas", 10);

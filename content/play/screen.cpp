@@ -91,26 +91,31 @@ private:
     engine::ObjectRef<engine::GameObject> shownFor_;
 };
 
-// The overlay's back button slides in with "Start" and out with "Exit".
-engine::anim::ControllerPtr StartExitController() {
-    static const engine::anim::ControllerPtr controller = [] {
-        engine::anim::ControllerBuilder b("PlayOverlay");
-        b.Trigger("Start").Trigger("Exit");
-        engine::anim::PanelAnimation look;
-        look.hiddenScale = glm::vec3(0.0f);
-        look.fade = false;
-        look.startShown = false;
-        // The panel layer's own triggers stay unused; Start and Exit drive the same states.
-        engine::anim::LayerBuilder& layer = engine::anim::AddPanelLayer(b, look);
-        layer.Transition("Hidden", "Opening").When("Start");
-        layer.Transition("Closing", "Opening").When("Start").Duration(0.1f);
-        layer.Transition("Shown", "Shown").When("Start");
-        layer.Transition("Shown", "Closing").When("Exit");
-        layer.Transition("Opening", "Closing").When("Exit").Duration(0.1f);
-        layer.Transition("Hidden", "Hidden").When("Exit");
-        return b.Build();
-    }();
-    return controller;
+// The overlay's back button grows in with "Start" and shrinks out with "Exit" (with less motion
+// it is there or gone at once).
+engine::anim::ControllerPtr BuildStartExitController(bool calm) {
+    engine::anim::ControllerBuilder b("PlayOverlay");
+    b.Trigger("Start").Trigger("Exit");
+    engine::anim::PanelAnimation look;
+    look.hiddenScale = glm::vec3(0.0f);
+    look.fade = false;
+    look.startShown = false;
+    if (calm) look.duration = 0.0f;
+    // The panel layer's own triggers stay unused; Start and Exit drive the same states.
+    engine::anim::LayerBuilder& layer = engine::anim::AddPanelLayer(b, look);
+    layer.Transition("Hidden", "Opening").When("Start");
+    layer.Transition("Closing", "Opening").When("Start").Duration(0.1f);
+    layer.Transition("Shown", "Shown").When("Start");
+    layer.Transition("Shown", "Closing").When("Exit");
+    layer.Transition("Opening", "Closing").When("Exit").Duration(0.1f);
+    layer.Transition("Hidden", "Hidden").When("Exit");
+    return b.Build();
+}
+
+const engine::anim::ControllerPtr& StartExitController(bool calm) {
+    static const engine::anim::ControllerPtr controllers[2] = {BuildStartExitController(false),
+                                                               BuildStartExitController(true)};
+    return controllers[calm ? 1 : 0];
 }
 
 void LayerAll(GameObject& object, int layer) {
@@ -300,7 +305,7 @@ void BuildPlayMode(engine::World& world, engine::Transform* safe) {
     ui::ClickSound(back);
     play->ExitButtonObject = back;
     auto* animator = backHolder->gameObject().AddComponent<engine::anim::Animator>();
-    animator->SetController(StartExitController());
+    ui::FollowMotionSetting(*animator, StartExitController(false), StartExitController(true));
     play->overlayAnimController = animator;
     auto* hintCard = engine::ui::CreatePanel(&overlay->transform(), "PlayHint", {920, 120});
     Place(hintCard, {0.5f, 1.0f}, {0, -420});

@@ -58,12 +58,12 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i)
+    const int most = Shared(maxParticles);  // the world's share holds the cap too
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < most; ++i)
         EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
     const Transform& t = transform();
     glm::vec3 offset{0.0f};
     if (shapeRadius > 0.0f) {
@@ -100,12 +100,18 @@ void ParticleSystem::EmitOne() {
 // Bursts at cycle time t fire when from < t <= to; those at 0 (or before) when the cycle begins.
 void ParticleSystem::RunBursts(float from, float to) {
     for (const Burst& b : bursts)
-        if (b.time > from && b.time <= to) Emit(b.count);
+        if (b.time > from && b.time <= to) Emit(Shared(b.count));
 }
 
 void ParticleSystem::BeginCycle() {
     for (const Burst& b : bursts)
-        if (b.time <= 0.0f) Emit(b.count);
+        if (b.time <= 0.0f) Emit(Shared(b.count));
+}
+
+int ParticleSystem::Shared(int count) const {
+    const float share = std::clamp(world().Service<ParticleSettings>().share, 0.0f, 1.0f);
+    if (share >= 1.0f || count <= 0) return count;
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) * share)));
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -129,7 +135,8 @@ void ParticleSystem::Simulate(float seconds) {
         for (int cycles = 0; cycles < 64; ++cycles) {  // a long step wraps a few short cycles
             const float to = std::min(time_, duration);
             RunBursts(from, to);
-            emissionDebt_ += std::max(0.0f, to - from) * emissionRate;
+            emissionDebt_ += std::max(0.0f, to - from) * emissionRate *
+                             std::clamp(world().Service<ParticleSettings>().share, 0.0f, 1.0f);
             const int n = static_cast<int>(emissionDebt_);
             emissionDebt_ -= static_cast<float>(n);
             Emit(n);

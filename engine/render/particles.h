@@ -34,6 +34,12 @@ struct Burst {
     int count = 10;
 };
 
+// The share of their particles every system of a world emits, 0..1 (fewer for players who ask
+// for less motion); bursts keep at least one particle.
+struct ParticleSettings {
+    float share = 1.0f;
+};
+
 class ParticleSystem : public Renderable {
 public:
     // ---- emission ----
@@ -96,6 +102,7 @@ private:
     void EmitOne();
     void RunBursts(float from, float to);
     void BeginCycle();
+    int Shared(int count) const;  // a burst's count at the world's particle share
 
     std::vector<Particle> particles_;
     float time_ = 0.0f;

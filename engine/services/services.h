@@ -64,4 +64,21 @@ private:
     void Write(const std::string& event, const std::map<std::string, std::string>& fields);
 };
 
+// What the device tells the comfort settings: the player's language, whether they asked for less
+// motion, and a short vibration where it has a vibrator (the phone's browser). Elsewhere nothing
+// vibrates; every asked-for vibration is still counted, for tests.
+class Device {
+public:
+    static Device& Instance();  // the world's service
+
+    // The language's two lower-case letters ("es", "en"), from the browser's language or the
+    // LC_ALL, LC_MESSAGES and LANG variables; "" when none is set (or "C"/"POSIX").
+    std::string Language() const;
+    bool PrefersReducedMotion() const;
+    bool CanVibrate() const;
+    void Vibrate(int milliseconds);
+
+    int vibrations = 0;
+};
+
 }  // namespace engine

@@ -3,7 +3,9 @@
 // from the current world's table when they are made; set a field afterwards to override it.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine::ui {
 
@@ -41,6 +43,12 @@ struct Style {
     float bodyFontSize = 50.0f;
     float smallFontSize = 38.0f;
     float labelOutline = 3.0f;  // on button labels, so they read on any colour
+    // Every label's type grows by this (large text); a label whose box cannot hold the larger
+    // type shrinks back toward its own size as far as needed, never below it.
+    float textScale = 1.0f;
+    // The words a label shows for the text it holds (the player's language); unset: as held.
+    std::function<std::string(const std::string&)> translate;
+    unsigned translateVersion = 0;  // bumped whenever translate changes, so labels look again
 
     // ---- default sizes of made widgets ----
     glm::vec2 buttonSize{420.0f, 140.0f};

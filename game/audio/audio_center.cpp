@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/core/tint.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 
 namespace murkle {
@@ -105,6 +106,7 @@ const AudioEvent* AudioCenter::FindEvent(const std::string& name) const {
 }
 
 void AudioCenter::PlayAudio(const std::string& clipName) {
+    Comfort::Instance().Caption(clipName);
     const AudioEvent* event = FindEvent(clipName);
     if (!event) {
         Log::Error("Could not find Audio File: " + clipName);
@@ -114,6 +116,7 @@ void AudioCenter::PlayAudio(const std::string& clipName) {
 }
 
 void AudioCenter::PlaySound(const std::string& clipName) {
+    Comfort::Instance().Caption(clipName);
     const AudioEvent* event = FindEvent(clipName);
     if (!event) {
         Log::Error("Could not find Audio File: " + clipName);

@@ -6,6 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
 #include "game/customisation/customisation.h"
@@ -69,6 +72,32 @@ Json Customisation(engine::World&) {
             {"purchasePopup", popup && popup->purchaseButtonOn}};
 }
 
+Json Settings(engine::World&) {
+    return Json::parse(Comfort::Instance().ToJson());
+}
+
+// Every text on screen as the player reads it: its object, the words shown (in the player's
+// language) and the text the code holds, the type size in canvas units, and whether the words
+// fit the label's box, which is given in window pixels as drawn (scaled by its panels).
+Json Texts(engine::World& world) {
+    Json out = Json::array();
+    for (const auto& object : world.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* text = object->GetComponent<engine::ui::Text>();
+        if (!text || !text->enabled() || text->Shown().empty() || text->DrawColor().a <= 0.01f)
+            continue;
+        auto* rect = object->GetComponent<engine::ui::RectTransform>();
+        const engine::ui::Rect box = rect ? rect->PixelRect() : engine::ui::Rect{};
+        out.push_back({{"name", object->name},
+                       {"text", text->Shown()},
+                       {"source", text->text},
+                       {"size", text->ShownFontSize()},
+                       {"fits", text->ShownFits()},
+                       {"box", {box.min.x, box.min.y, box.width(), box.height()}}});
+    }
+    return out;
+}
+
 // The minigame section comes from the minigames library, above the game.
 LiveStateReader minigameReader = nullptr;
 
@@ -116,6 +145,8 @@ constexpr Section Sections[] = {
     {"minigame", &Minigame},
     {"screen", &Screen},
     {"controls", &Controls},
+    {"settings", &Settings},
+    {"texts", &Texts},
 };
 
 }  // namespace

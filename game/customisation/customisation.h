@@ -253,6 +253,8 @@ class PricePlaqueSetup : public engine::Component {
 public:
     engine::ObjectRef<engine::ui::Text> price;
     engine::ObjectRef<engine::ui::Image> icon;
+    // A lock shown on a price the player cannot pay yet, so it is never told by colour alone.
+    engine::ObjectRef<engine::GameObject> lock;
     std::array<std::string, 2> icons;  // souls, gems
     glm::vec4 affordableColor{1.0f};
     glm::vec4 tooExpensiveColor{0.5f, 0.5f, 0.5f, 1.0f};

@@ -58,6 +58,8 @@ void PricePlaqueSetup::Setup(bool isTypeSoul, int32_t priceAmount, int32_t balan
         price->color = affordable ? affordableColor : tooExpensiveColor;
     }
     if (icon) icon->picture = icons[isTypeSoul ? 0 : 1];
+    if (engine::GameObject* mark = lock.get(); mark && mark->activeSelf() == affordable)
+        mark->SetActive(!affordable);
     if (auto* plate = gameObject().GetComponent<engine::ui::Image>())
         plate->color = affordable ? affordableColor : glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
 }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/log.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
@@ -309,7 +310,8 @@ void CreateCustButtons::CenterSelectedItemInMenu(CustSelectButton* reference) {
 
 engine::Routine CreateCustButtons::moveSlide(float targetX, float startingX) {
     const uint32_t serial = ++slideSerial_;
-    float timer = 0.5f;
+    // With less motion the row is put in place at once.
+    float timer = Comfort::Instance().settings().reducedMotion ? 0.0f : 0.5f;
     while (true) {
         timer -= world().deltaTime();
         if (serial != slideSerial_ || !myRect) co_return;

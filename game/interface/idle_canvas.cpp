@@ -2,6 +2,7 @@
 // gems it earned, the advert that doubles them, and collecting.
 #include "engine/core/log.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/app_services.h"
 #include "game/core/game_control.h"
 #include "game/core/wallet.h"
@@ -146,6 +147,7 @@ void IdleCanvas::UpdateMurkleInfo() {
     gc->collectedRewards = true;
     gui->RewardsCollected(startCoins, startGems, gui->gainedPremium);
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("CollectCoins");
+    Comfort::Instance().Buzz();
     world().Destroy(&gameObject());
 }
 

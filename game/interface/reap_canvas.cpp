@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
@@ -128,6 +129,7 @@ engine::Routine ReapCanvas::Slide(float target) {
     const float start = myRect ? myRect->anchoredPosition.x : 0.0f;
     float timer = SlideSeconds;
     bool raised = false;
+    const bool calm = Comfort::Instance().settings().reducedMotion;  // the row jumps, no slide
     while (serial == slideSerial_) {
         timer -= world().deltaTime();
         if (!raised && timer < 0.5f * SlideSeconds) {
@@ -137,7 +139,7 @@ engine::Routine ReapCanvas::Slide(float target) {
                 myAnim->ResetTrigger("Return");
             }
         }
-        const float f = timer > 0.0f ? std::clamp(1.0f - 2.0f * timer, 0.0f, 1.0f) : 1.0f;
+        const float f = timer > 0.0f && !calm ? std::clamp(1.0f - 2.0f * timer, 0.0f, 1.0f) : 1.0f;
         if (myRect) myRect->anchoredPosition.x = start + (target - start) * f;
         if (timer <= 0.0f) break;
         co_await engine::NextFrame();

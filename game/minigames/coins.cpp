@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/minigames/minigames.h"
 
 namespace murkle {
@@ -123,6 +124,7 @@ void Coin::CoinCollected() {
         script->AddCoin();
         script->AddBonus(10);
     }
+    Comfort::Instance().Caption("coin!");
     if (engine::Transform* layer = canvasRef ? &canvasRef->transform() : nullptr) {
         // The coin's place on the screen, in canvas units from the layer's centre.
         glm::vec2 at(0.0f);

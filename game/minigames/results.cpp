@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/app_services.h"
 #include "game/core/wallet.h"
 #include "game/minigames/minigames.h"
@@ -87,6 +88,8 @@ void MinigameComplete::ShowCollectButton() {
 }
 
 void MinigameComplete::GiveStars(int32_t amountStars, int32_t amountCoinsCollected) {
+    Comfort::Instance().Buzz();
+    Comfort::Instance().Caption("run over");
     coinsCollected = amountCoinsCollected;
     adWatched_ = false;
     starsEarned = std::clamp(amountStars, 0, 3);
@@ -174,6 +177,7 @@ engine::Routine MinigameComplete::Collection(int32_t from, int32_t to) {
         if (particleObject) particleObject->transform().SetPosition(at);
     }
     if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("CollectCoins");
+    Comfort::Instance().Buzz();
     if (engine::anim::Animator* bar = currencyBar.get()) {
         bar->gameObject().SetActive(true);
         bar->SetTrigger("On");

@@ -2,6 +2,7 @@
 // scythe pokes, high fives, the idle clock, sleep and the greeting.
 #include "engine/input/input.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
 #include "game/interface/interface.h"
@@ -285,6 +286,7 @@ bool MurkleAnimationController::GiveAffection(bool belly) {
 }
 
 void MurkleAnimationController::Climax(bool belly) {
+    Comfort::Instance().Buzz();
     GameControl& gc = *GameControl::Instance();
     ReaperData& d = gc.murkleData;
     if (anim) {

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
+#include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/core/wallet.h"
 #include "game/interface/interface.h"
@@ -300,6 +301,8 @@ void CameraOverlayPlay::Thrown(engine::GameObject& item) {
 
 engine::Routine CameraOverlayPlay::CatchSequence(engine::ObjectRef<engine::GameObject> item) {
     const int32_t type = itemType();
+    Comfort::Instance().Buzz();
+    Comfort::Instance().Caption("catch!");
     MurkleAnimationController* pet = Pet();
     if (item) {
         engine::Transform& t = item->transform();

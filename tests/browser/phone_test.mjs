@@ -199,6 +199,19 @@ try {
   check(reloaded.state.motivationAmount > patted - 0.1 && reloaded.state.motivationAmount > before,
         `the energy is still there after reloading (${reloaded.state.motivationAmount})`);
 
+  // A first start on a Spanish phone that asks for less motion: the comfort settings start
+  // from what the page says, and vibration is on where the page can vibrate.
+  const spanish = await browser.newContext({ ...Phone, locale: "es-ES", reducedMotion: "reduce" });
+  const es = await spanish.newPage();
+  es.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  await open(es, url);
+  const first = await waitFor(es, "a Spanish first start", (s) => s.scene === "MainPetScene");
+  const canVibrate = await es.evaluate(() => typeof navigator.vibrate === "function");
+  check(first.settings && first.settings.language === "es" && first.settings.reducedMotion === true &&
+          first.settings.haptics === canVibrate,
+        `a Spanish phone asking for less motion starts so (${JSON.stringify(first.settings)})`);
+  await spanish.close();
+
   await page.waitForTimeout(500);
   check(errors.length === 0, `no page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
 

@@ -1,5 +1,5 @@
-// Particle emission: rate, bursts per cycle, the maximum count, one-shot systems running out,
-// stop and clear, and a duration changed while playing.
+// Particle emission: rate, bursts per cycle, the maximum count, the world's share, one-shot
+// systems running out, stop and clear, and a duration changed while playing.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -51,6 +51,21 @@ TEST_F(ParticlesTest, TheMaximumCountCapsEmissionAndEmit) {
     ps->Clear();
     ps->Emit(3);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A world asking for fewer particles: half of each burst (at least one), of the rate and of
+// the cap.
+TEST_F(ParticlesTest, TheWorldsShareThinsBurstsRateAndCap) {
+    world.Service<ParticleSettings>().share = 0.5f;
+    ParticleSystem* ps = Make();
+    ps->duration = 10.0f;
+    ps->emissionRate = 8.0f;
+    ps->bursts = {{0.0f, 5}, {0.3f, 1}};
+    Run(ps, 1.0f);
+    EXPECT_EQ(ps->particleCount(), 3 + 1 + 4);
+    ps->maxParticles = 20;
+    ps->Emit(100);
+    EXPECT_EQ(ps->particleCount(), 10);
 }
 
 TEST_F(ParticlesTest, AOneShotSystemStopsPlayingWhenItsParticlesAreGone) {

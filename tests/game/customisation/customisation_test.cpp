@@ -296,7 +296,7 @@ TEST_F(Dressing, EveryBodyOfTheCatalogueHasItsMedal) {
             << body.fileAddress;
 }
 
-TEST(PricePlaque, ThePriceShowsInItsCurrencyColouredByWhatThePlayerHas) {
+TEST(PricePlaque, ThePriceShowsInItsCurrencyColouredAndLockedByWhatThePlayerHas) {
     engine::World world;
     auto* plaque = world.CreateObject("Plaque")->AddComponent<PricePlaqueSetup>();
     auto* plate = plaque->gameObject().AddComponent<engine::ui::Image>();
@@ -305,6 +305,8 @@ TEST(PricePlaque, ThePriceShowsInItsCurrencyColouredByWhatThePlayerHas) {
     plaque->icons = {"souls", "gems"};
     plaque->affordableColor = {1, 1, 0.9f, 1};
     plaque->tooExpensiveColor = {0.4f, 0.4f, 0.4f, 1};
+    engine::GameObject* lock = world.CreateObject("Lock");
+    plaque->lock = lock;
     const glm::vec4 gray(0.5f, 0.5f, 0.5f, 1.0f);
     struct Case {
         bool souls;
@@ -323,6 +325,7 @@ TEST(PricePlaque, ThePriceShowsInItsCurrencyColouredByWhatThePlayerHas) {
         EXPECT_EQ(plaque->price->color,
                   c.affordable ? plaque->affordableColor : plaque->tooExpensiveColor);
         EXPECT_EQ(plate->color, c.affordable ? plaque->affordableColor : gray);
+        EXPECT_EQ(lock->activeSelf(), !c.affordable) << "a price out of reach is locked";
     }
 }
 
