@@ -1,5 +1,6 @@
 // Pointer events from pushed finger input: the handler sequence, drags and scrolling, input
 // modules switched off under a press, hit-testing order, and when in the frame it all happens.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,14 @@ TEST_F(EventTest, TheTopmostTouchCatcherIsHit) {
     EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
     canvas->sortOrder = 0;
     EXPECT_EQ(RaycastTop(world, centre), &cover->gameObject());
+    // Drawn before a camera's models, a canvas lies under every canvas drawn after them,
+    // whatever its sort order: the pop-up on top of a menu drawn under its models takes the tap.
+    overlay->afterCameraDepth = 0.0f;
+    overlay->sortOrder = 50;
+    EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
+    canvas->afterCameraDepth = -1.0f;
+    EXPECT_EQ(RaycastTop(world, centre), &cover->gameObject());
+    canvas->afterCameraDepth = overlay->afterCameraDepth = std::numeric_limits<float>::infinity();
     overlay->gameObject().SetActive(false);
     EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
 }
