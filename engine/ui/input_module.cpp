@@ -65,6 +65,9 @@ void PointerInputModule::Press(EventSystem& es, glm::vec2 position, int pointerI
     data_.position = data_.pressPosition = position;
     data_.eligibleForClick = true;
     GameObject* hit = es.RaycastTop(position);
+    if (const GameObject* control = SelectableAbove(hit);
+        control && control->GetComponent<Selectable>()->shownSeconds() < es.freshControlSeconds)
+        hit = nullptr;
     data_.pointerCurrentRaycast = hit;
     data_.rawPointerPress = hit;
     es.SetSelectedGameObject(SelectableAbove(hit));

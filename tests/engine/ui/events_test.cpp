@@ -166,6 +166,33 @@ TEST_F(EventTest, SwitchingInputOffDropsThePressUnderWay) {
     EXPECT_EQ(p->events, (Events{"down", "up", "click"})) << "the next press works as ever";
 }
 
+TEST_F(EventTest, AScreenThatAppearsUnderAFingerTakesNoPressFromIt) {
+    eventSystem->freshControlSeconds = 0.1f;
+    int clicks = 0;
+    Button* button = CreateButton(root(), "Home", "Home", {400, 200});
+    button->onClick.AddListener([&] { ++clicks; });
+    button->gameObject().SetActive(false);
+    Frames(1);
+
+    // Steering when the screen comes up: the finger went down on what was there before.
+    Down({540, 960});
+    MoveTo({560, 960});
+    button->gameObject().SetActive(true);
+    MoveTo({540, 960});
+    Frames(20);
+    Up();
+    // A tap landing as the screen appears was aimed at the old one.
+    button->gameObject().SetActive(false);
+    Frames(1);
+    button->gameObject().SetActive(true);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+
+    Frames(6);  // a tenth of a second on screen: a finger now lands on the screen it sees
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventTest, TheTopmostTouchCatcherIsHit) {
     RectTransform* back =
         CreatePanel(root(), "Back", {600, 600})->gameObject().GetComponent<RectTransform>();
