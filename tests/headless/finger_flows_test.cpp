@@ -1,0 +1,142 @@
+// A returning player's game played by finger only: every step a tap or a swipe where the finger
+// lands, through the same hit-testing as a phone's screen, and the back key out of every menu.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/headless/session_fixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class FingerFlows : public ::testing::Test, public murkle::testing::SessionFixture {
+protected:
+    // A returning player last seen just now, with 1000 souls.
+    void SetUp() override {
+        WriteReturningSave(0, [](Json& d) { d["currencySouls"] = 1000; });
+    }
+    int Game(const std::string& script) {
+        std::ofstream(root / "script.txt") << script;
+        const std::string command =
+            std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            " --clock 2026-12-23T09:00:00 --seed 3 --script " + (root / "script.txt").string() +
+            " 2> " + (root / "stderr.txt").string();
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    std::string Errors() const { return Read(root / "stderr.txt"); }
+    std::string DumpTo(const std::string& name) const {
+        return "dump " + (root / (name + ".json")).string() + "\n";
+    }
+    Json Live(const std::string& name) const { return Json::parse(Read(root / (name + ".json"))); }
+};
+
+// A finger put down on an object and dragged sideways in steps, held still a moment (so the list
+// does not coast on), then lifted.
+std::string Swipe(const std::string& from, float dx) {
+    // The first short step takes the press over the drag threshold; the list follows from there.
+    std::string s = "down @" + from + "\nframes 1\nmove by " + (dx < 0 ? "-" : "") + "0.02 0\n";
+    for (int i = 0; i < 4; ++i)
+        s += "move by " + std::to_string(dx / 4.0f) + " 0\nframes 1\n";
+    return s + "wait 0.5\nup\nwait 1\n";
+}
+
+TEST_F(FingerFlows, BuyingThenTheReapMenuToJumpByTapsAlone) {
+    const std::string script =
+        "wait 2\ntap @Customise\nwait 1.5\n" +
+        Swipe("Pins", 0.8f) +  // the category row to its start
+        "tap @Skulls\nwait 1.5\n" + Swipe("011_skull_stnd_std", -1.2f) +
+        "tap @012_skull_stnd_tat\nwait 1\n" + DumpTo("offer") + "tap @Buy\nwait 1\n" +
+        DumpTo("bought") + "tap @Back\nwait 1\ntap @Back\nwait 1.5\n" + DumpTo("main") +
+        "tap @Reap\nwait 1\ntap @Jump\nwait 1\ntap @Play\nwait 3\n" + DumpTo("jump") + "quit\n";
+    ASSERT_EQ(Game(script), 0) << Errors();
+
+    const Json offer = Live("offer");
+    EXPECT_EQ(offer["customisation"]["purchasePopup"], true);
+    EXPECT_EQ(offer["state"]["currencySouls"], 1000);
+    const Json bought = Live("bought");
+    EXPECT_EQ(bought["customisation"]["purchasePopup"], false);
+    EXPECT_EQ(bought["state"]["currencySouls"], 500);
+    EXPECT_EQ(Live("main")["interfaceState"], "MAIN");
+    EXPECT_EQ(Live("jump")["scene"], "PlatformJumpMinigame");
+}
+
+TEST_F(FingerFlows, ASwipeOverTheItemsScrollsThemAndOpensNothing) {
+    const std::string script = "wait 2\ntap @Customise\nwait 1.5\n" + Swipe("Pins", 0.8f) +
+                               "tap @Skulls\nwait 1.5\n" + Swipe("011_skull_stnd_std", -1.2f) +
+                               Swipe("012_skull_stnd_tat", 0.4f) + DumpTo("swiped") + "quit\n";
+    ASSERT_EQ(Game(script), 0) << Errors();
+    const Json swiped = Live("swiped")["customisation"];
+    EXPECT_EQ(swiped["panel"], 0);
+    EXPECT_EQ(swiped["purchasePopup"], false);
+    EXPECT_EQ(swiped["previewing"], false);
+}
+
+// Each row: the menu's button on the main screen, then what it takes to reach the uppermost
+// layer the back key must peel off first (each further back key closes one more).
+struct BackCase {
+    const char* menu;
+    std::string deeper;
+    int keys;  // back keys to the main screen
+};
+
+TEST_F(FingerFlows, TheBackKeyReturnsEveryMenuToTheMainScreen) {
+    const BackCase cases[] = {
+        {"Customise", "", 1},
+        {"Customise", Swipe("Pins", -1.2f) + "tap @Eyes\nwait 1.5\n", 2},
+        {"Customise", "tap @Neck\nwait 1.5\n", 2},
+        {"Toys", "", 1},
+        {"Toys", "tap @Apple\nwait 1\n", 2},
+        {"Sets", "", 1},
+        {"Quests", "", 1},
+        {"Help", "", 1},
+        {"Reap", "tap @Dodge\nwait 1\n", 1},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + c.deeper);
+        WriteReturningSave(0, [](Json& d) { d["currencySouls"] = 1000; });
+        std::string script = std::string("wait 2\ntap @") + c.menu + "\nwait 1.5\n" + c.deeper;
+        for (int i = 0; i < c.keys; ++i)
+            script += DumpTo("before" + std::to_string(i)) + "key escape\nwait 1.5\n";
+        script += DumpTo("after") + "quit\n";
+        ASSERT_EQ(Game(script), 0) << Errors();
+        EXPECT_NE(Live("before0")["interfaceState"], "MAIN");
+        for (int i = 1; i < c.keys; ++i)
+            EXPECT_NE(Live("before" + std::to_string(i))["interfaceState"], "MAIN")
+                << "one back key closes one layer";
+        EXPECT_EQ(Live("after")["interfaceState"], "MAIN");
+        EXPECT_EQ(Live("after")["state"]["currencySouls"], 1000) << "backing out buys nothing";
+    }
+}
+
+TEST_F(FingerFlows, TheBackKeyClosesTheOfferBeforeTheItemList) {
+    const std::string script = "wait 2\ntap @Customise\nwait 1.5\n" + Swipe("Pins", 0.8f) +
+                               "tap @Skulls\nwait 1.5\n" + Swipe("011_skull_stnd_std", -1.2f) +
+                               "tap @012_skull_stnd_tat\nwait 1\nkey escape\nwait 1.2\n" +
+                               DumpTo("closed") + "key escape\nwait 1.2\n" + DumpTo("list") +
+                               "quit\n";
+    ASSERT_EQ(Game(script), 0) << Errors();
+    const Json closed = Live("closed")["customisation"];
+    EXPECT_EQ(closed["purchasePopup"], false);
+    EXPECT_EQ(closed["panel"], 0) << "the item list stays under the closed offer";
+    EXPECT_EQ(Live("list")["customisation"]["panel"], -1);
+    EXPECT_EQ(Live("list")["interfaceState"], "CUSTOM");
+}
+
+TEST_F(FingerFlows, APickedToyIsPutBackByTheBackKeyForNothing) {
+    const std::string script = "wait 2\ntap @Toys\nwait 1.5\ntap @Apple\nwait 1\n" +
+                               DumpTo("picked") + "key escape\nwait 1.2\n" + DumpTo("putBack") +
+                               "quit\n";
+    ASSERT_EQ(Game(script), 0) << Errors();
+    EXPECT_EQ(Live("picked")["play"]["item"], "Apple");
+    const Json back = Live("putBack");
+    EXPECT_EQ(back["interfaceState"], "TOYS");
+    EXPECT_EQ(back["play"]["item"], nullptr);
+    EXPECT_EQ(back["state"]["currencySouls"], 1000);
+}
+
+}  // namespace
