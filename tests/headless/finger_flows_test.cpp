@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/headless/session_fixture.h"
 
@@ -20,10 +21,11 @@ protected:
     void SetUp() override {
         WriteReturningSave(0, [](Json& d) { d["currencySouls"] = 1000; });
     }
-    int Game(const std::string& script) {
+    int Game(const std::string& script, const std::string& scene = "") {
         std::ofstream(root / "script.txt") << script;
         const std::string command =
-            std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
+            std::string(MURKLE_GAME) + " --headless" + (scene.empty() ? "" : " --scene " + scene) +
+            " --data-dir " + (root / "data").string() +
             " --clock 2026-12-23T09:00:00 --seed 3 --script " + (root / "script.txt").string() +
             " 2> " + (root / "stderr.txt").string();
         return WEXITSTATUS(std::system(command.c_str()));
@@ -137,6 +139,90 @@ TEST_F(FingerFlows, APickedToyIsPutBackByTheBackKeyForNothing) {
     EXPECT_EQ(back["interfaceState"], "TOYS");
     EXPECT_EQ(back["play"]["item"], nullptr);
     EXPECT_EQ(back["state"]["currencySouls"], 1000);
+}
+
+// The controls scripts and outside tests name, each on the screen that shows it: every one is a
+// scene object a finger can be put on (and lifted elsewhere, so nothing is pressed). A control
+// in a scrolling row may lie out of view (a swipe brings it), but must exist.
+struct NamedScreen {
+    const char* scene;  // empty: the main scene
+    const char* setUp;  // presses that open the screen
+    std::vector<const char*> onScreen, inRow;
+};
+
+TEST_F(FingerFlows, EveryNamedControlHasItsSceneObjectOnItsScreen) {
+    const NamedScreen screens[] = {
+        {"",
+         "wait 3\n",
+         {"Customise", "Toys", "Reap", "Quests", "Sets", "Help", "Settings", "Head", "Belly",
+          "Scythe", "Hand"},
+         {}},
+        {"", "wait 2\npress Reap\nwait 1\n", {"Jump", "Dodge", "Collapse", "Back"}, {}},
+        {"", "wait 2\npress Reap\nwait 1\npress Collapse\nwait 1\n", {"Play", "Back"}, {}},
+        {"", "wait 2\npress Energy\nwait 1\n", {"RankUp", "RankBack"}, {}},
+        {"", "wait 2\npress Quests\nwait 1\n", {"MinMax", "QuestsClose"}, {}},
+        {"", "wait 2\npress Settings\nwait 1\n", {"Close"}, {}},
+        {"", "wait 2\npress Help\nwait 1\n", {"HelpClose"}, {}},
+        {"", "wait 2\npress Toys\nwait 1\n", {"Apple", "Back"}, {"Brush", "Sandbag"}},
+        {"",
+         "wait 2\npress Toys\nwait 1\npress Apple\nwait 1\n",
+         {"PutBack", "DragItem", "PlayItem"},
+         {}},
+        {"",
+         "wait 2\npress Customise\nwait 1.5\n",
+         {"Back"},
+         {"Skulls", "Hats", "Horns", "Pins", "Glasses", "Neck", "Wings", "Scythes", "OffHand",
+          "Cloaks", "Backgrounds", "Eyes"}},
+        {"",
+         "wait 2\npress Customise\nwait 1.5\npress Skulls\nwait 1.5\n",
+         {"Sort", "011_skull_stnd_std"},
+         {"012_skull_stnd_tat"}},
+        {"",
+         "wait 2\npress Customise\nwait 1.5\npress Skulls\nwait 1.5\n"
+         "press 012_skull_stnd_tat\nwait 1\n",
+         {"Buy", "NotNow", "CancelBuy"},
+         {}},
+        {"",
+         "wait 2\npress Customise\nwait 1.5\npress Eyes\nwait 1.5\n",
+         {"EyeRed", "EyeGreen", "EyeBlue"},
+         {}},
+        {"",
+         "wait 2\npress Sets\nwait 1\n",
+         {"Evolution", "HornsSets", "ScythesSets", "SkullsSets", "WingsSets", "MiscSets", "Rarity1",
+          "Rarity2", "SetsClose"},
+         {}},
+        {"PlatformJumpMinigame", "wait 1\n", {"Pause", "Help"}, {}},
+        {"PlatformJumpMinigame",
+         "wait 1\npress Pause\nwait 1\n",
+         {"Resume", "EndRun", "Retry"},
+         {}},
+        {"PlatformJumpMinigame", "wait 1\npress Help\nwait 1\n", {"HelpForward", "HelpClose"}, {}},
+        {"PlatformJumpMinigame",
+         "wait 1\npress Help\nwait 1\npress HelpForward\nwait 1\n",
+         {"HelpBack"},
+         {}},
+        {"DodgeTrackMinigame",
+         "wait 1\npress Pause\nwait 1\npress EndRun\nwait 3\n",
+         {"Collect", "Retry", "BackToMain"},
+         {}},
+        {"CollapseMinigame", "wait 2\n", {"Cell_0_0", "Pause"}, {}},
+    };
+    for (const NamedScreen& screen : screens) {
+        SCOPED_TRACE(std::string(screen.scene) + " " + screen.setUp);
+        WriteReturningSave(0, [](Json& d) { d["currencySouls"] = 1000; });
+        std::string script = screen.setUp;
+        for (const auto* names : {&screen.onScreen, &screen.inRow})
+            for (const char* name : *names)
+                script += std::string("try down @") + name + "\nmove 0.5 -0.5\nup\nframes 1\n";
+        script += "quit\n";
+        ASSERT_EQ(Game(script, screen.scene), 0) << Errors();
+        const std::string errors = Errors();
+        EXPECT_EQ(errors.find("there is no scene object named"), std::string::npos) << errors;
+        for (const char* name : screen.onScreen)
+            EXPECT_EQ(errors.find(std::string("cannot place the finger on ") + name + ":"),
+                      std::string::npos)
+                << name << " is not on screen";
+    }
 }
 
 }  // namespace
