@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -148,10 +149,13 @@ struct NamedScreen {
     const char* scene;  // empty: the main scene
     const char* setUp;  // presses that open the screen
     std::vector<const char*> onScreen, inRow;
+    int64_t away = 0;  // ticks since the player was last here
 };
 
 TEST_F(FingerFlows, EveryNamedControlHasItsSceneObjectOnItsScreen) {
+    constexpr int64_t TenHours = 10LL * 3600 * 10'000'000;
     const NamedScreen screens[] = {
+        {"", "wait 2\n", {"Collect", "WatchAd"}, {}, TenHours},
         {"",
          "wait 3\n",
          {"Customise", "Toys", "Reap", "Quests", "Sets", "Help", "Settings", "Head", "Belly",
@@ -209,7 +213,7 @@ TEST_F(FingerFlows, EveryNamedControlHasItsSceneObjectOnItsScreen) {
     };
     for (const NamedScreen& screen : screens) {
         SCOPED_TRACE(std::string(screen.scene) + " " + screen.setUp);
-        WriteReturningSave(0, [](Json& d) { d["currencySouls"] = 1000; });
+        WriteReturningSave(screen.away, [](Json& d) { d["currencySouls"] = 1000; });
         std::string script = screen.setUp;
         for (const auto* names : {&screen.onScreen, &screen.inRow})
             for (const char* name : *names)
