@@ -15,6 +15,7 @@
 namespace {
 
 using Json = nlohmann::json;
+using murkle::testing::Swipe;
 
 class FingerFlows : public ::testing::Test, public murkle::testing::SessionFixture {
 protected:
@@ -37,16 +38,6 @@ protected:
     }
     Json Live(const std::string& name) const { return Json::parse(Read(root / (name + ".json"))); }
 };
-
-// A finger put down on an object and dragged sideways in steps, held still a moment (so the list
-// does not coast on), then lifted.
-std::string Swipe(const std::string& from, float dx) {
-    // The first short step takes the press over the drag threshold; the list follows from there.
-    std::string s = "down @" + from + "\nframes 1\nmove by " + (dx < 0 ? "-" : "") + "0.02 0\n";
-    for (int i = 0; i < 4; ++i)
-        s += "move by " + std::to_string(dx / 4.0f) + " 0\nframes 1\n";
-    return s + "wait 0.5\nup\nwait 1\n";
-}
 
 TEST_F(FingerFlows, BuyingThenTheReapMenuToJumpByTapsAlone) {
     const std::string script =
