@@ -133,6 +133,28 @@ TEST_F(FingerFlows, APickedToyIsPutBackByTheBackKeyForNothing) {
     EXPECT_EQ(back["state"]["currencySouls"], 1000);
 }
 
+TEST_F(FingerFlows, TheQuestsPanelByTaps) {
+    const std::string script = "wait 2\ntap @Quests\nwait 1.5\n" + DumpTo("open") +
+                               "tap @MinMax\nwait 1\ntap @MinMax\nwait 1\n" + DumpTo("entry") +
+                               "tap @QuestsClose\nwait 1.5\n" + DumpTo("closed") + "quit\n";
+    ASSERT_EQ(Game(script), 0) << Errors();
+    EXPECT_NE(Live("open")["interfaceState"], "MAIN");
+    EXPECT_NE(Live("entry")["interfaceState"], "MAIN") << "an entry opens and closes in the panel";
+    EXPECT_EQ(Live("closed")["interfaceState"], "MAIN");
+}
+
+TEST_F(FingerFlows, AClimbEndingUnderASteeringFingerStaysOnTheResults) {
+    std::string script = "wait 1\ndown 0.5 0.6\n";
+    for (int i = 0; i < 15; ++i)
+        script += "move 0.2 0.6\nwait 0.5\nmove 0.8 0.6\nwait 0.5\n";
+    script += DumpTo("over") + "move @BackToMain\nwait 0.5\nup\nwait 2\n" + DumpTo("lifted") +
+              "tap @BackToMain\nwait 3\n" + DumpTo("home") + "quit\n";
+    ASSERT_EQ(Game(script, "PlatformJumpMinigame"), 0) << Errors();
+    EXPECT_EQ(Live("over")["minigame"]["resultsShown"], true);
+    EXPECT_EQ(Live("lifted")["scene"], "PlatformJumpMinigame") << "lifting the finger goes nowhere";
+    EXPECT_EQ(Live("home")["scene"], "MainPetScene") << "a tap of its own does";
+}
+
 // The controls scripts and outside tests name, each on the screen that shows it: every one is a
 // scene object a finger can be put on (and lifted elsewhere, so nothing is pressed). A control
 // in a scrolling row may lie out of view (a swipe brings it), but must exist.
