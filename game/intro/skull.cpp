@@ -170,8 +170,15 @@ bool Skull::TouchHeld(glm::vec3& worldPoint) const {
 }
 
 void Skull::DragTo(const glm::vec3& point) {
+    if (point == transform().position()) {  // a still frame keeps the last step
+        ++stillFrames;
+        return;
+    }
+    stillFrames = 0;
     prevMovedPos = transform().position();
     transform().SetPosition(point);
+    lastStepSeconds = world().deltaTime();
+    lastMovedAt = world().time();
 }
 
 void Skull::Update() {
@@ -191,8 +198,10 @@ void Skull::Update() {
     }
     if (tp != TouchPhase::Touched) return;
     if (held) {
-        prevTouchPos = touchPos;
-        touchPos = point;
+        if (point != touchPos) {
+            prevTouchPos = touchPos;
+            touchPos = point;
+        }
         DragTo(touchPos);
         return;
     }
@@ -208,7 +217,10 @@ bool Skull::IsFlick(const glm::vec3& lastStep, float frameTime) {
 
 void Skull::Release() {
     isTouching = false;
-    if (!IsFlick(transform().position() - prevMovedPos, world().deltaTime())) {
+    const bool stopped =
+        stillFrames > FlickGraceFrames && world().time() - lastMovedAt > FlickGraceSeconds;
+    const glm::vec3 lastStep = stopped ? glm::vec3(0.0f) : transform().position() - prevMovedPos;
+    if (!IsFlick(lastStep, lastStepSeconds)) {
         tp = TouchPhase::Waiting;
         StartRoutine(ReturnToRest(1.0f));
         StartTiltSkull(2.0f);

@@ -72,18 +72,35 @@ async function hold(page, point, seconds) {
   await cdp.detach();
 }
 // A finger dragged through page points: down on the first, moving through the rest a frame or
-// so apart, held still a moment at the end, then lifted.
-async function drag(page, points, hold = 0.3) {
+// so apart, held still a moment at the end, then lifted; with no hold it lifts as it makes the
+// last move (a flick, still moving fast when it leaves the glass).
+async function drag(page, points, hold = 0.3, step = 40) {
   const cdp = await page.context().newCDPSession(page);
   const at = (p) => [{ x: p.x, y: p.y, id: 7 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(points[0]) });
-  for (const p of points.slice(1)) {
-    await page.waitForTimeout(40);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(p) });
+  const send = (type, p) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? at(p) : [] });
+  await send("touchStart", points[0]);
+  for (const p of points.slice(1, -1)) {
+    await page.waitForTimeout(step);
+    await send("touchMove", p);
   }
-  await page.waitForTimeout(hold * 1000);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(step);
+  if (hold > 0) {
+    await send("touchMove", points[points.length - 1]);
+    await page.waitForTimeout(hold * 1000);
+    await send("touchEnd");
+  } else {
+    await Promise.all([send("touchMove", points[points.length - 1]), send("touchEnd")]);
+  }
   await cdp.detach();
+}
+// A flick up from a point: the finger rests a moment, then moves fast (a step every few ms) and
+// lifts as it makes its last step, still moving.
+async function flick(page, from, toY) {
+  const points = [from, from];
+  for (let y = from.y - 30; y > toY; y -= 30) points.push({ x: from.x, y });
+  points.push({ x: from.x, y: toY });
+  await drag(page, points, 0, 10);
 }
 // A swipe along a row from a named control, by dx of the page's width.
 async function swipe(page, name, dx) {
@@ -95,9 +112,21 @@ async function swipe(page, name, dx) {
   await drag(page, points, 0.5);
   await page.waitForTimeout(1000);
 }
+// Where a named control is, once it is on the screen (the page's frames may be slow).
+async function pointWhenShown(page, name, seconds = 15) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    try {
+      return await pointOf(page, name);
+    } catch (e) {
+      if (Date.now() > until) throw e;
+      await page.waitForTimeout(200);
+    }
+  }
+}
 // A tap where the named control or object is drawn, then a pause for what it opens.
 async function tap(page, name, seconds = 1.5) {
-  const p = await pointOf(page, name);
+  const p = await pointWhenShown(page, name);
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForTimeout(seconds * 1000);
 }
@@ -106,10 +135,20 @@ async function tap(page, name, seconds = 1.5) {
 // the offered horns bought in the dressing menu, the free ball flicked to the pet, a climb from
 // the reap menu and back, and the final panel's two pages.
 async function firstRun(page) {
-  const skull = await pointOf(page, "Skull");
+  await waitFor(page, "the skull over the pit", (s) => s.intro && s.intro.stage >= 4, 30);
   const height = Phone.viewport.height;
-  await drag(page, [skull, { x: skull.x, y: height * 0.3 }, { x: skull.x, y: height * 0.2 }], 0);
-  await waitFor(page, "the pet asleep after the pit", (s) => s.intro && s.intro.stage >= 7, 20);
+  // A flick the skull takes for a drop falls back to its rest: the player flicks again.
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await page.waitForTimeout(1500);
+    const skull = await pointOf(page, "Skull");
+    await flick(page, skull, height * 0.2);
+    await page.waitForTimeout(2500);
+    const now = await page.evaluate(
+      () => Module.ccall("murkle_point_of", "string", ["string"], ["Skull"]));
+    const y = now ? Number(now.split(" ")[1]) : -1;
+    if (Math.abs(y - skull.y) > 40) break;  // in flight, or gone into the fire
+  }
+  await waitFor(page, "the pet asleep after the pit", (s) => s.intro && s.intro.stage >= 7, 40);
   await page.waitForTimeout(2000);
   await tap(page, "Head", 3);
   for (const part of ["Head", "Belly", "Head"]) {
@@ -129,12 +168,20 @@ async function firstRun(page) {
   const bought = await liveState(page);
   check(!bought.customisation.purchasePopup && bought.state.currencySouls < souls,
         `a tap on Buy buys the horns (${souls} to ${bought.state.currencySouls} souls)`);
+  await screenshot(page, "phone-dressing-bought");
   await tap(page, "Back");
   await tap(page, "Back", 2);
   await tap(page, "Toys", 2);
   await tap(page, "Ball", 2);
-  const ball = await pointOf(page, "PlayItem");
-  await drag(page, [ball, { x: ball.x, y: height * 0.45 }, { x: ball.x, y: height * 0.35 }], 0);
+  // The free ball flicked up to the pet (again if it was only let go).
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const ball = await pointWhenShown(page, "PlayItem");
+    await flick(page, ball, height * 0.35);
+    await page.waitForTimeout(300);
+    const play = (await liveState(page)).play;
+    if (!play || play.touchState === "THROWN_MURKLE" || play.item === null) break;
+    await page.waitForTimeout(1500);
+  }
   await page.waitForTimeout(4000);
   await tap(page, "Back", 2);
   await tap(page, "Reap");

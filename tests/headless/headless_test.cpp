@@ -228,6 +228,28 @@ constexpr const char* FlickTheSkull =
     "down @Skull\nframes 1\nmove 0.5 0.30\nframes 1\nmove 0.5 0.20\nframes 1\nup\n"
     "wait 12\n";
 
+// A flick counts when the finger lifts moving or a moment after its last step (a phone often
+// reports the lift a frame or two late); a finger that stopped and then lifted only lets go.
+TEST_F(Headless, TheSkullFliesIntoThePitFromAFlickLiftedLate) {
+    const struct {
+        const char* beforeLifting;
+        int stage;  // 7: the pet rose from the pit; 4: the skull still waits over it
+    } cases[] = {{"frames 1", 7}, {"frames 3", 7}, {"wait 0.5", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beforeLifting);
+        const fs::path dump = root / "state.json", live = root / "live.json";
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        ASSERT_EQ(Game(std::string("wait 10\ndown @Skull\nframes 1\nmove 0.5 0.30\nframes 1\n"
+                                   "move 0.5 0.20\n") +
+                           c.beforeLifting + "\nup\nwait 12\ndump " + live.string() + "\n",
+                       "2026-12-23T09:00:00", dump.string()),
+                  0)
+            << Errors();
+        EXPECT_EQ(Json::parse(Read(live))["intro"]["stage"], c.stage);
+    }
+}
+
 // A first run shows the pet asleep after the skull pit; taps beside it do nothing, a tap on it
 // wakes it into the main screen.
 TEST_F(Headless, AFirstRunWakesThePetWithATap) {
@@ -354,6 +376,28 @@ TEST_F(Headless, PlayModeChargesOnlyWhatThePetReceives) {
     const Json saved = SavedFile();
     EXPECT_EQ(saved["currencySouls"], souls - 80);
     EXPECT_FLOAT_EQ(saved["motivationAmount"].get<float>(), motivation + 210.0f);
+}
+
+// A toss lifted a frame or two after the finger's last move still goes to the pet; one held
+// still first is only let go.
+TEST_F(Headless, ATossLiftedLateStillGoesToThePet) {
+    const struct {
+        const char* beforeLifting;
+        const char* state;
+    } cases[] = {
+        {"frames 1", "THROWN_MURKLE"}, {"frames 3", "THROWN_MURKLE"}, {"wait 0.5", "IDLE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beforeLifting);
+        ReturningSave(60LL * 10'000'000, [](Json&) {});
+        const fs::path live = root / "live.json";
+        const std::string script =
+            std::string(
+                "wait 1\ntap @Toys\nwait 1\ntap @Apple\nwait 1\ndown @PlayItem\n"
+                "frames 2\nmove 0.5 0.74\nframes 1\nmove 0.5 0.70\n") +
+            c.beforeLifting + "\nup\nframes 1\ndump " + live.string() + "\nquit\n";
+        ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
+        EXPECT_EQ(Json::parse(Read(live))["play"]["touchState"], c.state);
+    }
 }
 
 TEST_F(Headless, PlayModeOffersOnlyWhatThePlayerCanPayFor) {
