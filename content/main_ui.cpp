@@ -118,22 +118,30 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
 
 // The back key on the main scene: closes the open panel or menu, topmost first, through the
 // panel's own close control; on the main screen itself it asks the game to quit (which saves).
-// Each row: a panel (by object name) and the close control at or inside it. The dressing menu's
-// Back closes its eye sliders or item list before the menu itself; play mode puts a picked item
-// back before its Back leaves.
+// Each row: a panel (by object name) and the close control at or inside it. A help page goes
+// back to the topics before the help closes; the dressing menu's Back closes its eye sliders or
+// item list before the menu itself; play mode puts a picked item back before its Back leaves.
 struct BackRoute {
     const char* panel;
     const char* close;
 };
 constexpr BackRoute BackRoutes[] = {
-    {"SettingsPanel", "Close"},     {"HelpPanel", "HelpClose"},
-    {"QuestsPanel", "QuestsClose"}, {"MotivationPanel", "RankBack"},
-    {"CancelBuy", "NotNow"},        {"CustOverlayPanel", "Back"},
-    {"PlayControls", "PutBack"},    {"PlayControls", "Back"},
-    {"SetsPanel", "SetsClose"},     {"ReapMenu", "Back"},
+    {"SettingsPanel", "Close"},
+    {"HelpPanel", "HelpBack"},
+    {"HelpPanel", "HelpClose"},
+    {"QuestsPanel", "QuestsClose"},
+    {"MotivationPanel", "RankBack"},
+    {"CancelBuy", "NotNow"},
+    {"CustOverlayPanel", "Back"},
+    {"PlayControls", "PutBack"},
+    {"PlayControls", "Back"},
+    {"SetsPanel", "SetsClose"},
+    {"ReapMenu", "Back"},
 };
 
+// The shown button of that name at or under an element (hidden pages keep theirs).
 engine::ui::Button* FindButton(engine::Transform& under, std::string_view name) {
+    if (!under.gameObject().activeSelf()) return nullptr;
     if (under.gameObject().name == name)
         if (auto* b = under.gameObject().GetComponent<engine::ui::Button>()) return b;
     for (engine::Transform* child : under.children()) {

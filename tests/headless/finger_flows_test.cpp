@@ -88,6 +88,7 @@ TEST_F(FingerFlows, TheBackKeyReturnsEveryMenuToTheMainScreen) {
         {"Sets", "", 1},
         {"Quests", "", 1},
         {"Help", "", 1},
+        {"Help", "tap @HelpDress\nwait 1\n", 2},
         {"Reap", "tap @Dodge\nwait 1\n", 1},
     };
     for (const BackCase& c : cases) {
