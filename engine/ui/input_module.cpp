@@ -92,7 +92,7 @@ void PointerInputModule::Move(EventSystem& es, glm::vec2 position) {
     if (!drag) return;
     if (!data_.dragging) {
         const glm::vec2 moved = position - data_.pressPosition;
-        const float threshold = es.pixelDragThreshold;
+        const float threshold = es.pixelDragThreshold * Input::Of(es.world()).pixelsPerPoint();
         if (data_.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;
         data_.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });

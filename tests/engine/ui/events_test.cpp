@@ -136,6 +136,33 @@ TEST_F(EventTest, DraggingAButtonInAScrollAreaScrollsInsteadOfClicking) {
     EXPECT_NEAR(scroll->content->anchoredPosition.y, 1120.0f, 0.5f);
 }
 
+TEST_F(EventTest, OnADenseScreenATapInAScrollAreaMayWobbleMorePixels) {
+    ScrollRect* scroll = CreateScrollView(root(), "List", {600, 600});
+    scroll->inertia = false;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i)
+        CreateButton(&scroll->content->transform(), "Item", "Item", {500, 150})
+            ->onClick.AddListener([&] { ++clicks; });
+    Frames(2);
+    Input::Of(world).SetPixelsPerPoint(2.0f);  // 10 points of slop are 20 pixels
+    // Each row: how far the finger wobbles (canvas units; two to a pixel), and whether the
+    // press is still a tap.
+    const struct {
+        float wobble;
+        bool tap;
+    } cases[] = {{16, true}, {36, true}, {44, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wobble);
+        const int before = clicks;
+        Down({540, 1100});
+        MoveTo({540, 1100 + c.wobble});
+        Up();
+        EXPECT_EQ(clicks - before, c.tap ? 1 : 0);
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Frames(1);
+    }
+}
+
 TEST_F(EventTest, SwitchingInputOffDropsThePressUnderWay) {
     Probe* p = ProbeAt(root(), {540, 960}, {400, 400});
     PointerInputModule* module = eventSystem->GetInputModules().at(0);
