@@ -89,6 +89,8 @@ protected:
 private:
     void StartUp();
     void SaveGame();
+    // A running game that passes midnight (or is resumed on a later day) renews the daily quests.
+    void RenewQuestsAtMidnight();
 
     std::vector<std::pair<int, std::function<void()>>> emotionListeners_;
     int nextListener_ = 1;
