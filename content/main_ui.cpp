@@ -168,17 +168,32 @@ void ComfortRowsOf(engine::Transform* panel) {
 
 // The back key on the main scene: closes the open panel or menu, topmost first, through the
 // panel's own close control; on the main screen itself it asks the game to quit (which saves).
-// Each row: a panel (by object name) and the close control inside it.
+// Each row: a panel (by object name) and the close control at or inside it. A help page goes
+// back to the topics before the help closes; the dressing menu's Back closes its eye sliders or
+// item list before the menu itself; play mode puts a picked item back before its Back leaves.
 struct BackRoute {
     const char* panel;
     const char* close;
 };
 constexpr BackRoute BackRoutes[] = {
-    {"SettingsPanel", "Close"},      {"HelpPanel", "HelpClose"}, {"QuestsPanel", "QuestsClose"},
-    {"MotivationPanel", "RankBack"}, {"ReapMenu", "Back"},
+    {"SettingsPanel", "Close"},
+    {"HelpPanel", "HelpBack"},
+    {"HelpPanel", "HelpClose"},
+    {"QuestsPanel", "QuestsClose"},
+    {"MotivationPanel", "RankBack"},
+    {"CancelBuy", "NotNow"},
+    {"CustOverlayPanel", "Back"},
+    {"PlayControls", "PutBack"},
+    {"PlayControls", "Back"},
+    {"SetsPanel", "SetsClose"},
+    {"ReapMenu", "Back"},
 };
 
+// The shown button of that name at or under an element (hidden pages keep theirs).
 engine::ui::Button* FindButton(engine::Transform& under, std::string_view name) {
+    if (!under.gameObject().activeSelf()) return nullptr;
+    if (under.gameObject().name == name)
+        if (auto* b = under.gameObject().GetComponent<engine::ui::Button>()) return b;
     for (engine::Transform* child : under.children()) {
         if (child->gameObject().name == name)
             if (auto* b = child->gameObject().GetComponent<engine::ui::Button>()) return b;
@@ -195,13 +210,13 @@ void MainSceneBack(engine::World& world) {
     for (const BackRoute& route : BackRoutes) {
         engine::GameObject* panel = world.Find(route.panel);
         if (!panel || !panel->activeInHierarchy()) continue;
-        if (engine::ui::Button* close = FindButton(panel->transform(), route.close);
-            Pressable(close)) {
-            close->onClick.Invoke();
-            return;
-        }
+        engine::ui::Button* close = FindButton(panel->transform(), route.close);
+        if (!close) continue;
+        // An uppermost panel whose close is not live yet (opening, closing) takes the key.
+        if (Pressable(close)) close->onClick.Invoke();
+        return;
     }
-    // The return control stands in for the menus still to come (customisation, toys, sets).
+    // The return control stands in for any menu without a row of its own.
     if (engine::GameObject* back = world.Find("Return"))
         if (auto* button = back->GetComponent<engine::ui::Button>(); Pressable(button)) {
             button->onClick.Invoke();

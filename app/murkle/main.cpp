@@ -105,13 +105,14 @@ glm::vec3 TouchPointOf(const engine::GameObject& object) {
     return object.transform().position();
 }
 
-// Where a finger goes to touch a named object: an interface element's centre, else its
-// collision shape's centre (or its position) seen through the main camera.
+// Where a finger goes to touch a named object: the middle of an interface element's drawn part,
+// else its collision shape's centre (or its position) seen through the main camera.
 std::optional<glm::vec2> ScreenPointOf(engine::World& world, const std::string& name) {
+    bool element = false;
+    if (auto p = engine::ui::FingerPointOf(world, name, element)) return p;
+    if (element) return std::nullopt;  // hidden, scrolled away or off the window
     const engine::GameObject* object = world.Find(name);
     if (!object) return std::nullopt;
-    if (auto* rect = object->GetComponent<engine::ui::RectTransform>())
-        return rect->PixelRect().center();
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (!camera) return std::nullopt;
     const glm::vec3 p = camera->WorldToScreenPoint(TouchPointOf(*object));

@@ -36,10 +36,14 @@ public:
     glm::vec2 mousePosition() const { return mouse_; }
     bool GetKeyDown(Key key) const { return key == Key::Escape && escapeDown_; }
     glm::vec2 screenSize() const { return screen_; }
+    // Screen pixels per point (a phone's CSS pixel, a desktop's unscaled pixel): 1 unless the
+    // host reports a high-density screen.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
     bool multiTouchEnabled = true;
 
     // ---- written by hosts ----
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
+    void SetPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0.0f ? scale : 1.0f; }
     // The first finger, which the mouse doubles: down, moved, up.
     void FingerDown(int fingerId, glm::vec2 position);
     void FingerMove(int fingerId, glm::vec2 position);
@@ -53,6 +57,7 @@ public:
 private:
     std::vector<Touch> touches_;
     glm::vec2 screen_{1080.0f, 1920.0f};
+    float pixelsPerPoint_ = 1.0f;
     glm::vec2 mouse_{0.0f};
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     bool escapeDown_ = false;

@@ -210,8 +210,13 @@ std::vector<Canvas*> RootCanvases(World& world) {
         auto* c = detail::Find<Canvas>(*o);
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // The renderer's order: canvases drawn after fewer cameras lie under the rest, then by sort
+    // order. Hit-testing walks this list from the top, so it must match what is drawn.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->afterCameraDepth != b->afterCameraDepth)
+            return a->afterCameraDepth < b->afterCameraDepth;
+        return a->sortOrder < b->sortOrder;
+    });
     return out;
 }
 

@@ -22,7 +22,13 @@ public:
     static EventSystem* current();
 
     bool sendNavigationEvents = true;
-    float pixelDragThreshold = 10.0f;  // window pixels a press moves before it becomes a drag
+    // Points (a phone's CSS pixels: screen pixels over the input's pixelsPerPoint) a press moves
+    // before it becomes a drag; a finger's tap wobbles more pixels on a denser screen.
+    float pixelDragThreshold = 10.0f;
+    // A finger that lands on a control within this long of the control coming on screen began
+    // its touch before the player saw it (a screen appearing under a steering finger, a pop-up
+    // under a second tap): the press goes to nothing.
+    float freshControlSeconds = 0.1f;
 
     GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* selected);  // nullptr clears it

@@ -65,6 +65,9 @@ void PointerInputModule::Press(EventSystem& es, glm::vec2 position, int pointerI
     data_.position = data_.pressPosition = position;
     data_.eligibleForClick = true;
     GameObject* hit = es.RaycastTop(position);
+    if (const GameObject* control = SelectableAbove(hit);
+        control && control->GetComponent<Selectable>()->shownSeconds() < es.freshControlSeconds)
+        hit = nullptr;
     data_.pointerCurrentRaycast = hit;
     data_.rawPointerPress = hit;
     es.SetSelectedGameObject(SelectableAbove(hit));
@@ -89,7 +92,7 @@ void PointerInputModule::Move(EventSystem& es, glm::vec2 position) {
     if (!drag) return;
     if (!data_.dragging) {
         const glm::vec2 moved = position - data_.pressPosition;
-        const float threshold = es.pixelDragThreshold;
+        const float threshold = es.pixelDragThreshold * Input::Of(es.world()).pixelsPerPoint();
         if (data_.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;
         data_.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });

@@ -1,7 +1,10 @@
 #include "engine/ui/press_control.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/pose_internal.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -28,7 +31,50 @@ std::string InputBlocked(World& world) {
     return {};
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+// The part of an element drawn on its canvas: its bounds cut by the window and by every
+// enabled mask above it. Empty (zero or negative size) when nothing of it shows.
+Rect DrawnPart(GameObject& element, const Canvas& canvas) {
+    Rect seen = detail::PixelBounds(detail::ResolvePose(element));
+    seen = Intersect(seen, Rect{glm::vec2(0.0f), canvas.pixelSize()});
+    for (Transform* t = element.transform().parent(); t; t = t->parent()) {
+        GameObject& above = t->gameObject();
+        if (const Mask* mask = above.GetComponent<Mask>(); mask && mask->enabled())
+            seen = Intersect(seen, detail::PixelBounds(detail::ResolvePose(above)));
+        if (&above == &canvas.gameObject()) break;
+    }
+    return seen;
+}
+
+bool Within(const GameObject* hit, const GameObject& element) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &element) return true;
+    return false;
+}
+
 }  // namespace
+
+std::optional<glm::vec2> FingerPointOf(World& world, const std::string& name, bool& found) {
+    found = false;
+    std::optional<glm::vec2> drawn;
+    for (const auto& o : world.objects()) {
+        if (o->destroyed() || o->name != name || !o->activeInHierarchy()) continue;
+        auto* rect = o->GetComponent<RectTransform>();
+        if (!rect) continue;
+        found = true;
+        const Canvas* canvas = rect->canvas();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        const Rect seen = DrawnPart(*o, *canvas);
+        if (seen.width() <= 0.0f || seen.height() <= 0.0f) continue;
+        const glm::vec2 point = seen.center();
+        if (Within(RaycastTop(world, point), *o)) return point;
+        if (!drawn) drawn = point;
+    }
+    return drawn;
+}
 
 bool PressControl(World& world, const std::string& nameOrLabel, std::string& why) {
     std::string refusal;

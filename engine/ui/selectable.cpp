@@ -40,6 +40,14 @@ void Selectable::Update() {
     ShowState();
 }
 
+void Selectable::OnEnable() {
+    shownAt_ = world().time();
+}
+
+float Selectable::shownSeconds() const {
+    return world().time() - shownAt_;
+}
+
 void Selectable::OnDisable() {
     pressed_ = false;
     blend_ = 0.0f;

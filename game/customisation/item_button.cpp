@@ -264,12 +264,16 @@ void CustSelectButton::Update() {
 
 void CustSelectButton::PressedFunctionUpdate() {
     if (!buttonDown) return;
+    // A held finger acts only once it has stayed put for the hold time: a swipe that starts on
+    // an item takes the press away (its release comes first) and scrolls the list instead, and
+    // a tap opens the offer through the click.
+    buttonDownTimer -= world().deltaTime();
+    if (buttonDownTimer > 0.0f) return;
     if (!myItemRef.isPurchased) {
+        buttonDown = false;
         OpenPurchase();
         return;
     }
-    buttonDownTimer -= world().deltaTime();
-    if (buttonDownTimer > 0.0f) return;
     buttonDown = false;
     if (CameraOverlayCust* overlay = CameraOverlayCust::Instance())
         overlay->CreateDragDrop(this, myItemRef.fileAddress);

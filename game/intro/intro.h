@@ -85,6 +85,11 @@ public:
     static constexpr float FlickSpeed = 0.3f;
     // The drag's movement is measured over its last tenth of a second, whatever the frame rate.
     static constexpr float FlickWindow = 0.1f;
+    // A phone often reports the lift a frame or two after the finger's last move: the last step
+    // still counts when the finger lifts within this long of making it, or within a couple of
+    // frames (a slow phone's frames are long).
+    static constexpr float FlickGraceSeconds = 0.1f;
+    static constexpr int FlickGraceFrames = 2;
     // Touch points lie this far in front of the camera.
     static constexpr float TouchDepth = 7.0f;
     static constexpr float FlightTime = 3.0f;
@@ -100,6 +105,8 @@ public:
     float heightSinHeight = 0.0f;
     bool isTouching = false;
     glm::vec3 touchPos{0.0f}, prevTouchPos{0.0f}, initalTouchPos{0.0f}, prevMovedPos{0.0f};
+    float lastMovedAt = 0.0f;  // when the finger last moved the skull
+    int stillFrames = 0;       // held frames since then
     glm::vec3 widthSwayStart{0.0f}, widthSwayEnd{0.0f}, heightSwayStart{0.0f}, heightSwayEnd{0.0f};
     bool SwayingWidth = false, SwayingHeight = false, TiltSkull = false, FlipSkull = false;
     float flipMagnitude = 10.0f;

@@ -170,9 +170,15 @@ bool Skull::TouchHeld(glm::vec3& worldPoint) const {
 }
 
 void Skull::DragTo(const glm::vec3& point) {
+    if (point == transform().position()) {  // a still frame keeps the last step
+        ++stillFrames;
+        return;
+    }
+    stillFrames = 0;
     prevMovedPos = transform().position();
     transform().SetPosition(point);
     const float now = world().time();
+    lastMovedAt = now;
     drag_.push_back({now, point});
     // Keep the newest point at least a window old, and everything after it.
     while (drag_.size() > 2 && now - drag_[1].time >= FlickWindow)
@@ -197,8 +203,10 @@ void Skull::Update() {
     }
     if (tp != TouchPhase::Touched) return;
     if (held) {
-        prevTouchPos = touchPos;
-        touchPos = point;
+        if (point != touchPos) {
+            prevTouchPos = touchPos;
+            touchPos = point;
+        }
         DragTo(touchPos);
         return;
     }
@@ -214,11 +222,14 @@ bool Skull::IsFlick(const glm::vec3& lastStep, float frameTime) {
 
 void Skull::Release() {
     isTouching = false;
-    // The movement over the drag's last tenth of a second (or all of a shorter drag): a slow
-    // phone's few frames measure the same flick as a fast one's many.
+    // The movement over the drag's last tenth of a second of moving (or all of a shorter drag):
+    // a slow phone's few frames measure the same flick as a fast one's many. A finger that
+    // stopped before it lifted lets go; a lift reported a frame or two late still flicks.
+    const bool stopped =
+        stillFrames > FlickGraceFrames && world().time() - lastMovedAt > FlickGraceSeconds;
     glm::vec3 step(0.0f);
     float span = 0.0f;
-    if (drag_.size() >= 2) {
+    if (!stopped && drag_.size() >= 2) {
         const DragSample& last = drag_.back();
         const DragSample* from = &drag_.front();
         for (const DragSample& sample : drag_)

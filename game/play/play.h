@@ -61,6 +61,10 @@ public:
     glm::vec3 spawnPos{0.0f, -1.75f, -5.0f};
     glm::vec3 targetPos{0.0f}, defaultTargetPos{0.0f};
     glm::vec3 prevPos{0.0f};
+    // The last step the dragged item made: its frame time, when, and the held frames since.
+    float stepSeconds = 0.0f, steppedAt = 0.0f;
+    int stillFrames = 0;
+    bool justGrabbed = false;  // taken this frame: its jump to the finger is no step
     engine::ObjectRef<ToySelectButton> buttonRef;
     engine::ObjectRef<engine::GameObject> dragControl, putBackControl;
     engine::ObjectRef<engine::GameObject> toyObject;

@@ -27,6 +27,10 @@ constexpr float TouchDepth = 7.0f;     // touches become world points this far b
 constexpr float FloatStep = 0.3f;      // per frame, whatever the frame rate
 constexpr float ThrowSeconds = 1.0f;   // every throw takes this long
 constexpr float MinFlickSpeed = 0.5f;  // units a second
+// A phone often reports the lift a frame or two after the finger's last move: a release within
+// this long of the last step, or within this many frames, still throws with that step.
+constexpr float FlickGraceSeconds = 0.1f;
+constexpr int FlickGraceFrames = 2;
 constexpr float CloseSeconds = 0.6f;
 
 const glm::vec3 HeldFoodOffset{-0.064f, 0.0f, 0.0f};
@@ -114,7 +118,10 @@ bool CameraOverlayPlay::Ray(engine::physics::Ray& ray) const {
 void CameraOverlayPlay::SetState(TouchState state) {
     myState = state;
     // Taking the item starts its drag where it is: a press without a move is no flick.
-    if (state == TouchState::DRAGGING && toyObject) prevPos = toyObject->transform().position();
+    if (state == TouchState::DRAGGING && toyObject) {
+        prevPos = toyObject->transform().position();
+        justGrabbed = true;
+    }
 }
 
 // ---- the frame ----
@@ -202,7 +209,19 @@ void CameraOverlayPlay::Floating(engine::GameObject& item) {
 
 void CameraOverlayPlay::Dragging(engine::GameObject& item) {
     targetPos = touchPos;
-    prevPos = item.transform().position();
+    if (justGrabbed) {  // the item jumping to the finger is no step of a throw
+        justGrabbed = false;
+        prevPos = touchPos;
+        stillFrames = FlickGraceFrames + 1;
+        steppedAt = world().time() - 2.0f * FlickGraceSeconds;
+    } else if (const glm::vec3 at = item.transform().position(); at != touchPos) {
+        prevPos = at;
+        stepSeconds = world().deltaTime();
+        steppedAt = world().time();
+        stillFrames = 0;
+    } else {
+        ++stillFrames;  // a still frame keeps the last step
+    }
     item.transform().SetPosition(touchPos);
     const int32_t type = itemType();
     if (type != 3)
@@ -233,7 +252,10 @@ void CameraOverlayPlay::Release() {
     engine::GameObject* item = toyObject.get();
     if (!item) return;
     const glm::vec3 r = item->transform().position();
-    if (ClassifyRelease(itemType(), r - prevPos, world().deltaTime()) == objectAction::LETGO) {
+    const bool stopped =
+        stillFrames > FlickGraceFrames && world().time() - steppedAt > FlickGraceSeconds;
+    const glm::vec3 step = stopped ? glm::vec3(0.0f) : r - prevPos;
+    if (ClassifyRelease(itemType(), step, stepSeconds) == objectAction::LETGO) {
         LetGo();
         return;
     }

@@ -1,12 +1,14 @@
 // Plays the browser build on a phone-sized touch screen in Debian's chromium: the page loads and
-// draws the main scene with the pet, a tap on the pet wakes it, a tap on a main button opens its
-// menu, a held finger pats the pet, and what was earned is still there after the page was hidden
-// and reloaded. Any page error fails the run. Prints the load and frame figures.
+// draws the main scene with the pet, a new player's first run is played by touch to the
+// tutorial's end (buying in it), a tap on a main button opens its menu, a held finger pats the
+// pet, and what was earned is still there after the page was hidden and reloaded. Any page error
+// fails the run. Prints the load and frame figures.
 //
 //   node tests/browser/phone_test.mjs [DIST] [SAVE_TOOL] [--shots DIR]
 //
-// A first run opens on the skull pit; the rest plays a returning player's game, whose save (made
-// by the native save tool, as of now, past the tutorial) is put in the page's storage.
+// A first run opens on the skull pit and is played through; the rest plays a returning player's
+// game, whose save (made by the native save tool, as of now, past the tutorial) is put in the
+// page's storage.
 import { chromium } from "playwright-core";
 import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -69,6 +71,138 @@ async function hold(page, point, seconds) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
 }
+// A finger dragged through page points: down on the first, moving through the rest a frame or
+// so apart, held still a moment at the end, then lifted; with no hold it lifts as it makes the
+// last move (a flick, still moving fast when it leaves the glass).
+async function drag(page, points, hold = 0.3, step = 40) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (p) => [{ x: p.x, y: p.y, id: 7 }];
+  const send = (type, p) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? at(p) : [] });
+  await send("touchStart", points[0]);
+  for (const p of points.slice(1, -1)) {
+    await page.waitForTimeout(step);
+    await send("touchMove", p);
+  }
+  await page.waitForTimeout(step);
+  if (hold > 0) {
+    await send("touchMove", points[points.length - 1]);
+    await page.waitForTimeout(hold * 1000);
+    await send("touchEnd");
+  } else {
+    await Promise.all([send("touchMove", points[points.length - 1]), send("touchEnd")]);
+  }
+  await cdp.detach();
+}
+// A flick up from a point: the finger rests a moment, then moves fast (a step every few ms) and
+// lifts as it makes its last step, still moving.
+async function flick(page, from, toY) {
+  const points = [from, from];
+  for (let y = from.y - 30; y > toY; y -= 30) points.push({ x: from.x, y });
+  points.push({ x: from.x, y: toY });
+  await drag(page, points, 0, 10);
+}
+// A swipe along a row from a named control, by dx of the page's width.
+async function swipe(page, name, dx) {
+  const from = await pointOf(page, name);
+  const width = Phone.viewport.width;
+  const points = [from, { x: from.x + Math.sign(dx) * 0.02 * width, y: from.y }];
+  for (let i = 1; i <= 4; ++i)
+    points.push({ x: points[1].x + (dx * width * i) / 4, y: from.y });
+  await drag(page, points, 0.5);
+  await page.waitForTimeout(1000);
+}
+// Where a named control is, once it is on the screen (the page's frames may be slow).
+async function pointWhenShown(page, name, seconds = 15) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    try {
+      return await pointOf(page, name);
+    } catch (e) {
+      if (Date.now() > until) throw e;
+      await page.waitForTimeout(200);
+    }
+  }
+}
+// A tap where the named control or object is drawn, then a pause for what it opens.
+async function tap(page, name, seconds = 1.5) {
+  const p = await pointWhenShown(page, name);
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForTimeout(seconds * 1000);
+}
+
+// A new player's first run by touch: the skull flicked into the pit, the pet woken and patted,
+// the offered horns bought in the dressing menu, the free ball flicked to the pet, a climb from
+// the reap menu and back, and the final panel's two pages.
+async function firstRun(page) {
+  await waitFor(page, "the skull over the pit", (s) => s.intro && s.intro.stage >= 4, 30);
+  const height = Phone.viewport.height;
+  // A flick the skull takes for a drop falls back to its rest: the player flicks again.
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await page.waitForTimeout(1500);
+    const skull = await pointOf(page, "Skull");
+    await flick(page, skull, height * 0.2);
+    await page.waitForTimeout(2500);
+    const now = await page.evaluate(
+      () => Module.ccall("murkle_point_of", "string", ["string"], ["Skull"]));
+    const y = now ? Number(now.split(" ")[1]) : -1;
+    if (Math.abs(y - skull.y) > 40) break;  // in flight, or gone into the fire
+  }
+  await waitFor(page, "the pet asleep after the pit", (s) => s.intro && s.intro.stage >= 7, 40);
+  await page.waitForTimeout(2000);
+  await tap(page, "Head", 3);
+  for (const part of ["Head", "Belly", "Head"]) {
+    await hold(page, await pointOf(page, part), 1.5);
+    await page.waitForTimeout(1000);
+  }
+  await page.waitForTimeout(1000);
+  await tap(page, "Customise", 2);
+  await swipe(page, "Pins", 0.8);  // the category row to its start
+  await tap(page, "Horns", 2);
+  await tap(page, "011_horns_round_standard", 2);
+  const offered = await liveState(page);
+  check(offered.customisation && offered.customisation.purchasePopup,
+        "a tap on the offered horns opens their pop-up");
+  const souls = offered.state.currencySouls;
+  await tap(page, "Buy", 2);
+  const bought = await liveState(page);
+  check(!bought.customisation.purchasePopup && bought.state.currencySouls < souls,
+        `a tap on Buy buys the horns (${souls} to ${bought.state.currencySouls} souls)`);
+  await screenshot(page, "phone-dressing-bought");
+  await tap(page, "Back");
+  await tap(page, "Back", 2);
+  await tap(page, "Toys", 2);
+  await tap(page, "Ball", 2);
+  // The free ball flicked up to the pet (again if it was only let go).
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const ball = await pointWhenShown(page, "PlayItem");
+    await flick(page, ball, height * 0.35);
+    await page.waitForTimeout(300);
+    const play = (await liveState(page)).play;
+    if (!play || play.touchState === "THROWN_MURKLE" || play.item === null) break;
+    await page.waitForTimeout(1500);
+  }
+  await page.waitForTimeout(4000);
+  await tap(page, "Back", 2);
+  await tap(page, "Reap");
+  await tap(page, "Jump", 1);
+  await tap(page, "Play", 0);
+  await waitFor(page, "the jump climb", (s) => s.scene === "PlatformJumpMinigame", 10);
+  await page.waitForTimeout(2000);
+  await tap(page, "Pause", 0.5);
+  await tap(page, "EndRun", 1.5);
+  await tap(page, "BackToMain", 0);
+  await waitFor(page, "the main scene after the climb", (s) => s.scene === "MainPetScene", 10);
+  await page.waitForTimeout(4000);
+  await tap(page, "Back", 2);
+  await tap(page, "TutorialDone");
+  await tap(page, "TutorialDone", 2);
+  const done = await liveState(page);
+  check(done.tutorial && done.tutorial.complete && done.state.tutorialStage === 6,
+        `the first run is played to the tutorial's end by touch (${JSON.stringify(done.tutorial)})`);
+  await screenshot(page, "phone-first-run-done");
+}
+
 // A returning player's save as of now, past the tutorial, made by the save tool.
 function returningSave() {
   const dir = mkdtempSync(join(tmpdir(), "murkle-phone-"));
@@ -117,6 +251,7 @@ try {
   const pit = await screenshot(page, "phone-pit");
   const pitStats = regionStats(pit, 0, 0, pit.width, pit.height);
   check(pitStats.colours > 300, `the skull pit is drawn (${pitStats.colours} colours)`);
+  await firstRun(page);
 
   // A returning player: the save put in the page's storage, and the page opened again.
   const bytes = Array.from(returningSave());

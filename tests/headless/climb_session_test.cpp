@@ -40,11 +40,11 @@ TEST_P(ClimbSession, FromTheReapMenuToTheResultsAndBack) {
     const std::string play = jump ? "tap 0.5 0.7\nwait 1\ndown 0.3 0.7\nwait 1\nmove 0.7 0.7\n"
                                     "wait 1\nup\nwait 0.5\n"
                                   : "wait 0.5\ntap 0.5 0.5\nwait 0.4\ntap 0.5 0.5\nwait 0.6\n";
-    const std::string script = "wait 2.5\npress Collect\nwait 4\npress Reap\nwait 1\npress " +
-                               game + "\nwait 1\npress Play\nwait 3\n" + DumpLine("start") + play +
-                               DumpLine("run") + "press Pause\nwait 0.5\n" + DumpLine("paused") +
-                               "press EndRun\nwait 1.5\n" + DumpLine("over") +
-                               "press BackToMain\nwait 4\n" + DumpLine("back");
+    const std::string script = "wait 2.5\ntap @Collect\nwait 4\ntap @Reap\nwait 1\ntap @" + game +
+                               "\nwait 1\ntap @Play\nwait 3\n" + DumpLine("start") + play +
+                               DumpLine("run") + "tap @Pause\nwait 0.5\n" + DumpLine("paused") +
+                               "tap @EndRun\nwait 1.5\n" + DumpLine("over") +
+                               "tap @BackToMain\nwait 4\n" + DumpLine("back");
     std::ofstream(root / "script.txt") << script;
     ASSERT_EQ(
         Run(std::string(MURKLE_GAME) + " --headless --data-dir " + (root / "data").string() +
@@ -92,15 +92,15 @@ TEST_P(FieldSession, AMinuteOfPlayLogsNoError) {
         "down 0.5 0.75\nmove 0.4 0.7\nwait 2\nmove 0.6 0.5\nwait 2\nmove 0.5 0.3\nwait 2\nup\n"
         "wait 2\n";
     std::string script =
-        "wait 2.5\npress Collect\nwait 4\npress Help\nwait 1\npress Extras\n"
-        "wait 0.5\npress " +
+        "wait 2.5\ntap @Collect\nwait 4\ntap @Help\nwait 1\ntap @Extras\n"
+        "wait 0.5\ntap @" +
         field + "\nwait 1\n";
     for (int i = 0; i < 7; ++i) {
         script += drags;
-        if (field == "ExtrasToolField" && i == 2) script += "press ToolForce\n";
-        if (field == "ExtrasToolField" && i == 4) script += "press ToolGuide\n";
+        if (field == "ExtrasToolField" && i == 2) script += "tap @ToolForce\n";
+        if (field == "ExtrasToolField" && i == 4) script += "tap @ToolGuide\n";
     }
-    script += DumpLine("field") + "press FieldBack\nwait 3\n" + DumpLine("home");
+    script += DumpLine("field") + "tap @FieldBack\nwait 3\n" + DumpLine("home");
     ReturningSave();
     std::ofstream(root / "script.txt") << script;
     ASSERT_EQ(

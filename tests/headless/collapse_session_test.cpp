@@ -100,14 +100,14 @@ Cell Choice(const Board& b) {
 }
 
 std::string Press(const Cell& c) {
-    return "press Cell_" + std::to_string(c.col) + "_" + std::to_string(c.row) + "\n";
+    return "tap @Cell_" + std::to_string(c.col) + "_" + std::to_string(c.row) + "\n";
 }
 
 TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
     ReturningSave();
-    const std::string toTheBoard =
-        "wait 1\npress Collect\nwait 4\n" + DumpLine("main") +
-        "press Reap\nwait 1\npress Collapse\nwait 1\npress Play\nwait 4\n" + DumpLine("start");
+    const std::string toTheBoard = "wait 1\ntap @Collect\nwait 4\n" + DumpLine("main") +
+                                   "tap @Reap\nwait 1\ntap @Collapse\nwait 1\ntap @Play\nwait 4\n" +
+                                   DumpLine("start");
     // Work the taps out with the rules, the expected state after each with them; a seed whose
     // first board leaves more leftovers than chances (the run would end with nothing to
     // collect) is passed over for the next.
@@ -153,12 +153,13 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
     score += (left == 0 ? 100 : 0) + 10 * found;
 
     const std::string end = "wait 12\n" + DumpLine("level2") + "key escape\nframes 2\n" +
-                            DumpLine("paused") + "press EndRun\nwait 0.5\n" + DumpLine("results");
+                            DumpLine("paused") + "wait 0.2\ntap @EndRun\nwait 0.5\n" +
+                            DumpLine("results");
     for (const bool advert : {false, true}) {
         SCOPED_TRACE(advert);
-        Play(toTheBoard + taps + end + "press Collect\n" +
-             (advert ? "press WatchAd\nwait 0.5\n" : "") + "press CollectCoins\nwait 3.5\n" +
-             DumpLine("collected") + "press BackToMain\nwait 3\n" + DumpLine("back") + "quit\n");
+        Play(toTheBoard + taps + end + "tap @Collect\nwait 0.5\n" +
+             (advert ? "tap @WatchAd\nwait 0.5\n" : "") + "tap @CollectCoins\nwait 3.5\n" +
+             DumpLine("collected") + "tap @BackToMain\nwait 3\n" + DumpLine("back") + "quit\n");
         if (!advert) {
             for (size_t i = 0; i < after.size(); ++i)
                 ExpectSame(after[i], Dump("tap" + std::to_string(i))["minigame"],
@@ -201,7 +202,7 @@ TEST_F(CollapseSession, ReapCollapsePlayCollectAndReturn) {
     }
 
     // Leaving without collecting: nothing paid, no collection used, no energy for the pet.
-    Play(toTheBoard + taps + end + "press BackToMain\nwait 3\n" + DumpLine("back") + "quit\n");
+    Play(toTheBoard + taps + end + "tap @BackToMain\nwait 3\n" + DumpLine("back") + "quit\n");
     const Json before = Dump("main")["state"];
     const Json back = Dump("back");
     EXPECT_EQ(back["interfaceState"], "REAP");

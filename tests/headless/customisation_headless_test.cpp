@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using murkle::testing::Swipe;
 
 constexpr const char* Clock = "2026-12-23T09:00:00";
 
@@ -53,10 +54,10 @@ protected:
 
 TEST_F(DressingScripts, ASkullBoughtWithSoulsIsOwnedAndWorn) {
     WriteSave([](Json&) {});
-    ASSERT_EQ(Game("wait 1\npress Customise\nwait 1\npress Skulls\nwait 1\n"
-                   "press 012_skull_stnd_tat\nwait 1\ndump " +
-                   Dumped("offer.json") + "\npress Buy\nwait 1\ndump " + Dumped("bought.json") +
-                   "\nquit\n"),
+    ASSERT_EQ(Game("wait 1\ntap @Customise\nwait 1\n" + Swipe("Pins", 0.8f) +
+                   "tap @Skulls\nwait 1\n" + Swipe("011_skull_stnd_std", -1.2f) +
+                   "tap @012_skull_stnd_tat\nwait 1\ndump " + Dumped("offer.json") +
+                   "\ntap @Buy\nwait 1\ndump " + Dumped("bought.json") + "\nquit\n"),
               0)
         << Errors();
     const Json offer = LiveDump("offer.json");
@@ -74,12 +75,15 @@ TEST_F(DressingScripts, ASkullBoughtWithSoulsIsOwnedAndWorn) {
 
 TEST_F(DressingScripts, AnItemThePlayerCannotPayForCannotBeBought) {
     WriteSave([](Json& d) { d["currencySouls"] = 100; });
-    EXPECT_NE(Game("wait 1\npress Customise\nwait 1\npress Skulls\nwait 1\n"
-                   "press 012_skull_stnd_tat\nwait 1\ndump " +
-                   Dumped("offer.json") + "\npress Buy\nwait 1\nquit\n"),
-              0);
-    EXPECT_NE(Errors().find("not interactable"), std::string::npos) << Errors();
+    ASSERT_EQ(Game("wait 1\ntap @Customise\nwait 1\n" + Swipe("Pins", 0.8f) +
+                   "tap @Skulls\nwait 1\n" + Swipe("011_skull_stnd_std", -1.2f) +
+                   "tap @012_skull_stnd_tat\nwait 1\ndump " + Dumped("offer.json") +
+                   "\ntap @Buy\nwait 1\ndump " + Dumped("tapped.json") + "\nquit\n"),
+              0)
+        << Errors();
     EXPECT_EQ(LiveDump("offer.json")["customisation"]["purchasePopup"], true);
+    EXPECT_EQ(LiveDump("tapped.json")["customisation"]["purchasePopup"], true)
+        << "the greyed Buy takes the tap and does nothing";
     const Json saved = Dump(Save());
     EXPECT_EQ(saved["currencySouls"], 100);
     EXPECT_EQ(Item(saved, 0, "012_skull_stnd_tat")["isPurchased"], false);
@@ -95,9 +99,10 @@ TEST_F(DressingScripts, ABodyABackgroundAndAnEyeColour) {
         body = item["itemName"];
         d["eyeColour"] = {0.2, 0.4, 0.6, 0.3};
     });
-    ASSERT_EQ(Game("wait 1\npress Customise\nwait 1\npress Cloaks\nwait 1\npress " + body +
-                   "\nwait 1\npress Buy\nwait 1\npress Backgrounds\nwait 1.5\n"
-                   "press 03_bg_forest\nwait 1\npress Buy\nwait 1\npress Eyes\nwait 1\n"
+    ASSERT_EQ(Game("wait 1\ntap @Customise\nwait 1\n" + Swipe("Pins", -1.2f) +
+                   "tap @Cloaks\nwait 1\ntap @" + body +
+                   "\nwait 1\ntap @Buy\nwait 1\ntap @Backgrounds\nwait 1.5\n"
+                   "tap @03_bg_forest\nwait 1\ntap @Buy\nwait 1\ntap @Eyes\nwait 1\n"
                    "dump " +
                    Dumped("eyes.json") + "\ntap @EyeRed\nwait 0.5\nquit\n"),
               0)
@@ -116,8 +121,8 @@ TEST_F(DressingScripts, ABodyABackgroundAndAnEyeColour) {
 
 TEST_F(DressingScripts, TheSetsPanelOpensByKindAndRarityAndClosesToTheMainScreen) {
     WriteSave([](Json&) {});
-    ASSERT_EQ(Game("wait 1\npress Sets\nwait 1\ndump " + Dumped("open.json") +
-                   "\npress HornsSets\nwait 0.5\npress Rarity2\nwait 0.5\npress SetsClose\n"
+    ASSERT_EQ(Game("wait 1\ntap @Sets\nwait 1\ndump " + Dumped("open.json") +
+                   "\ntap @HornsSets\nwait 0.5\ntap @Rarity2\nwait 0.5\ntap @SetsClose\n"
                    "wait 1\ndump " +
                    Dumped("closed.json") + "\nquit\n"),
               0)

@@ -10,9 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/headless/session_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using murkle::testing::Swipe;
 using Json = nlohmann::json;
 
 class Headless : public ::testing::Test {
@@ -148,8 +151,8 @@ TEST_F(Headless, TheIdleRewardsAreCollectedAndSaved) {
         int souls, gems;
     };
     const Case cases[] = {
-        {"finished", "wait 1\npress Collect\nwait 4\nquit\n", 60, 2},
-        {"finished", "wait 1\npress WatchAd\nwait 0.5\npress Collect\nwait 4\nquit\n", 120, 4},
+        {"finished", "wait 1\ntap @Collect\nwait 4\nquit\n", 60, 2},
+        {"finished", "wait 1\ntap @WatchAd\nwait 0.5\ntap @Collect\nwait 4\nquit\n", 120, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -185,7 +188,7 @@ TEST_F(Headless, NothingEarnedGoesStraightToTheMainScreen) {
         d["currencySouls"] = 100;
     });
     const fs::path dump = root / "state.json";
-    ASSERT_EQ(Game("wait 1\npress Reap\nwait 1\nquit\n", "2026-12-23T09:00:00", dump.string()), 0)
+    ASSERT_EQ(Game("wait 1\ntap @Reap\nwait 1\nquit\n", "2026-12-23T09:00:00", dump.string()), 0)
         << Errors();
     EXPECT_EQ(Errors().find("Collect"), std::string::npos);
     const Json saved = SavedFile();
@@ -224,6 +227,28 @@ constexpr const char* FlickTheSkull =
     "wait 10\n"
     "down @Skull\nframes 1\nmove 0.5 0.30\nframes 1\nmove 0.5 0.20\nframes 1\nup\n"
     "wait 12\n";
+
+// A flick counts when the finger lifts moving or a moment after its last step (a phone often
+// reports the lift a frame or two late); a finger that stopped and then lifted only lets go.
+TEST_F(Headless, TheSkullFliesIntoThePitFromAFlickLiftedLate) {
+    const struct {
+        const char* beforeLifting;
+        int stage;  // 7: the pet rose from the pit; 4: the skull still waits over it
+    } cases[] = {{"frames 1", 7}, {"frames 3", 7}, {"wait 0.5", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beforeLifting);
+        const fs::path dump = root / "state.json", live = root / "live.json";
+        fs::remove_all(root / "data");
+        fs::create_directories(root / "data");
+        ASSERT_EQ(Game(std::string("wait 10\ndown @Skull\nframes 1\nmove 0.5 0.30\nframes 1\n"
+                                   "move 0.5 0.20\n") +
+                           c.beforeLifting + "\nup\nwait 12\ndump " + live.string() + "\n",
+                       "2026-12-23T09:00:00", dump.string()),
+                  0)
+            << Errors();
+        EXPECT_EQ(Json::parse(Read(live))["intro"]["stage"], c.stage);
+    }
+}
 
 // A first run shows the pet asleep after the skull pit; taps beside it do nothing, a tap on it
 // wakes it into the main screen.
@@ -264,13 +289,13 @@ TEST_F(Headless, TheReapSectionAndTheFinalPanelEndTheTutorial) {
     const fs::path dump = root / "state.json", reaped = root / "reaped.json",
                    done = root / "done.json";
     const std::string script =
-        "wait 2\npress Collect\nwait 3\n"
-        "press Reap\nwait 1\npress Jump\nwait 1\npress Play\nwait 2\n"
+        "wait 2\ntap @Collect\nwait 3\n"
+        "tap @Reap\nwait 1\ntap @Jump\nwait 1\ntap @Play\nwait 2\n"
         "dump " +
         reaped.string() +
         "\nrestart\nwait 3\n"
-        "press TutorialDone\nwait 1\npress TutorialDone\nwait 1\n"
-        "press Settings\nwait 0.5\npress SkipTutorial\nwait 0.5\n"
+        "tap @TutorialDone\nwait 1\ntap @TutorialDone\nwait 1\n"
+        "tap @Settings\nwait 0.5\ntap @SkipTutorial\nwait 0.5\n"
         "dump " +
         done.string() + "\nquit\n";
     ASSERT_EQ(Game(script, "2026-12-23T09:00:00", dump.string()), 0) << Errors();
@@ -288,7 +313,7 @@ TEST_F(Headless, ScriptMistakesNameTheirLine) {
     EXPECT_NE(Errors().find("jump"), std::string::npos) << Errors();
     EXPECT_EQ(Game("clock tomorrow\n", "2026-12-23T09:00:00", dump.string()), 1);
     EXPECT_NE(Errors().find("line 1"), std::string::npos) << Errors();
-    EXPECT_EQ(Game("press Nowhere\n", "2026-12-23T09:00:00", dump.string()), 1);
+    EXPECT_EQ(Game("tap @Nowhere\n", "2026-12-23T09:00:00", dump.string()), 1);
     EXPECT_NE(Errors().find("Nowhere"), std::string::npos) << Errors();
 }
 
@@ -308,19 +333,21 @@ TEST_F(Headless, PlayModeChargesOnlyWhatThePetReceives) {
     ReturningSave(60LL * 10'000'000, [](Json&) {});
     const auto dump = [&](const char* name) { return (root / name).string(); };
     const std::string script =
-        "wait 1\npress Toys\nwait 1\ndump " + dump("open.json") +
-        "\npress Apple\nwait 1\ndown @PlayItem\nframes 2\nmove 0.5 0.74\nframes 1\n"
+        "wait 1\ntap @Toys\nwait 1\ndump " + dump("open.json") +
+        "\ntap @Apple\nwait 1\ndown @PlayItem\nframes 2\nmove 0.5 0.74\nframes 1\n"
         "move 0.5 0.70\nframes 1\nup\nframes 1\ndump " +
-        dump("thrown.json") + "\nwait 2\ndump " + dump("caught.json") +
-        "\npress Milk\nwait 1\ndown @PlayItem\nframes 2\nmove 0.62 0.79\nframes 1\n"
+        dump("thrown.json") + "\nwait 2\ndump " + dump("caught.json") + "\n" +
+        Swipe("Apple", -0.4f) +
+        "tap @Milk\nwait 1\ndown @PlayItem\nframes 2\nmove 0.62 0.79\nframes 1\n"
         "move 0.72 0.78\nframes 1\nup\nframes 5\ndump " +
-        dump("sideways.json") + "\npress PutBack\nframes 5\ndump " + dump("putback.json") +
-        "\npress Brush\nwait 1\ndown @PlayItem\nframes 2\nmove @Head\nwait 2\nup\nwait 1\n"
+        dump("sideways.json") + "\ntap @PutBack\nframes 5\ndump " + dump("putback.json") + "\n" +
+        Swipe("Milk", -1.0f) +
+        "tap @Brush\nwait 1\ndown @PlayItem\nframes 2\nmove @Head\nwait 2\nup\nwait 1\n"
         "dump " +
         dump("brushed.json") +
         "\ndown @PlayItem\nframes 2\nmove @Head\nwait 2.3\nup\nframes 2\ndump " +
         dump("brushpaid.json") +
-        "\npress Sandbag\nwait 1\ndown @PlayItem\nframes 2\nmove @PunchArea\nwait 4\nup\n"
+        "\ntap @Sandbag\nwait 1\ndown @PlayItem\nframes 2\nmove @PunchArea\nwait 4\nup\n"
         "frames 2\ndump " +
         dump("burst.json") + "\nquit\n";
     ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
@@ -351,10 +378,32 @@ TEST_F(Headless, PlayModeChargesOnlyWhatThePetReceives) {
     EXPECT_FLOAT_EQ(saved["motivationAmount"].get<float>(), motivation + 210.0f);
 }
 
+// A toss lifted a frame or two after the finger's last move still goes to the pet; one held
+// still first is only let go.
+TEST_F(Headless, ATossLiftedLateStillGoesToThePet) {
+    const struct {
+        const char* beforeLifting;
+        const char* state;
+    } cases[] = {
+        {"frames 1", "THROWN_MURKLE"}, {"frames 3", "THROWN_MURKLE"}, {"wait 0.5", "IDLE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beforeLifting);
+        ReturningSave(60LL * 10'000'000, [](Json&) {});
+        const fs::path live = root / "live.json";
+        const std::string script =
+            std::string(
+                "wait 1\ntap @Toys\nwait 1\ntap @Apple\nwait 1\ndown @PlayItem\n"
+                "frames 2\nmove 0.5 0.74\nframes 1\nmove 0.5 0.70\n") +
+            c.beforeLifting + "\nup\nframes 1\ndump " + live.string() + "\nquit\n";
+        ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
+        EXPECT_EQ(Json::parse(Read(live))["play"]["touchState"], c.state);
+    }
+}
+
 TEST_F(Headless, PlayModeOffersOnlyWhatThePlayerCanPayFor) {
     ReturningSave(60LL * 10'000'000, [](Json& d) { d["currencySouls"] = 5; });
-    const std::string script = "wait 1\npress Toys\nwait 1\npress Apple\nframes 5\ndump " +
-                               (root / "dear.json").string() + "\npress Ball\nframes 5\ndump " +
+    const std::string script = "wait 1\ntap @Toys\nwait 1\ntap @Apple\nframes 5\ndump " +
+                               (root / "dear.json").string() + "\ntap @Ball\nframes 5\ndump " +
                                (root / "free.json").string() + "\n";
     ASSERT_EQ(Game(script, "2026-12-23T09:00:00", (root / "end.json").string()), 0) << Errors();
     const Json dear = Json::parse(Read(root / "dear.json"));
@@ -383,21 +432,22 @@ TEST_F(Headless, TheWholeTutorialCanBeWalkedToTheEnd) {
                                "wait 1.5\n"
                                "up\n"
                                "wait 2\n"
-                               "press Customise\n"
+                               "tap @Customise\n"
+                               "wait 2\n" +
+                               Swipe("Pins", 0.8f) +  // the category row to its start
+                               "tap @Horns\n"
                                "wait 2\n"
-                               "press Horns\n"
-                               "wait 2\n"
-                               "press 011_horns_round_standard\n"
+                               "tap @011_horns_round_standard\n"
                                "wait 1.5\n"
-                               "press Buy\n"
+                               "tap @Buy\n"
                                "wait 2\n"
-                               "press Back\n"
+                               "tap @Back\n"
                                "wait 1.5\n"
-                               "press Back\n"
+                               "tap @Back\n"
                                "wait 2\n"
-                               "press Toys\n"
+                               "tap @Toys\n"
                                "wait 2\n"
-                               "press Ball\n"
+                               "tap @Ball\n"
                                "wait 2\n"
                                "down @PlayItem\n"
                                "frames 1\n"
@@ -407,25 +457,25 @@ TEST_F(Headless, TheWholeTutorialCanBeWalkedToTheEnd) {
                                "frames 1\n"
                                "up\n"
                                "wait 4\n"
-                               "press Back\n"
+                               "tap @Back\n"
                                "wait 2\n"
-                               "press Reap\n"
+                               "tap @Reap\n"
                                "wait 1.5\n"
-                               "press Jump\n"
+                               "tap @Jump\n"
                                "wait 1\n"
-                               "press Play\n"
+                               "tap @Play\n"
                                "wait 3\n"
-                               "press Pause\n"
+                               "tap @Pause\n"
                                "wait 0.5\n"
-                               "press EndRun\n"
+                               "tap @EndRun\n"
                                "wait 1.5\n"
-                               "press BackToMain\n"
+                               "tap @BackToMain\n"
                                "wait 5\n"
-                               "press Back\n"
+                               "tap @Back\n"
                                "wait 2\n"
-                               "press TutorialDone\n"
+                               "tap @TutorialDone\n"
                                "wait 1.5\n"
-                               "press TutorialDone\n"
+                               "tap @TutorialDone\n"
                                "wait 2\n";
     ASSERT_EQ(Game(script, "2026-12-23T09:00:00", dump.string()), 0) << Errors();
     EXPECT_EQ(SavedFile()["tutorialStage"], 6);

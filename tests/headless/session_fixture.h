@@ -16,6 +16,17 @@
 
 namespace murkle::testing {
 
+// A finger put down on an object and dragged sideways in steps (dx in screen fractions), held
+// still a moment (so a list does not coast on), then lifted: a player's swipe along a row.
+inline std::string Swipe(const std::string& from, float dx) {
+    // The first short step takes the press over the drag threshold; the row follows from there.
+    std::string s =
+        "down @" + from + "\nframes 1\nmove by " + (dx < 0 ? "-" : "") + "0.02 0\nframes 1\n";
+    for (int i = 0; i < 4; ++i)
+        s += "move by " + std::to_string(dx / 4.0f) + " 0\nframes 1\n";
+    return s + "wait 0.5\nup\nwait 1\n";
+}
+
 class SessionFixture {
 public:
     using Json = nlohmann::json;

@@ -244,6 +244,14 @@ private:
     }
     bool Move(const Words& w, std::string& why) {
         glm::vec2 p;
+        if (w.size() == 4 && w[1] == "by") {  // a swipe's step from where the finger is
+            const auto dx = ParseFraction(w[2]), dy = ParseFraction(w[3]);
+            if (!dx || !dy) return (why = "expected move by DX DY as screen fractions", false);
+            Input& input = Input::Of(*world_);
+            p = input.mousePosition() + Pixels(*dx, *dy) - Pixels(0.0f, 0.0f);
+            input.FingerMove(0, p);
+            return true;
+        }
         if (!Point(w, 1, p, why)) return false;
         Input::Of(*world_).FingerMove(0, p);
         return true;
@@ -349,7 +357,10 @@ public:
          "down X Y | down @NAME     the first finger down, at screen fractions (0,0 "
          "top left) or on a named scene object",
          &Session::Down},
-        {"move", -1, "move X Y | move @NAME     the first finger moves", &Session::Move},
+        {"move", -1,
+         "move X Y | move @NAME | move by DX DY   the first finger moves (by DX DY: from "
+         "where it is, in screen fractions)",
+         &Session::Move},
         {"up", 0, "up                        the first finger lifts", &Session::Up},
         {"tap", -1, "tap X Y | tap @NAME       down, one frame, up, one frame", &Session::Tap},
         {"press", -1, "press NAME                click an interface control by name or label",

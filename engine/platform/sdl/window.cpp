@@ -161,6 +161,7 @@ void DesktopWindow::ToggleFullscreen() {
 void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
     if (!world) return;
     Input& input = Input::Of(*world);
+    input.SetPixelsPerPoint(static_cast<float>(drawable_.x) / static_cast<float>(windowSize_.x));
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -1,5 +1,6 @@
 // Pointer events from pushed finger input: the handler sequence, drags and scrolling, input
 // modules switched off under a press, hit-testing order, and when in the frame it all happens.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,33 @@ TEST_F(EventTest, DraggingAButtonInAScrollAreaScrollsInsteadOfClicking) {
     EXPECT_NEAR(scroll->content->anchoredPosition.y, 1120.0f, 0.5f);
 }
 
+TEST_F(EventTest, OnADenseScreenATapInAScrollAreaMayWobbleMorePixels) {
+    ScrollRect* scroll = CreateScrollView(root(), "List", {600, 600});
+    scroll->inertia = false;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i)
+        CreateButton(&scroll->content->transform(), "Item", "Item", {500, 150})
+            ->onClick.AddListener([&] { ++clicks; });
+    Frames(2);
+    Input::Of(world).SetPixelsPerPoint(2.0f);  // 10 points of slop are 20 pixels
+    // Each row: how far the finger wobbles (canvas units; two to a pixel), and whether the
+    // press is still a tap.
+    const struct {
+        float wobble;
+        bool tap;
+    } cases[] = {{16, true}, {36, true}, {44, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wobble);
+        const int before = clicks;
+        Down({540, 1100});
+        MoveTo({540, 1100 + c.wobble});
+        Up();
+        EXPECT_EQ(clicks - before, c.tap ? 1 : 0);
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Frames(1);
+    }
+}
+
 TEST_F(EventTest, SwitchingInputOffDropsThePressUnderWay) {
     Probe* p = ProbeAt(root(), {540, 960}, {400, 400});
     PointerInputModule* module = eventSystem->GetInputModules().at(0);
@@ -163,6 +191,33 @@ TEST_F(EventTest, SwitchingInputOffDropsThePressUnderWay) {
     p->events.clear();
     Tap({540, 960});
     EXPECT_EQ(p->events, (Events{"down", "up", "click"})) << "the next press works as ever";
+}
+
+TEST_F(EventTest, AScreenThatAppearsUnderAFingerTakesNoPressFromIt) {
+    eventSystem->freshControlSeconds = 0.1f;
+    int clicks = 0;
+    Button* button = CreateButton(root(), "Home", "Home", {400, 200});
+    button->onClick.AddListener([&] { ++clicks; });
+    button->gameObject().SetActive(false);
+    Frames(1);
+
+    // Steering when the screen comes up: the finger went down on what was there before.
+    Down({540, 960});
+    MoveTo({560, 960});
+    button->gameObject().SetActive(true);
+    MoveTo({540, 960});
+    Frames(20);
+    Up();
+    // A tap landing as the screen appears was aimed at the old one.
+    button->gameObject().SetActive(false);
+    Frames(1);
+    button->gameObject().SetActive(true);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+
+    Frames(6);  // a tenth of a second on screen: a finger now lands on the screen it sees
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventTest, TheTopmostTouchCatcherIsHit) {
@@ -194,6 +249,14 @@ TEST_F(EventTest, TheTopmostTouchCatcherIsHit) {
     EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
     canvas->sortOrder = 0;
     EXPECT_EQ(RaycastTop(world, centre), &cover->gameObject());
+    // Drawn before a camera's models, a canvas lies under every canvas drawn after them,
+    // whatever its sort order: the pop-up on top of a menu drawn under its models takes the tap.
+    overlay->afterCameraDepth = 0.0f;
+    overlay->sortOrder = 50;
+    EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
+    canvas->afterCameraDepth = -1.0f;
+    EXPECT_EQ(RaycastTop(world, centre), &cover->gameObject());
+    canvas->afterCameraDepth = overlay->afterCameraDepth = std::numeric_limits<float>::infinity();
     overlay->gameObject().SetActive(false);
     EXPECT_EQ(RaycastTop(world, centre), &front->gameObject());
 }

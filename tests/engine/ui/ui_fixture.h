@@ -16,6 +16,8 @@ protected:
         Input::Of(world).SetScreenSize({540.0f, 960.0f});
         canvas = CreateCanvas(world, "Canvas");
         eventSystem = CreateEventSystem(world);
+        // The tests tap what they have just built; the guard on new controls has its own test.
+        eventSystem->freshControlSeconds = 0.0f;
         Frames(1);
     }
 
