@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -68,6 +69,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     b.hidden = hidden;
     // Called straight from the page's event: no frame may run before the page is gone.
     if (b.world.paused() != hidden) b.world.SendApplicationPause(hidden);
+    b.world.Service<Mixer>().PauseSdlOutput(hidden);  // a hidden page is silent
     Log::Info(hidden ? "Page hidden: paused" : "Page shown: resumed");
     return EM_FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -181,6 +182,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
             if (pause != paused_) {
                 paused_ = pause;
                 world->SendApplicationPause(pause);
+                world->Service<Mixer>().PauseSdlOutput(pause);  // silent in the background
                 if (pause) {  // a finger held when leaving is let go
                     if (mouseDown_) input.FingerUp(0);
                     mouseDown_ = false;
