@@ -100,10 +100,10 @@ TEST_F(Background, APurchaseIsOnDiskWithinASecondWithoutAPauseOrQuit) {
                DumpLine("bought") + "wait 600\n";
     // Killed as soon as the dump after the purchase exists: nothing runs the quit's save.
     const std::string bought = (root / "bought.json").string();
-    const std::string line =
-        "( " + Args() + " 2> " + (root / "err.txt").string() +
-        " & pid=$!; for i in $(seq 1200); do [ -s " + bought +
-        " ] && break; kill -0 $pid || break; sleep 0.05; done; kill -9 $pid; wait $pid; true )";
+    const std::string line = "( " + Args() + " 2> " + (root / "err.txt").string() +
+                             " & pid=$!; for i in $(seq 1200); do [ -s " + bought +
+                             " ] && break; kill -0 $pid || break; sleep 0.05; done; kill -9 $pid; "
+                             "wait $pid; true ) 2> /dev/null";
     ASSERT_EQ(WEXITSTATUS(std::system(line.c_str())), 0);
     ASSERT_TRUE(fs::exists(bought)) << Errors();
     const Json live = Dumped("bought")["state"];

@@ -7,13 +7,16 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "engine/services/services.h"
 
 namespace engine {
 namespace {
@@ -62,6 +65,47 @@ void Frame(void* user) {
         });
 }
 
+// The player's files: a download of bytes, and the page's file picker, whose choice comes back
+// through murkle_file_given.
+EM_JS(void, DownloadFile, (const char* name, const uint8_t* data, int size), {
+    var blob = new Blob([HEAPU8.slice(data, data + size)], {
+        type:
+            "application/octet-stream"
+    });
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(
+        function() {
+            URL.revokeObjectURL(link.href);
+            link.remove();
+        },
+        1000);
+});
+
+EM_JS(void, PickFile, (), {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".sav,application/octet-stream";
+    input.style.display = "none";
+    input.addEventListener(
+        "change", function() {
+            var file = input.files && input.files[0];
+            input.remove();
+            if (!file) return;
+            file.arrayBuffer().then(function(buffer) {
+                var path = "/tmp/murkle-import.sav";
+                FS.writeFile(path, new Uint8Array(buffer));
+                Module.ccall("murkle_file_given", null, [ "string", "string" ],
+                             [ file.name, path ]);
+            });
+        });
+    document.body.appendChild(input);
+    input.click();
+});
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& b = *static_cast<Browser*>(user);
     const bool hidden = e->hidden != 0;
@@ -89,6 +133,11 @@ int RunBrowser(std::unique_ptr<DesktopWindow> window, const HeadlessOptions& opt
     b->world.drawHook = [b] { b->window->renderer().Render(b->world); };
     b->world.screenshotHook = [](const std::string&) { return false; };
     emscripten_set_visibilitychange_callback(b, EM_FALSE, OnVisibility);
+    FileExchange& files = b->world.Service<FileExchange>();
+    files.download = [](const std::string& name, const FileExchange::Bytes& bytes) {
+        DownloadFile(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    };
+    files.pick = [] { PickFile(); };
     b->game.start(b->world);
     b->last = emscripten_get_now();
     emscripten_set_main_loop_arg(Frame, b, 0, 1);  // does not return
@@ -128,6 +177,21 @@ EMSCRIPTEN_KEEPALIVE const char* murkle_frame_times() {
     b->answer = std::to_string(b->frameMs) + " " + std::to_string(b->meanFrameMs) + " " +
                 std::to_string(b->frames) + " " + std::to_string(b->worstFrameMs);
     return b->answer.c_str();
+}
+
+// A file the player picked, copied by the page to path: handed to the game, then removed.
+EMSCRIPTEN_KEEPALIVE void murkle_file_given(const char* name, const char* path) {
+    engine::Browser* b = engine::current;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    const bool read = engine::ReadWholeFile(path, bytes, why, size_t{64} << 20);
+    std::remove(path);
+    if (!b) return;
+    if (!read) {
+        engine::Log::Warning("The picked file could not be read: " + why);
+        return;
+    }
+    b->world.Service<engine::FileExchange>().Give(name, bytes);
 }
 
 // How many fingers have gone down on the game since it started (one tap is one).

@@ -63,6 +63,7 @@ private:
     glm::vec2 ToScreen(float windowX, float windowY) const;  // window points to game pixels
     int FingerSlot(long long sdlFinger);
     void HandleInput(const SDL_Event& e, World* world);
+    void HandleDrop(char* file, World* world);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "engine/services/services.h"
 
 namespace engine {
 
@@ -205,10 +207,32 @@ bool DesktopWindow::PumpEvents(World* world, bool input) {
             UpdateViewport();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             ToggleFullscreen();
+        if (e.type == SDL_DROPFILE) {
+            HandleDrop(e.drop.file, input ? world : nullptr);
+            continue;
+        }
         if (input) HandleInput(e, world);
     }
     if (world) Input::Of(*world).SetScreenSize(glm::vec2(screenSize()));
     return open;
+}
+
+// A file dropped on the window goes to the game (a save to import); SDL's copy of the name is
+// freed here either way.
+void DesktopWindow::HandleDrop(char* file, World* world) {
+    if (!file) return;
+    const std::string path = file;
+    SDL_free(file);
+    if (!world) return;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, why, size_t{64} << 20)) {
+        Log::Warning("The dropped file could not be read: " + why);
+        return;
+    }
+    const size_t slash = path.find_last_of("/\\");
+    world->Service<FileExchange>().Give(slash == std::string::npos ? path : path.substr(slash + 1),
+                                        bytes);
 }
 
 void DesktopWindow::Present() {
