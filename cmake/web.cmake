@@ -19,7 +19,7 @@ function(murkle_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MURKLE_WEB_FUNCS}
-    "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses,_murkle_file_given"
+    "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses,_murkle_file_given,_murkle_page_turned"
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     "SHELL:--pre-js ${page}/pre.js"
     "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans.ttf@${MURKLE_WEB_FONTS}/DejaVuSans.ttf"
@@ -30,6 +30,23 @@ function(murkle_web_page target)
     DEPENDS "${page}/index.html" VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS "${dist}/index.html")
   add_dependencies(${target} ${target}_page)
+
+  # An app on the home screen: its manifest, its icons painted by the game's painter (under
+  # node), and the service worker stamped with the bundle's version once everything is built.
+  add_custom_command(OUTPUT "${dist}/manifest.webmanifest"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${page}/manifest.webmanifest" "${dist}/manifest.webmanifest"
+    DEPENDS "${page}/manifest.webmanifest" VERBATIM)
+  add_custom_command(OUTPUT "${dist}/icon-192.png" "${dist}/icon-512.png"
+    COMMAND murkle-icons "${dist}"  # under node, the cross-compiling emulator
+    DEPENDS murkle-icons VERBATIM)
+  add_custom_command(OUTPUT "${dist}/sw.js"
+    COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DTEMPLATE=${page}/sw.js
+            -P "${PROJECT_SOURCE_DIR}/cmake/web_stamp.cmake"
+    DEPENDS ${target} "${page}/sw.js" "${PROJECT_SOURCE_DIR}/cmake/web_stamp.cmake"
+            "${dist}/index.html" "${dist}/manifest.webmanifest" "${dist}/icon-192.png"
+            "${dist}/icon-512.png" "$<TARGET_FILE:${target}>"
+    VERBATIM)
+  add_custom_target(${target}_app ALL DEPENDS "${dist}/sw.js")
 endfunction()
 
 # Unit tests run under node with the real file system, so they read the fixtures in place.

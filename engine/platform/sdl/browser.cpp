@@ -29,7 +29,8 @@ struct Browser {
     World world;
     double last = 0.0;  // performance.now() of the last frame, ms
     bool hidden = false;
-    std::string answer;  // the text handed to the page last
+    bool turned = false;  // a phone held sideways (the page shows its card)
+    std::string answer;   // the text handed to the page last
     // Time spent in the frame callback (step, draw, present), ms: the last, a running mean and
     // the longest (where a clip made on first use stalls the page).
     double frameMs = 0.0, meanFrameMs = 0.0, worstFrameMs = 0.0;
@@ -106,15 +107,20 @@ EM_JS(void, PickFile, (), {
     input.click();
 });
 
+// The game is paused, and silent, while the page is hidden or the phone is held sideways.
+void ApplyPause(Browser& b) {
+    const bool away = b.hidden || b.turned;
+    if (b.world.paused() == away) return;
+    b.world.SendApplicationPause(away);
+    b.world.Service<Mixer>().PauseSdlOutput(away);
+    Log::Info(away ? "Page hidden or turned: paused" : "Page shown upright: resumed");
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& b = *static_cast<Browser*>(user);
-    const bool hidden = e->hidden != 0;
-    if (hidden == b.hidden) return EM_FALSE;
-    b.hidden = hidden;
     // Called straight from the page's event: no frame may run before the page is gone.
-    if (b.world.paused() != hidden) b.world.SendApplicationPause(hidden);
-    b.world.Service<Mixer>().PauseSdlOutput(hidden);  // a hidden page is silent
-    Log::Info(hidden ? "Page hidden: paused" : "Page shown: resumed");
+    b.hidden = e->hidden != 0;
+    ApplyPause(b);
     return EM_FALSE;
 }
 
@@ -192,6 +198,14 @@ EMSCRIPTEN_KEEPALIVE void murkle_file_given(const char* name, const char* path) 
         return;
     }
     b->world.Service<engine::FileExchange>().Give(name, bytes);
+}
+
+// The page's word that the phone is held sideways (1) or upright (0).
+EMSCRIPTEN_KEEPALIVE void murkle_page_turned(int turned) {
+    if (engine::Browser* b = engine::current) {
+        b->turned = turned != 0;
+        engine::ApplyPause(*b);
+    }
 }
 
 // How many fingers have gone down on the game since it started (one tap is one).
