@@ -7,6 +7,13 @@ set(MURKLE_WEB_FUNCS "${CMAKE_BINARY_DIR}/web_library_funcs.txt")
 file(WRITE "${MURKLE_WEB_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 set(MURKLE_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+# The page carries the two interface fonts cut down to the characters the game's texts use:
+# printable ASCII, all of Latin-1 (the accented letters and ¡ ¿ of the translations), the
+# typographer's dashes, quotes, bullet and ellipsis, a few signs and arrows, and the
+# replacement character. Without pyftsubset (Debian's fonttools) the whole fonts go in.
+set(MURKLE_WEB_GLYPHS
+  "U+0020-007E,U+00A0-00FF,U+0152-0153,U+2013-2014,U+2018-201E,U+2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122,U+2190-2193,U+FFFD")
+find_program(MURKLE_PYFTSUBSET pyftsubset)
 
 # murkle_web_page(<target>): the game as build/web/dist/{index.html, murkle.js, murkle.wasm,
 # murkle.data}. The data file holds the interface font, at the path the desktop reads it from.
@@ -21,10 +28,30 @@ function(murkle_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MURKLE_WEB_FUNCS}
     "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses,_murkle_file_given,_murkle_page_turned"
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
-    "SHELL:--pre-js ${page}/pre.js"
-    "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans.ttf@${MURKLE_WEB_FONTS}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf@${MURKLE_WEB_FONTS}/DejaVuSans-Bold.ttf")
+    "SHELL:--pre-js ${page}/pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")
+  # The fonts, at the paths the desktop reads them from.
+  set(fonts "")
+  foreach(font DejaVuSans DejaVuSans-Bold)
+    set(from "${MURKLE_WEB_FONTS}/${font}.ttf")
+    if(MURKLE_PYFTSUBSET)
+      set(cut "${CMAKE_BINARY_DIR}/fonts/${font}.ttf")
+      add_custom_command(OUTPUT "${cut}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+        COMMAND "${MURKLE_PYFTSUBSET}" "${from}" "--unicodes=${MURKLE_WEB_GLYPHS}" --legacy-kern
+                --layout-features=kern --no-hinting "--output-file=${cut}"
+        DEPENDS "${from}" VERBATIM)
+      list(APPEND fonts "${cut}")
+      set(from "${cut}")
+    endif()
+    target_link_options(${target} PRIVATE
+      "SHELL:--preload-file ${from}@${MURKLE_WEB_FONTS}/${font}.ttf")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${from}")
+  endforeach()
+  if(fonts)
+    add_custom_target(${target}_fonts DEPENDS ${fonts})
+    add_dependencies(${target} ${target}_fonts)
+  endif()
   add_custom_command(OUTPUT "${dist}/index.html"
     COMMAND "${CMAKE_COMMAND}" -E copy "${page}/index.html" "${dist}/index.html"
     DEPENDS "${page}/index.html" VERBATIM)

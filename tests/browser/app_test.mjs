@@ -161,6 +161,8 @@ try {
     Module.murklePersist();
   }, Array.from(planted));
   await page.waitForFunction((n) => Module.murkleSaved > n, copies, { timeout: 10000 });
+  // The first run still playing here would save itself over the plant when the page goes.
+  await page.evaluate(() => { Module.murklePersist = () => {}; });
   await page.close();
 
   // One failed read of the storage at start: the card with Retry, nothing played or written;
@@ -197,9 +199,14 @@ try {
   check(!(await started(second)) && (await savedCopies(second)) === 0,
         "of two tabs only the one that plays saves on hide");
   await faulty.close();
-  await open(second, url);
+  await setHidden(second, false);
+  await second.waitForFunction(() => Module.murkleFirstFrameAt, null, { timeout: 60000 });
   const takenOver = await waitFor(second, "the game in the second tab", (s) => s.state && s.scene === "MainPetScene");
-  check(takenOver.state.currencySouls === 4321, "reloaded after the first closed, the second tab plays");
+  check(takenOver.state.currencySouls === 4321,
+        `once the first tab closed, the second plays (${takenOver.state.currencySouls} souls)`);
+  await open(second, url);
+  const reloadedTab = await waitFor(second, "the game reloaded", (s) => s.state && s.scene === "MainPetScene");
+  check(reloadedTab.state.currencySouls === 4321, "and reloading it plays at once (its own lock is no other tab)");
   const game = second;
   await waitFor(game, "the main screen", (s) => s.interfaceState === "MAIN", 30);
   await game.waitForTimeout(1500);

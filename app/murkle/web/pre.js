@@ -7,7 +7,7 @@ var MurkleText = {
   readFailed: "Your saved game could not be read from this browser's storage.",
   saveFailed: "Progress could not be saved. Trying again later.",
   otherTab: "Murkle is open in another tab.",
-  otherTabHint: "Close it, then reload this page to play here.",
+  otherTabHint: "The game goes on here once that tab is closed.",
   freshAsk: "Start a new game? The saved game in this browser's storage will be replaced.",
 };
 
@@ -69,13 +69,20 @@ function murkleToast(text) {
 }
 
 // One tab of the game plays: the browser's lock, held for the page's life, or where there is
-// none a heartbeat in localStorage. onMine runs when this tab may play, onTaken when another has.
+// none a heartbeat in localStorage. onMine runs when this tab may play, onTaken when another
+// has. A lock held elsewhere may be this tab's own page on its way out (a reload), so the tab
+// waits for it, says after a second that another tab has the game, and plays once it is free.
 function murkleClaimTab(onMine, onTaken) {
+  var forever = function () { return new Promise(function () {}); };  // kept until the page goes
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request("murkle-save", { ifAvailable: true }, function (lock) {
-      if (!lock) { onTaken(); return; }
-      onMine();
-      return new Promise(function () {});  // kept until the page goes
+      if (lock) { onMine(); return forever(); }
+      var told = setTimeout(onTaken, 1000);
+      navigator.locks.request("murkle-save", function () {
+        clearTimeout(told);
+        onMine();
+        return forever();
+      });
     }).catch(function () { onMine(); });
     return;
   }
@@ -136,11 +143,13 @@ Module["preRun"].push(function () {
           ["Start afresh", "murkleFresh", askFresh]]);
       }]]);
   }
-  murkleClaimTab(read, function () {
+  murkleClaimTab(function () {
+    Module["murkleOtherTab"] = false;
+    murkleCardGone();
+    read();
+  }, function () {
     Module["murkleOtherTab"] = true;
     murkleCard(MurkleText.otherTab, MurkleText.otherTabHint, []);
-    var loading = document.getElementById("loading");
-    if (loading) loading.classList.add("gone");
   });
 });
 
