@@ -70,6 +70,15 @@ Json Minigame(engine::World& world) {
     return section.is_discarded() ? Json(nullptr) : section;
 }
 
+}  // namespace
+
+bool MinigameRunGoing(engine::World& world) {
+    const Json run = Minigame(world);
+    return run.is_object() && !run.value("paused", false) && !run.value("resultsShown", false);
+}
+
+namespace {
+
 // One row per key of the dump, in the order the keys are written. A screen that is built adds
 // its reader here.
 struct Section {

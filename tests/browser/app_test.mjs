@@ -2,7 +2,7 @@
 // chromium: the manifest and the service worker, a failed read of the browser's storage at
 // start (the save survives), two tabs (one plays), export and import by the settings panel (a
 // damaged file refused), a hidden page silent, a page shown after hours away offering the
-// income, and a start with no network.
+// income, the screen kept on through a minigame run, and a start with no network.
 //
 //   node tests/browser/app_test.mjs [DIST] [SAVE_TOOL] [--shots DIR]
 //
@@ -276,6 +276,25 @@ try {
   await open(game, url);
   const reloaded = await waitFor(game, "the game after reloading", (s) => s.state && s.scene === "MainPetScene");
   check(reloaded.state.currencySouls === 777, `the imported save survives a reload (${reloaded.state.currencySouls})`);
+
+  // The screen stays on through a minigame run, and is let go at its pause.
+  await waitFor(game, "the main screen", (s) => s.interfaceState === "MAIN", 30);
+  await game.waitForTimeout(1500);
+  await tapControl(game, "Reap");
+  await waitFor(game, "the reap menu", (s) => s.interfaceState === "REAP", 5);
+  await game.waitForTimeout(800);
+  await tapControl(game, "Dodge");
+  await game.waitForTimeout(1500);
+  await tapControl(game, "Play");
+  await waitFor(game, "the dodge", (s) => s.scene === "DodgeTrackMinigame", 20);
+  await game.waitForTimeout(2500);
+  const runAwake = await game.evaluate(() => Module.murkleAwake === true);
+  await tapControl(game, "Pause");
+  await waitFor(game, "the pause", (s) => s.minigame && s.minigame.paused, 5);
+  await game.waitForTimeout(1500);
+  const pausedAwake = await game.evaluate(() => Module.murkleAwake);
+  check(runAwake && pausedAwake === false,
+        `the screen is kept on through a run (${runAwake}) and let go at its pause (${pausedAwake})`);
 
   // With no network the game still starts, from the service worker's copy.
   await context.setOffline(true);

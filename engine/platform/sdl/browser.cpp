@@ -29,8 +29,10 @@ struct Browser {
     World world;
     double last = 0.0;  // performance.now() of the last frame, ms
     bool hidden = false;
-    bool turned = false;  // a phone held sideways (the page shows its card)
-    std::string answer;   // the text handed to the page last
+    bool turned = false;        // a phone held sideways (the page shows its card)
+    bool awake = false;         // the page holds a screen wake lock
+    double awakeAskedAt = 0.0;  // performance.now() when the game was last asked about it
+    std::string answer;         // the text handed to the page last
     // Time spent in the frame callback (step, draw, present), ms: the last, a running mean and
     // the longest (where a clip made on first use stalls the page).
     double frameMs = 0.0, meanFrameMs = 0.0, worstFrameMs = 0.0;
@@ -41,6 +43,11 @@ Browser* current = nullptr;
 
 // The longest step one frame takes, s: after a stall the game catches up no further.
 constexpr float MaxStepSeconds = 0.25f;
+
+// The page's screen wake lock, on or off.
+EM_JS(void, SetWakeLock, (int on), {
+    if (Module.murkleWakeLock) Module.murkleWakeLock(on);
+});
 
 void Frame(void* user) {
     auto& b = *static_cast<Browser*>(user);
@@ -59,6 +66,15 @@ void Frame(void* user) {
     ++b.frames;
     b.meanFrameMs += (b.frameMs - b.meanFrameMs) / static_cast<double>(std::min(b.frames, 120LL));
     b.worstFrameMs = std::max(b.worstFrameMs, b.frameMs);
+    // The screen stays on through a minigame run (asked about once a second).
+    if (b.game.keepAwake && start - b.awakeAskedAt >= 1000.0) {
+        b.awakeAskedAt = start;
+        const bool awake = b.game.keepAwake(b.world);
+        if (awake != b.awake) {
+            b.awake = awake;
+            SetWakeLock(awake ? 1 : 0);
+        }
+    }
     // The page's loading screen goes with the first drawn frame of a scene.
     if (b.frames == 1)
         EM_ASM({
@@ -111,6 +127,10 @@ EM_JS(void, PickFile, (), {
 void ApplyPause(Browser& b) {
     const bool away = b.hidden || b.turned;
     if (b.world.paused() == away) return;
+    if (away && b.awake) {  // nothing to keep the screen on for
+        b.awake = false;
+        SetWakeLock(0);
+    }
     b.world.SendApplicationPause(away);
     b.world.Service<Mixer>().PauseSdlOutput(away);
     Log::Info(away ? "Page hidden or turned: paused" : "Page shown upright: resumed");
