@@ -2,7 +2,8 @@
 // chromium: the manifest and the service worker, a failed read of the browser's storage at
 // start (the save survives), two tabs (one plays), export and import by the settings panel (a
 // damaged file refused), a hidden page silent, a page shown after hours away offering the
-// income, the screen kept on through a minigame run, and a start with no network.
+// income, the screen kept on through a minigame run, a start with no network, a notch, a phone
+// held sideways and the loading screen.
 //
 //   node tests/browser/app_test.mjs [DIST] [SAVE_TOOL] [--shots DIR]
 //
@@ -14,7 +15,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { writeFile } from "node:fs/promises";
 import { join, resolve } from "node:path";
-import { decodePng, findChromium, serve } from "./support.mjs";
+import { decodePng, findChromium, regionStats, serve } from "./support.mjs";
 
 const args = process.argv.slice(2);
 const shotsAt = args.indexOf("--shots");
@@ -78,6 +79,14 @@ async function tapElement(page, selector) {
   if (!box) throw new Error(`${selector} is not on the page`);
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
+async function pointOnPage(page, name) {
+  const text = await page.evaluate(
+    (n) => Module.ccall("murkle_point_of", "string", ["string"], [n]), name);
+  const [x, y] = text.split(" ").map(Number);
+  return { x, y };
+}
+const frameCount = (page) =>
+  page.evaluate(() => Number(Module.UTF8ToString(Module._murkle_frame_times()).split(" ")[2]));
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
@@ -303,7 +312,50 @@ try {
   check(offline.state.currencySouls === 777, "with no network the game starts and plays the save");
   await context.setOffline(false);
 
+  // A notch and a home bar (insets as a phone's browser reports them): the scenery is drawn
+  // under them, the controls move inside.
+  await waitFor(game, "the main screen", (s) => s.interfaceState === "MAIN", 30);
+  await game.waitForTimeout(1500);
+  const gearBefore = await pointOnPage(game, "Settings");
+  await game.evaluate(() => { Module.murkleInsets = [0, 47, 0, 34]; Module.murkleApplyInsets(); });
+  await game.waitForTimeout(1500);
+  const gearAfter = await pointOnPage(game, "Settings");
+  const notch = decodePng(await game.screenshot({ scale: "css" }));
+  if (shots) writeFileSync(join(shots, "app-notch.png"), await game.screenshot({ scale: "css" }));
+  const topRows = regionStats(notch, 0, 0, notch.width, 6);
+  check(Math.abs(gearAfter.y - gearBefore.y - 47) < 3 && topRows.lit > 0.9,
+        `with a notch the controls move inside (the gear ${gearBefore.y.toFixed(0)} to ` +
+        `${gearAfter.y.toFixed(0)}) and the scenery is drawn under it (${(topRows.lit * 100).toFixed(0)}% lit)`);
+
+  // Sideways: the card asks for the phone upright and the game waits; upright it goes on.
+  await game.setViewportSize({ width: 844, height: 390 });
+  await game.waitForTimeout(1000);
+  const framesTurned = await frameCount(game);
+  await game.waitForTimeout(1500);
+  const turnedStill = (await frameCount(game)) === framesTurned;
+  const cardShown = await game.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  await screenshot(game, "app-landscape");
+  await game.setViewportSize(Phone.viewport);
+  await game.waitForTimeout(1500);
+  const goesOn = (await frameCount(game)) > framesTurned;
+  check(cardShown && turnedStill && goesOn,
+        `sideways the card shows (${cardShown}) and the game waits (${turnedStill}); upright it goes on (${goesOn})`);
+
   check(errors.length === 0, `no page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  // The loading screen, held while the game downloads (no service worker in this context).
+  const slow = await browser.newContext({ ...Phone, serviceWorkers: "block" });
+  const loading = await slow.newPage();
+  await loading.route("**/murkle.wasm", async (route) => {
+    await new Promise((done) => setTimeout(done, 2500));
+    await route.continue();
+  });
+  await loading.goto(url);
+  await loading.waitForTimeout(1200);
+  const loadingShot = decodePng(await loading.screenshot({ scale: "css" }));
+  if (shots) writeFileSync(join(shots, "app-loading.png"), await loading.screenshot({ scale: "css" }));
+  const pet = regionStats(loadingShot, 120, 250, 270, 420);
+  check(pet.colours > 100, `the loading screen shows the pet (${pet.colours} colours)`);
+  await slow.close();
 } catch (e) {
   check(false, e.message);
 } finally {

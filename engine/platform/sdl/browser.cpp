@@ -220,6 +220,15 @@ EMSCRIPTEN_KEEPALIVE void murkle_file_given(const char* name, const char* path) 
     b->world.Service<engine::FileExchange>().Give(name, bytes);
 }
 
+// The page's safe-area insets (notch, rounded corners, home bar) in CSS pixels: the scenery is
+// drawn under them, the game's controls kept inside.
+EMSCRIPTEN_KEEPALIVE void murkle_safe_insets(float left, float top, float right, float bottom) {
+    engine::Browser* b = engine::current;
+    if (!b) return;
+    engine::Input::Of(b->world)
+        .SetSafeInsets(b->window->InsetsToScreen(glm::vec4(left, top, right, bottom)));
+}
+
 // The page's word that the phone is held sideways (1) or upright (0).
 EMSCRIPTEN_KEEPALIVE void murkle_page_turned(int turned) {
     if (engine::Browser* b = engine::current) {

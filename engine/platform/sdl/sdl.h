@@ -54,6 +54,9 @@ public:
     void ToggleFullscreen();
     // Game pixels (origin bottom left) to window points (origin top left): where to touch.
     glm::vec2 ToPage(glm::vec2 screen) const;
+    // Insets from the window's edges in window points (left, top, right, bottom) as insets of
+    // the game's screen in its pixels, less any black bars already there.
+    glm::vec4 InsetsToScreen(glm::vec4 points) const;
     // Fingers (and mouse presses) that went down since the window opened.
     int presses() const { return presses_; }
 

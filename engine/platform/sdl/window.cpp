@@ -99,6 +99,17 @@ glm::vec2 DesktopWindow::ToPage(glm::vec2 screen) const {
             py * static_cast<float>(windowSize_.y) / static_cast<float>(drawable_.y)};
 }
 
+glm::vec4 DesktopWindow::InsetsToScreen(glm::vec4 points) const {
+    const float sx = static_cast<float>(drawable_.x) / static_cast<float>(windowSize_.x);
+    const float sy = static_cast<float>(drawable_.y) / static_cast<float>(windowSize_.y);
+    const float barX = static_cast<float>(viewport_.x), barY = static_cast<float>(viewport_.y);
+    const float barRight = static_cast<float>(drawable_.x - viewport_.x - viewport_.z);
+    const float barTop = static_cast<float>(drawable_.y - viewport_.y - viewport_.w);
+    return glm::max(glm::vec4(points.x * sx - barX, points.y * sy - barTop,
+                              points.z * sx - barRight, points.w * sy - barY),
+                    glm::vec4(0.0f));
+}
+
 int DesktopWindow::FingerSlot(long long sdlFinger) {
     for (size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i] == sdlFinger) return static_cast<int>(i);
