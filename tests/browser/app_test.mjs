@@ -2,13 +2,14 @@
 // chromium: the manifest and the service worker, a failed read of the browser's storage at
 // start (the save survives), two tabs (one plays), export and import by the settings panel (a
 // damaged file refused), a hidden page silent, a page shown after hours away offering the
-// income, the screen kept on through a minigame run, a start with no network, a notch, a phone
-// held sideways and the loading screen.
+// income, the screen kept on through a minigame run, a start with no network, a failed copy to
+// the storage, a notch, a phone held sideways and the loading screen.
 //
 //   node tests/browser/app_test.mjs [DIST] [SAVE_TOOL] [--shots DIR]
 //
-// The storage fault is the browser's own: the page's first indexedDB.open fails, as it does
-// when the storage is locked or broken (an init script makes that one call report an error).
+// The storage faults are the browser's own: the page's first indexedDB.open fails, as it does
+// when the storage is locked or broken (an init script makes that one call report an error),
+// and later one copy into it has its transaction aborted.
 import { chromium } from "playwright-core";
 import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -311,6 +312,31 @@ try {
   const offline = await waitFor(game, "the game offline", (s) => s.state && s.scene === "MainPetScene");
   check(offline.state.currencySouls === 777, "with no network the game starts and plays the save");
   await context.setOffline(false);
+
+  // A copy to the storage that fails (its transaction is aborted, as when the storage is full):
+  // the player is told, and it is tried again until it is kept.
+  await game.evaluate(() => {
+    const realTransaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...a) {
+      const transaction = realTransaction.apply(this, a);
+      if (a[1] === "readwrite") {
+        IDBDatabase.prototype.transaction = realTransaction;  // this once
+        setTimeout(() => transaction.abort(), 0);
+      }
+      return transaction;
+    };
+  });
+  const copiesBefore = await savedCopies(game);
+  await setHidden(game, true);
+  await game.waitForFunction(() => Module.murkleSaveFailures > 0, null, { timeout: 15000 });
+  const toast = await game.evaluate(() => {
+    const t = document.getElementById("murkleToast");
+    return t && t.style.display !== "none" ? t.textContent : "";
+  });
+  await setHidden(game, false);
+  await game.waitForFunction((n) => Module.murkleSaved > n, copiesBefore, { timeout: 20000 });
+  check(toast === "Progress could not be saved. Trying again later.",
+        `a failed copy to storage is told ("${toast}") and tried again until it is kept`);
 
   // A notch and a home bar (insets as a phone's browser reports them): the scenery is drawn
   // under them, the controls move inside.

@@ -165,20 +165,24 @@ function murkleRemoveTree(path) {
 }
 
 // Copies the data folder to storage; a save made while a copy runs is copied right after it, so
-// one copy at a time. A failed copy is told and tried again a few seconds later. murkleSaved
+// one copy at a time. A failed copy is told and tried again a few seconds later; so is one that
+// never reports back (an aborted storage transaction does not), after a time limit. murkleSaved
 // counts the copies finished, for the page's tests. After the first, the page asks the browser
 // to keep its storage (not to clear it when space runs short).
 (function () {
-  var running = false, again = false, retry = 0, asked = false;
-  var RetrySeconds = 5;
+  var running = false, again = false, retry = 0, asked = false, copy = 0;
+  var RetrySeconds = 5, LimitSeconds = 8;
   Module["murkleSaved"] = 0;
   Module["murkleSaveFailures"] = 0;
   Module["murklePersist"] = function () {
     if (!murkleStorageRead) return;  // never over a save that could not be read
     if (running) { again = true; return; }
     running = true;
-    FS.syncfs(false, function (error) {
+    var mine = ++copy;
+    var finished = function (error) {
+      if (mine !== copy || !running) return;  // an answer after the time limit
       running = false;
+      clearTimeout(limit);
       if (error) {
         err("Murkle: could not keep the saved game in the browser's storage: " + error);
         Module["murkleSaveFailures"]++;
@@ -195,6 +199,10 @@ function murkleRemoveTree(path) {
         }
       }
       if (again) { again = false; Module["murklePersist"](); }
-    });
+    };
+    var limit = setTimeout(function () {
+      finished(new Error("the storage did not answer within " + LimitSeconds + " s"));
+    }, LimitSeconds * 1000);
+    FS.syncfs(false, finished);
   };
 })();
