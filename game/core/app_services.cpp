@@ -153,7 +153,10 @@ std::string WhenOf(const std::string& path) {
 
 void SaveTransfer::Start() {
     engine::FileExchange& files = engine::FileExchange::Instance();
-    SetLabel(importLabel, files.pick ? "Import save" : "Import: drop a .sav");
+    if (!files.pick) {  // files come by being dropped: the control says so, on one line
+        SetLabel(importLabel, "Drop .sav here");
+        if (auto* t = dynamic_cast<engine::ui::Text*>(importLabel.get())) t->fontSize *= 0.85f;
+    }
     engine::ObjectRef<SaveTransfer> self(this);
     files.onFile = [self](const std::string& name, const std::vector<uint8_t>& bytes) {
         if (SaveTransfer* t = self.get()) t->TakeFile(name, bytes);

@@ -225,8 +225,8 @@ EMSCRIPTEN_KEEPALIVE void murkle_file_given(const char* name, const char* path) 
 EMSCRIPTEN_KEEPALIVE void murkle_safe_insets(float left, float top, float right, float bottom) {
     engine::Browser* b = engine::current;
     if (!b) return;
-    engine::Input::Of(b->world)
-        .SetSafeInsets(b->window->InsetsToScreen(glm::vec4(left, top, right, bottom)));
+    engine::Input::Of(b->world).SetSafeInsets(
+        b->window->InsetsToScreen(glm::vec4(left, top, right, bottom)));
 }
 
 // The page's word that the phone is held sideways (1) or upright (0).
