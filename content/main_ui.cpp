@@ -161,7 +161,8 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     use->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->UseBackup();
     });
-    auto* decline = engine::ui::CreateButton(&card->transform(), "BackupNotNow", "Not now", {560, 110});
+    auto* decline =
+        engine::ui::CreateButton(&card->transform(), "BackupNotNow", "Not now", {560, 110});
     Place(decline, {0.5f, 0.0f}, {0, 100});
     decline->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->DeclineBackup();

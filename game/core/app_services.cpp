@@ -173,6 +173,11 @@ void SaveTransfer::Start() {
             SetLabel(offerText, offer);
             engine::Log::Info("Backups: " + offer);
             if (engine::GameObject* card = offerCard.get()) card->SetActive(true);
+            // The on-screen error log would show through the card; it waits for the answer.
+            if (engine::GameObject* log = world().Find("ErrorLog")) {
+                log->SetActive(false);
+                hiddenLog_ = log;
+            }
         }
     }
 }
@@ -228,6 +233,7 @@ void SaveTransfer::UseBackup() {
 
 void SaveTransfer::DeclineBackup() {
     if (engine::GameObject* card = offerCard.get()) card->SetActive(false);
+    if (engine::GameObject* log = hiddenLog_.get()) log->SetActive(true);
 }
 
 // ---- the screenshot ----

@@ -109,6 +109,7 @@ protected:
 
 private:
     void Say(std::string text);
+    engine::ObjectRef<engine::GameObject> hiddenLog_;  // the error log, hidden under the offer
 };
 
 // The screenshot button: the frame without the interface, as "screenshot.png" in the data
