@@ -144,7 +144,9 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     status->gameObject().GetComponent<RectTransform>()->sizeDelta = {900, 80};
     transfer->status = status;
 
-    auto* holder = engine::ui::CreateElement(root, "BackupOffer", {0, 0});
+    // Its own canvas, over every control of the main screen.
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackupOfferCanvas", 500);
+    auto* holder = engine::ui::CreateElement(&canvas->transform(), "BackupOffer", {0, 0});
     ui::Fill(holder);
     auto* dim = engine::ui::CreatePanel(&holder->transform(), "BackupOfferDim", {0, 0});
     ui::Fill(dim);
@@ -305,10 +307,6 @@ void BuildMainInterface(engine::World& world) {
     auto* saveNotice = noticeHolder->gameObject().AddComponent<SaveFailedNotice>();
     saveNotice->card = &card->gameObject();
     saveNotice->label = notice;
-
-    // The offer of a backup covers everything.
-    if (engine::GameObject* offer = world.Find("BackupOffer"))
-        offer->transform().SetAsLastSibling();
 
     auto* back = world.CreateObject("BackKey")->AddComponent<BackButtonControl>();
     engine::World* w = &world;
