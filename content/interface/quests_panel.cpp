@@ -196,7 +196,7 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     setActive->onClick.AddListener([ref] {
         QuestLog* entry = ref.get();
         if (QuestsPanel* panel = entry ? entry->panel.get() : nullptr)
-            panel->SetCurrentlyActiveQuest(entry);
+            panel->ChooseActiveQuest(entry);
     });
     ClickSound(setActive);
     log->setActiveQuestButton = &setActiveRow->gameObject();

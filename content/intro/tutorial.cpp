@@ -157,6 +157,9 @@ void BuildSkipSwitch(engine::World& world) {
         engine::Log::Warning("There is no settings panel for the tutorial's skip switch.");
         return;
     }
+    // The panel opens above the tutorial's final panel and hints, so the switch can be reached
+    // in every section.
+    panel->transform().SetAsLastSibling();
     auto* rect = panel->GetComponent<engine::ui::RectTransform>();
     rect->sizeDelta.y += 150.0f;
     rect->anchoredPosition.y += 40.0f;

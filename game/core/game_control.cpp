@@ -92,7 +92,9 @@ void GameControl::StartUp() {
             gameLoadedCorrectly = true;
         }
     }
-    QuestsManager::Instance().LoadQuests();
+    QuestsManager::Instance().StartRun();
+    // A new day's daily quests come before this visit's reports, which count for them.
+    if (gameLoadedCorrectly) QuestsManager::Instance().RenewForDay(murkleData.currDate);
     ReportStartUpQuests();
     engine::Input::Of(world()).multiTouchEnabled = false;
 }
@@ -100,6 +102,7 @@ void GameControl::StartUp() {
 void GameControl::Update() {
     if (!customLoader) customLoader = world().FindObjectOfType<CustomisationLoader>();
     CountEnergisedTime(world().deltaTime());
+    RenewQuestsAtMidnight();
     SaveWhenDue();
     ComeBack();
     if (startedUp) {
@@ -131,6 +134,8 @@ void GameControl::OnLevelLoad(const std::string& scene) {
 
 void GameControl::SaveGame() {
     if (!gameLoadedCorrectly) return;
+    // A save on a new day carries that day's date, so the day's renewal must come first.
+    RenewQuestsAtMidnight();
     QuestsManager::Instance().SaveQuests();
     SaveLoad::Instance().Save();
 }
@@ -204,6 +209,13 @@ void GameControl::ComeBack() {
 
 void GameControl::OnApplicationQuit() {
     if (claimed_) SaveGame();
+}
+
+void GameControl::RenewQuestsAtMidnight() {
+    if (!gameLoadedCorrectly || !QuestsManager::Instance().RenewForDay(world().Now())) return;
+    // An open quests panel shows the new day's quests at once.
+    if (QuestsPanel* panel = QuestsPanel::Instance())
+        if (panel->gameObject().activeInHierarchy()) panel->SetupQuestLog();
 }
 
 // ---- rules ----

@@ -102,6 +102,8 @@ protected:
 private:
     void StartUp();
     void SaveGame();
+    // A running game that passes midnight (or is resumed on a later day) renews the daily quests.
+    void RenewQuestsAtMidnight();
     void ComeBack();
     void SaveWhenDue();
 

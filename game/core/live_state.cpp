@@ -9,6 +9,7 @@
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/play/play.h"
+#include "game/quests/quests.h"
 
 namespace murkle {
 namespace {
@@ -22,7 +23,11 @@ Json InterfaceState(engine::World&) {
 
 Json State(engine::World&) {
     const GameControl* gc = GameControl::Instance();
-    return gc ? Json::parse(ReaperDataToJson(gc->murkleData)) : Json(nullptr);
+    if (!gc) return nullptr;
+    // The quests as they stand now, not as the last save copied them.
+    ReaperData live = gc->murkleData;
+    QuestsManager::Instance().SaveQuestsInto(live);
+    return Json::parse(ReaperDataToJson(live));
 }
 
 Json Intro(engine::World&) {

@@ -408,7 +408,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-// Reports an owned item to the quests: +1 with the item's category name.
+// Tells the quests an item was newly owned: their item goals count the items owned again.
 void ReportOwnedItem(const std::string& itemKey);
 
 }  // namespace murkle

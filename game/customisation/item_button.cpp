@@ -24,18 +24,22 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+// A body the player owns and takes off stays on offer: the starting body is owned but not
+// offered in the list until worn, so changing bodies would otherwise lose it.
+void KeepBodyOffered(ReaperData& record) {
+    const auto s = static_cast<size_t>(CustomisationCatalogue::Cloaks);
+    if (!record.g_equipped[s] || s >= record.murkleCust.size()) return;
+    std::vector<ItemStatus>& bodies = record.murkleCust[s].items;
+    const int32_t worn = record.g_itemID[s];
+    if (worn < 0 || static_cast<size_t>(worn) >= bodies.size()) return;
+    ItemStatus& body = bodies[static_cast<size_t>(worn)];
+    if (body.isPurchased) body.isAvailable = true;
+}
+
 }  // namespace
 
-void ReportOwnedItem(const std::string& itemKey) {
-    const CustomisationCatalogue& catalogue = CustomisationCatalogue::Instance();
-    for (int slot = 0; slot < CustomisationCatalogue::SlotCount; ++slot)
-        for (const CustItemDetails& item : catalogue.Items(slot))
-            if (item.nameKey == itemKey) {
-                QuestsManager::Instance().IncrementActiveAndDailyQuests(
-                    QGoal::OwnItemType, std::string(CustomisationCatalogue::SlotNames[slot]), 1.0f);
-                return;
-            }
-    engine::Log::Warning("Owned item " + itemKey + " is not in the catalogue; no quest counts it");
+void ReportOwnedItem(const std::string& /*itemKey*/) {
+    QuestsManager::Instance().CountOwnedItems();
 }
 
 // ---- price plaque ----
@@ -336,6 +340,7 @@ void CustSelectButton::EquipItem() {
     CreateCustButtons* list = parentScript.get();
     if (itemPlacementIndex >= 0 && itemPlacementIndex < WearableSlotCount) {
         const auto s = static_cast<size_t>(itemPlacementIndex);
+        if (itemPlacementIndex == CustomisationCatalogue::Cloaks) KeepBodyOffered(*record);
         record->g_equipped[s] = true;
         record->g_itemID[s] = itemInArrayIndex;
         if (list && list->murkleAnimTimer <= 0.0f) {

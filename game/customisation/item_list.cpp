@@ -150,7 +150,9 @@ void CreateCustButtons::CreateMurkleButtonArray(int32_t slot) {
                                !tutorial->tutorialComplete && record->tutorialStage == 1;
     for (int i = 0; i < count; ++i) {
         const ItemStatus* state = StatusAt(*record, slot, i);
-        if (!state || !state->isAvailable) continue;
+        // The body the pet wears is always listed, so the player can go back to it.
+        const bool worn = slot == CustomisationCatalogue::Cloaks && i == currItemEquippedIndex;
+        if (!state || !(state->isAvailable || (worn && state->isPurchased))) continue;
         const CustItemDetails& details = catalogue.Item(slot, i);
         const CustItemDataPack pack = CreateDataPack(details, *state);
         const bool body = slot == CustomisationCatalogue::Cloaks;

@@ -13,7 +13,8 @@ namespace murkle {
 
 namespace {
 
-// Hint delays in seconds, by section and step. Sections 4 and 5 have no hints.
+// Hint delays in seconds, by section and step. Sections 4 and 5 have no hints. "Choose a game"
+// (section 3, step 1) shows as the reap menu opens: that step begins with the menu.
 struct HintDelay {
     int32_t section, step;
     float seconds;
@@ -21,7 +22,7 @@ struct HintDelay {
 constexpr HintDelay HintDelays[] = {
     {0, 0, 3.5f}, {0, 1, 3.0f}, {0, 2, 3.0f}, {1, 0, 0.5f}, {1, 1, 1.5f},
     {1, 2, 1.0f}, {1, 3, 1.0f}, {1, 4, 1.5f}, {2, 0, 1.5f}, {2, 1, 1.0f},
-    {2, 2, 1.0f}, {2, 3, 2.0f}, {3, 0, 0.5f}, {3, 1, 1.5f}, {3, 2, 1.0f},
+    {2, 2, 1.0f}, {2, 3, 2.0f}, {3, 0, 0.5f}, {3, 1, 0.0f}, {3, 2, 1.0f},
 };
 constexpr int32_t LastSection = 5;
 constexpr int32_t Complete = 6;
@@ -52,6 +53,17 @@ bool OwnsTutorialItem() {
         for (const ItemStatus& item : category.items)
             if (item.itemName && *item.itemName == Tutorial::TutorialItem && item.isPurchased)
                 return true;
+    return false;
+}
+
+// Whether the player's record holds items in the category a category button is named after.
+bool HasItemsIn(const engine::ui::Selectable& button) {
+    const GameControl* gc = GameControl::Instance();
+    if (!gc) return false;
+    const auto& names = CustomisationCatalogue::SlotNames;
+    for (size_t slot = 0; slot < names.size() && slot < gc->murkleData.murkleCust.size(); ++slot)
+        if (names[slot] == button.gameObject().name)
+            return !gc->murkleData.murkleCust[slot].items.empty();
     return false;
 }
 
@@ -95,12 +107,14 @@ void Tutorial::SetStage(int32_t stage) {
                              " is not a section; starting from the first.");
         stage = SavedStage() = 0;
     }
+    // The settings gear stays in every section: its panel holds the switch that skips the rest.
+    Show(settingsButton, true);
     switch (stage) {
         case 0:
             engine::Analytics::Instance().TutorialStart();
-            for (auto* hidden : {&customisationButton, &questPageButton, &setsPageButton,
-                                 &toysButton, &minigameButton, &custExitButton, &reapExitButton,
-                                 &playExitButton, &finalPanel, &settingsButton})
+            for (auto* hidden :
+                 {&customisationButton, &questPageButton, &setsPageButton, &toysButton,
+                  &minigameButton, &custExitButton, &reapExitButton, &playExitButton, &finalPanel})
                 Show(*hidden, false);
             StartHint(animTimingStartList[HintKey(0, currStep)]);
             break;
@@ -113,9 +127,8 @@ void Tutorial::SetStage(int32_t stage) {
             }
             Show(customisationButton, true);
             Show(hornsHand, true);
-            for (auto* hidden :
-                 {&toysButton, &setsPageButton, &questPageButton, &minigameButton, &custExitButton,
-                  &reapExitButton, &playExitButton, &finalPanel, &settingsButton})
+            for (auto* hidden : {&toysButton, &setsPageButton, &questPageButton, &minigameButton,
+                                 &custExitButton, &reapExitButton, &playExitButton, &finalPanel})
                 Show(*hidden, false);
             PetWobbles();
             for (size_t i = 0; i < custCategoryButtons.size(); ++i)
@@ -124,9 +137,8 @@ void Tutorial::SetStage(int32_t stage) {
             break;
         case 2:
         case 3:
-            for (auto* hidden :
-                 {&customisationButton, &setsPageButton, &questPageButton, &custExitButton,
-                  &reapExitButton, &playExitButton, &finalPanel, &settingsButton})
+            for (auto* hidden : {&customisationButton, &setsPageButton, &questPageButton,
+                                 &custExitButton, &reapExitButton, &playExitButton, &finalPanel})
                 Show(*hidden, false);
             Show(toysButton, stage == 2);
             Show(minigameButton, stage == 3);
@@ -138,7 +150,7 @@ void Tutorial::SetStage(int32_t stage) {
         case 5:
             for (auto* hidden :
                  {&questPageButton, &setsPageButton, &customisationButton, &toysButton,
-                  &minigameButton, &custExitButton, &playExitButton, &finalPanel, &settingsButton})
+                  &minigameButton, &custExitButton, &playExitButton, &finalPanel})
                 Show(*hidden, false);
             PetWobbles();
             break;
@@ -193,9 +205,11 @@ engine::Routine Tutorial::Hint(float delay, int32_t step, int32_t stage) {
 
 void Tutorial::CompleteTutorial() {
     SetUp();
+    // The default set, and every other category that has items: nothing stays locked until the
+    // next start.
     for (size_t i = 0; i < custCategoryButtons.size(); ++i)
         if (engine::ui::Selectable* button = custCategoryButtons[i].get())
-            button->interactable = custDefault[i];
+            button->interactable = custDefault[i] || HasItemsIn(*button);
     // Every button a section hid comes back, the quests, sets and reap exit too; the final
     // panel and the customisation hand go.
     for (auto* shown :

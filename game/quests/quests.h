@@ -125,6 +125,12 @@ public:
     // owned.
     void ChangeItemStatus(const std::string& itemName, bool unlockItem, bool giveItem);
 
+    // Item goals count the items owned: every OwnItemType goal of the active rank quest and of
+    // the daily quests takes the number the player owns of its category (of all, when it names
+    // none). Run when an item is newly owned and when a rank quest becomes the active one, so
+    // items bought before count as well.
+    void CountOwnedItems();
+
     void ClaimRankRewards(int32_t index);
     void ClaimDailyRewards(int32_t index);
     void SetActiveQuestToAvailableIndex();
@@ -135,6 +141,22 @@ public:
     void AssignDailyQuests();
     void LoadQuests();
     void SaveQuests();
+    // Start-up: the saved quests loaded, the saved active rank quest taken up (every report of
+    // the run reaches it, whether or not the quests panel is opened) and the items counted.
+    void StartRun();
+    // The quest state as a save holds it, written into record (SaveQuests writes the live one).
+    void SaveQuestsInto(ReaperData& record) const;
+
+    // Daily renewal. questDay is the local calendar day the current daily quests belong to:
+    // the day of the save's time of writing at load. A later day replaces every claimed daily
+    // quest by a fresh draw from the pool (the three keep distinct identifiers), once per day;
+    // an earlier one (a clock moved back) changes nothing. True when it renewed.
+    bool RenewForDay(DateTime now);
+    void RenewDailyQuests();
+    int64_t questDay = 0;  // days since 0001-01-01
+
+    // The saved ActiveQuestIndex as the active rank quest; one that names no rank quest gives -1.
+    void TakeSavedActiveQuest();
 
     // The quests of a new game: both tables rebuilt, daily quests drawn, the first rank quest
     // active, and the result copied into the record.
@@ -150,6 +172,9 @@ private:
     bool IsActiveRankQuest(const Quest& quest) const;
     void SetSavedActiveIndex(int32_t index);
     void PayRewards(const Quest& quest);
+    // Sets a quest's unachieved OwnItemType goals to what is owned; a quest with every goal
+    // achieved becomes RewardReady, as a report makes it.
+    void SetOwnedGoals(Quest& quest, const ReaperData& record);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +274,9 @@ public:
     void TurnOffMenu();
     void ReverseView();
     void SetCurrentlyActiveQuest(QuestLog* entry);
+    // The set-active button: the entry's quest becomes the active one and counts the items
+    // already owned; one that is then finished is shown ready to claim.
+    void ChooseActiveQuest(QuestLog* entry);
     // Rebuilds every entry from the quest manager's lists.
     void SetupQuestLog();
     // Shows the claim notice for a claim that paid these souls and gems.

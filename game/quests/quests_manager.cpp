@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
 #include "game/customisation/customisation.h"
@@ -21,6 +22,18 @@ bool AllAchieved(const std::vector<QuestGoal>& goals) {
 template <class T>
 bool InRange(const std::vector<T>& list, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < list.size();
+}
+
+// Items the record owns in the category named (every category when the name is empty).
+int32_t OwnedIn(const ReaperData& record, const std::string& category) {
+    const auto& names = CustomisationCatalogue::SlotNames;
+    int32_t owned = 0;
+    for (size_t slot = 0; slot < record.murkleCust.size() && slot < names.size(); ++slot) {
+        if (!category.empty() && names[slot] != category) continue;
+        for (const ItemStatus& item : record.murkleCust[slot].items)
+            if (item.itemName && item.isPurchased) ++owned;
+    }
+    return owned;
 }
 
 }  // namespace
@@ -124,6 +137,31 @@ void QuestsManager::CheckForQuestUnlock(Quest quest, QGoal goalType,
             entry.QuestStatus = QStatus::Unlocked;
 }
 
+void QuestsManager::SetOwnedGoals(Quest& quest, const ReaperData& record) {
+    if (quest.QuestStatus != QStatus::Active) return;
+    bool changed = false;
+    for (QuestGoal& goal : *quest.questGoals) {
+        if (goal.goal != QGoal::OwnItemType || goal.goalAchieved) continue;
+        goal.goalCurrentValue = static_cast<float>(OwnedIn(record, goal.goalString));
+        changed = goal.IsGoalComplete() || changed;
+    }
+    if (!changed || !AllAchieved(*quest.questGoals)) return;
+    if (IsActiveRankQuest(quest)) {
+        CurrentlyActiveQuestIndex = -1;
+        SetSavedActiveIndex(-1);
+    }
+    quest.QuestStatus = QStatus::RewardReady;
+}
+
+void QuestsManager::CountOwnedItems() {
+    const ReaperData* record = LiveRecord("count the owned items");
+    if (!record) return;
+    if (InRange(rankQuests, CurrentlyActiveQuestIndex))
+        SetOwnedGoals(rankQuests[CurrentlyActiveQuestIndex], *record);
+    for (Quest& quest : dailyQuests)
+        SetOwnedGoals(quest, *record);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rewards
 
@@ -163,7 +201,7 @@ void QuestsManager::ChangeItemStatus(const std::string& itemName, bool unlockIte
             item.isAvailable = unlockItem;
             // Unlocking must never take away an item the player already owns.
             item.isPurchased = item.isPurchased || giveItem;
-            if (newlyOwned) ReportOwnedItem(itemName);
+            if (newlyOwned) CountOwnedItems();
             return;
         }
     }
@@ -207,6 +245,7 @@ void QuestsManager::SetActiveQuestToAvailableIndex() {
         rankQuests[i].QuestStatus = QStatus::Active;
         CurrentlyActiveQuestIndex = static_cast<int32_t>(i);
         SetSavedActiveIndex(CurrentlyActiveQuestIndex);
+        CountOwnedItems();
         return;
     }
     CurrentlyActiveQuestIndex = -1;

@@ -102,19 +102,7 @@ void QuestsPanel::OnEnable() {
     noticeLeft_ = 0.0f;
     ShowNotice(false);
     QuestsManager& quests = QuestsManager::Instance();
-    if (const GameControl* control = GameControl::Instance()) {
-        const int32_t saved = control->murkleData.ActiveQuestIndex;
-        if (saved == -1 || InRange(quests.rankQuests, saved)) {
-            quests.CurrentlyActiveQuestIndex = saved;
-        } else {
-            engine::Log::Error("Error Type: the saved active quest " + std::to_string(saved) +
-                               " is not a rank quest; no rank quest is active.");
-            quests.CurrentlyActiveQuestIndex = -1;
-        }
-    } else {
-        engine::Log::Error(
-            "Error Type: QuestsPanel found no GameControl to read the active quest.");
-    }
+    quests.TakeSavedActiveQuest();
     if (autoCompleteActiveQuest) {
         quests.QuickCompleteActiveQuest();
         autoCompleteActiveQuest = false;
@@ -211,6 +199,16 @@ void QuestsPanel::SetCurrentlyActiveQuest(QuestLog* entry) {
     quests.CurrentlyActiveQuestIndex = entry->RankQuestIndex;
     StoreActiveIndex(entry->RankQuestIndex);
     ResizeQuestLists();
+}
+
+void QuestsPanel::ChooseActiveQuest(QuestLog* entry) {
+    SetCurrentlyActiveQuest(entry);
+    QuestsManager& quests = QuestsManager::Instance();
+    const int32_t chosen = quests.CurrentlyActiveQuestIndex;
+    quests.CountOwnedItems();
+    if (InRange(quests.rankQuests, chosen) &&
+        quests.rankQuests[chosen].QuestStatus == QStatus::RewardReady)
+        SetupQuestLog();
 }
 
 // ---- sizes ----

@@ -24,22 +24,31 @@ void PlaceDaily(std::vector<Quest>& daily, size_t slot, const Quest& quest) {
         daily.push_back(quest);
 }
 
+// A pool quest as the table builds it: Active, no progress, lists of its own.
+Quest PoolQuest(const quest_tables::DailyQuestRow& row) {
+    Quest quest(std::string(row.name), row.id);
+    quest.QuestStatus = QStatus::Active;
+    float target = row.target;
+    if (row.drawnTarget)
+        target = static_cast<float>(
+            engine::Random::Shared().Range(row.drawnTarget->min, row.drawnTarget->maxExclusive));
+    quest.questGoals->push_back(QuestGoal{row.goal, std::string(), target, 0.0f, false});
+    for (const auto& reward : row.rewards)
+        quest.questRewards->emplace_back(reward.reward, std::string(reward.name), reward.value);
+    return quest;
+}
+
+int64_t LocalDay(DateTime at) {
+    return at.Ticks() / TimeSpan::TicksPerDay;
+}
+
 }  // namespace
 
 void QuestsManager::CreateDailyQuests() {
     premadeQuests.clear();
     for (const auto& row : quest_tables::DailyPool()) {
         QuestIDIndex = row.id;
-        Quest quest(std::string(row.name), QuestIDIndex);
-        quest.QuestStatus = QStatus::Active;
-        float target = row.target;
-        if (row.drawnTarget)
-            target = static_cast<float>(engine::Random::Shared().Range(
-                row.drawnTarget->min, row.drawnTarget->maxExclusive));
-        quest.questGoals->push_back(QuestGoal{row.goal, std::string(), target, 0.0f, false});
-        for (const auto& reward : row.rewards)
-            quest.questRewards->emplace_back(reward.reward, std::string(reward.name), reward.value);
-        premadeQuests.push_back(std::move(quest));
+        premadeQuests.push_back(PoolQuest(row));
     }
     // Placeholders until loading or AssignDailyQuests puts the real ones in.
     if (dailyQuests.size() < static_cast<size_t>(dailyQuestAmount))
@@ -83,8 +92,10 @@ void QuestsManager::AssignDailyQuests() {
 }
 
 void QuestsManager::SaveQuests() {
-    ReaperData* record = LiveRecord("save the quests");
-    if (!record) return;
+    if (ReaperData* record = LiveRecord("save the quests")) SaveQuestsInto(*record);
+}
+
+void QuestsManager::SaveQuestsInto(ReaperData& record) const {
     List<QuestData> rank;
     for (size_t i = 0; i < rankQuests.size(); ++i) {
         QuestData data;
@@ -101,13 +112,14 @@ void QuestsManager::SaveQuests() {
         SaveQuest(data, quest, poolIndex);
         daily.Add(std::move(data));
     }
-    record->rankQuests = std::move(rank);
-    record->dailyQuests = std::move(daily);
+    record.rankQuests = std::move(rank);
+    record.dailyQuests = std::move(daily);
 }
 
 void QuestsManager::LoadQuests() {
     const ReaperData* record = LiveRecord("load the quests");
     if (!record) return;
+    questDay = LocalDay(record->prevDate);
 
     if (!record->rankQuests) {
         engine::Log::Warning("No saved data for rank quests found!");
@@ -143,6 +155,71 @@ void QuestsManager::LoadQuests() {
         }
         PlaceDaily(dailyQuests, slot, LoadQuest(saved[slot], *pool));
     }
+}
+
+void QuestsManager::StartRun() {
+    LoadQuests();
+    TakeSavedActiveQuest();
+    CountOwnedItems();
+}
+
+void QuestsManager::TakeSavedActiveQuest() {
+    const ReaperData* record = LiveRecord("read the active quest");
+    if (!record) return;
+    const int32_t saved = record->ActiveQuestIndex;
+    if (saved == -1 || (saved >= 0 && static_cast<size_t>(saved) < rankQuests.size())) {
+        CurrentlyActiveQuestIndex = saved;
+        return;
+    }
+    engine::Log::Error("Error Type: the saved active quest " + std::to_string(saved) +
+                       " is not a rank quest; no rank quest is active.");
+    CurrentlyActiveQuestIndex = -1;
+}
+
+bool QuestsManager::RenewForDay(DateTime now) {
+    const int64_t day = LocalDay(now);
+    if (day <= questDay) return false;
+    questDay = day;
+    RenewDailyQuests();
+    return true;
+}
+
+void QuestsManager::RenewDailyQuests() {
+    std::vector<int32_t> usedIDs;
+    std::vector<size_t> freeSlots;
+    for (size_t slot = 0; slot < dailyQuests.size(); ++slot) {
+        if (dailyQuests[slot].QuestStatus == QStatus::Complete)
+            freeSlots.push_back(slot);
+        else
+            usedIDs.push_back(dailyQuests[slot].questID);
+    }
+    if (freeSlots.empty()) return;
+    const auto& rows = quest_tables::DailyPool();
+    const auto poolSize = static_cast<int32_t>(std::min(rows.size(), premadeQuests.size()));
+    auto used = [&](int32_t id) {
+        return std::find(usedIDs.begin(), usedIDs.end(), id) != usedIDs.end();
+    };
+    // A drawn quest starts afresh: its pool entry is rebuilt, and the slot shares it as a new
+    // game's draw does.
+    auto place = [&](size_t slot, int32_t position) {
+        premadeQuests[static_cast<size_t>(position)] =
+            PoolQuest(rows[static_cast<size_t>(position)]);
+        dailyQuests[slot] = premadeQuests[static_cast<size_t>(position)];
+        usedIDs.push_back(dailyQuests[slot].questID);
+    };
+    int32_t attempts = 3 * poolSize;
+    size_t next = 0;
+    while (next < freeSlots.size() && attempts > 0) {
+        --attempts;
+        const int32_t position = engine::Random::Shared().Range(0, poolSize);
+        if (used(premadeQuests[static_cast<size_t>(position)].questID)) continue;
+        place(freeSlots[next++], position);
+    }
+    // Out of attempts: the first pool quests not already current.
+    for (int32_t position = 0; next < freeSlots.size() && position < poolSize; ++position)
+        if (!used(premadeQuests[static_cast<size_t>(position)].questID))
+            place(freeSlots[next++], position);
+    engine::Log::Info("A new day: " + std::to_string(freeSlots.size()) + " new daily quests.");
 }
 
 void QuestsManager::QuestsDefault() {

@@ -18,6 +18,7 @@ constexpr QStatus Active = QStatus::Active;
 
 // Every rank-2 quest gives EarnRank progress 2 (as "Neutral Rank 2" does), which is what the
 // rank-3 quest of the same method asks for; with 1 the rank-3 quests could never unlock.
+// "Neutral Rank 3" asks for all 40 skulls there are (50 could never be owned).
 const std::vector<RankQuestRow>& RankQuests() {
     static const std::vector<RankQuestRow> rows = {
         {1,
@@ -30,7 +31,7 @@ const std::vector<RankQuestRow>& RankQuests() {
         {2,
          "Neutral Rank 3",
          Locked,
-         {{D, "", 30}, {O, "Skulls", 50}},
+         {{D, "", 30}, {O, "Skulls", 40}},
          {"Cloak Neutral 3", "Scythe Moon", "Wings Tattered"},
          1,
          {{R, "Neutral Rank 2", 2}}},

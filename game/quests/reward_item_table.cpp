@@ -1,7 +1,10 @@
 // What each item reward of the rank ladder unlocks: catalogue item keys. A family name stands for
 // every variant of that family. The two-method cloaks belong to the paired bodies: Trap to
-// ChaseForce, Discipline to ForceGuide, Lure to GuideChase. "Scythe Ice", "Scythes Spooky" and
-// "Scythe Feathered" have no family in the catalogue and are left out, so they unlock nothing.
+// ChaseForce, Discipline to ForceGuide, Lure to GuideChase. The scythe a method's quest gives is
+// that method's scythe family, as "Scythe Chase" and "Scythe GuideChase" are: "Scythe Ice" (a
+// Guide quest) the Guide scythes, "Scythes Spooky" (Trap) the ChaseForce ones and "Scythe
+// Feathered" (Discipline) the ForceGuide ones; without them those twelve scythes could never be
+// offered.
 #include "game/quests/quest_tables_internal.h"
 
 namespace murkle::quest_tables {
@@ -95,6 +98,12 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& RewardItems(
          {"021_scythe_c_std", "022_scythe_c_ext", "023_scythe_c_spc", "024_scythe_c_evo"}},
         {"Scythe Force",
          {"031_scythe_f_std", "032_scythe_f_ext", "033_scythe_f_spc", "034_scythe_f_evo"}},
+        {"Scythe Ice",
+         {"041_scythe_g_std", "042_scythe_g_ext", "043_scythe_g_spc", "044_scythe_g_evo"}},
+        {"Scythes Spooky",
+         {"051_scythe_cf_std", "052_scythe_cf_ext", "053_scythe_cf_spc", "054_scythe_cf_evo"}},
+        {"Scythe Feathered",
+         {"061_scythe_fg_std", "062_scythe_fg_ext", "063_scythe_fg_spc", "064_scythe_fg_evo"}},
         {"Scythe GuideChase",
          {"071_scythe_gc_std", "072_scythe_gc_ext", "073_scythe_gc_spc", "074_scythe_gc_evo"}},
         {"Scythe Moon",

@@ -5,32 +5,19 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/minigames/fields/fields.h"
+#include "game/minigames/fields/fields_internal.h"
 
 namespace murkle::fields {
-namespace {
-
-glm::vec3 Unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-
-// v turned about the screen axis by degrees.
-glm::vec3 Turned(glm::vec3 v, float degrees) {
-    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-}  // namespace
 
 void SoulCollected(Difficulty& d, int32_t soulsBefore) {
-    struct Step {
+    struct Level {
         int32_t before;
         float frequency;
         bool moreSouls;
     };
-    static constexpr Step Steps[] = {{0, 4.5f, true}, {1, 4.0f, true}, {2, 3.5f, false},
-                                     {4, 2.5f, true}, {7, 2.0f, true}, {11, 1.0f, false}};
-    for (const Step& s : Steps) {
+    static constexpr Level Steps[] = {{0, 4.5f, true}, {1, 4.0f, true}, {2, 3.5f, false},
+                                      {4, 2.5f, true}, {7, 2.0f, true}, {11, 1.0f, false}};
+    for (const Level& s : Steps) {
         if (s.before != soulsBefore) continue;
         d.impSpawnFrequency = s.frequency;
         d.impSpeed += 0.2f;
@@ -98,7 +85,6 @@ void Chain::Retract(float distance, glm::vec3& head, float& angle, glm::vec3 ori
 }
 
 namespace {
-constexpr float Step = 0.02f;  // a physics step, as the tools count it
 void FaceAlongScreen(engine::Transform& t, float degrees) {
     t.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
 }

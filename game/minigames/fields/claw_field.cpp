@@ -4,21 +4,15 @@
 #include <cmath>
 
 #include "game/minigames/fields/fields.h"
+#include "game/minigames/fields/fields_internal.h"
 #include "game/minigames/jump/jump.h"
 
 namespace murkle {
 namespace {
 
-constexpr float Step = 0.02f;
-
-glm::vec3 Unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-glm::vec3 Turned(glm::vec3 v, float degrees) {
-    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
+using fields::Step;
+using fields::Turned;
+using fields::Unit;
 
 }  // namespace
 

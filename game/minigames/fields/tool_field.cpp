@@ -5,16 +5,14 @@
 
 #include "engine/core/log.h"
 #include "game/minigames/fields/fields.h"
+#include "game/minigames/fields/fields_internal.h"
 
 namespace murkle {
 namespace {
 
-constexpr float Step = 0.02f;  // a physics step, as the souls count it
+using fields::Step;
+using fields::Unit;
 
-glm::vec3 Unit(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
     const glm::vec3 d = to - from;
     const float length = glm::length(d);

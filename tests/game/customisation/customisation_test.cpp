@@ -233,9 +233,11 @@ TEST_F(Dressing, OnlyAvailableItemsGetButtonsAndSortingThreeTimesComesBack) {
         ASSERT_TRUE(Press("Sort"));
     EXPECT_EQ(names(), start);
 
-    Open("Cloaks");  // a new game: one body button, no remove button, no tick
-    EXPECT_EQ(names(), std::vector<std::string>{"1_cloak_0"});
-    EXPECT_FALSE(list->ticktracker);
+    // A new game: the baby body on offer and the child body the pet wears (ticked); no remove
+    // button.
+    Open("Cloaks");
+    EXPECT_EQ(names(), (std::vector<std::string>{"1_cloak_0", "1_cloak_1_n"}));
+    EXPECT_TRUE(list->ticktracker);
 }
 
 TEST(Medals, EveryRankWordAndMethodCodeNamesItsMedal) {
@@ -260,6 +262,30 @@ TEST(Medals, EveryRankWordAndMethodCodeNamesItsMedal) {
     EXPECT_EQ(CustSelectButton::MedalName("Prefabs/Odd_Force_"), medal + "_F");
     ASSERT_EQ(errors.ErrorMessages().size(), 1u);
     EXPECT_NE(errors.ErrorMessages()[0].find("did not have a rank name in it"), std::string::npos);
+}
+
+// Trying the baby body does not lose the child body the pet wore: it stays on offer and can be
+// worn again.
+TEST_F(Dressing, ChangingBodiesKeepsTheOwnedBodyOnOffer) {
+    auto listed = [&](const std::string& key) {
+        for (engine::GameObject* b : list->DisplayOrder())
+            if (b->name == key) return true;
+        return false;
+    };
+    Open("Cloaks");
+    ASSERT_TRUE(Press("1_cloak_0"));
+    Run(0.7f);
+    EXPECT_EQ(gc->murkleData.g_itemID[Slot::Cloaks], 0);
+    Open("Skulls");
+    Open("Cloaks");
+    ASSERT_TRUE(listed("1_cloak_1_n"));
+    ASSERT_TRUE(Press("1_cloak_1_n"));
+    Run(0.7f);
+    EXPECT_EQ(gc->murkleData.g_itemID[Slot::Cloaks], 1);
+    Open("Skulls");
+    Open("Cloaks");
+    EXPECT_TRUE(listed("1_cloak_0"));
+    EXPECT_TRUE(listed("1_cloak_1_n"));
 }
 
 TEST_F(Dressing, EveryBodyOfTheCatalogueHasItsMedal) {

@@ -47,9 +47,12 @@ protected:
         tutorial->finalPanel = buttons[Final];
         tutorial->hornsHand = buttons[HornsHand];
         buttons[HornsHand]->SetActive(false);  // the customisation menu's, hidden until needed
+        // The category buttons as the dressing menu names them, in the tutorial's order.
+        const char* categories[] = {"Skulls", "Hats", "Glasses", "Horns",  "Scythes",    "Neck",
+                                    "Wings",  "Pins", "OffHand", "Cloaks", "Backgrounds"};
         for (size_t i = 0; i < tutorial->custCategoryButtons.size(); ++i)
             tutorial->custCategoryButtons[i] =
-                engine::ui::CreateButton(&canvas->transform(), "Category" + std::to_string(i), "");
+                engine::ui::CreateButton(&canvas->transform(), categories[i], "");
         for (int section = 0; section <= 3; ++section) {
             auto* hint = world->CreateObject("Section" + std::to_string(section))
                              ->AddComponent<engine::anim::Animator>();
@@ -87,18 +90,19 @@ protected:
 };
 
 // Each section takes its number of steps; section 4 is passed over at once; the last step of
-// section 5 completes the tutorial. Each section shows only what it leads to.
+// section 5 completes the tutorial. Each section shows only what it leads to, and the settings
+// gear with the skip switch.
 TEST_F(TutorialTest, TheStepsTableLeadsThroughEverySection) {
     struct Section {
         int32_t stage;
         int steps;
         const char* shown;  // in Button order
     };
-    const Section sections[] = {{0, 3, "00000000000"},
-                                {1, 5, "10000000001"},
-                                {2, 4, "01000000000"},
-                                {3, 3, "00100000000"},
-                                {5, 2, "00000000000"}};
+    const Section sections[] = {{0, 3, "00000100000"},
+                                {1, 5, "10000100001"},
+                                {2, 4, "01000100000"},
+                                {3, 3, "00100100000"},
+                                {5, 2, "00000100000"}};
     stage() = 0;
     tutorial->RunStartUp();
     for (const Section& s : sections) {
@@ -144,6 +148,15 @@ TEST_F(TutorialTest, AStaleHintNeverPlays) {
     EXPECT_TRUE(hints[0]->GetTrigger("Done"));
 }
 
+// "Choose a game" points at the games as soon as the reap menu is open.
+TEST_F(TutorialTest, TheChooseAGameHintShowsAsTheReapMenuOpens) {
+    stage() = 3;
+    tutorial->RunStartUp();
+    tutorial->AdvanceTutorialStep();  // the reap menu opened
+    Seconds(0.1f);
+    EXPECT_TRUE(hints[3]->GetTrigger("Step1"));
+}
+
 // Where a start-up resumes: stage 4 is passed to 5 at once; section 1 with its horns already
 // bought is passed to 2 (its steps could never be reported); the step always starts at 0.
 TEST_F(TutorialTest, AStartUpResumesTheSavedSectionAtItsFirstStep) {
@@ -169,23 +182,30 @@ TEST_F(TutorialTest, AStartUpResumesTheSavedSectionAtItsFirstStep) {
 }
 
 // During the customisation section only the horns' category is usable; after the tutorial the
-// fixed default set is, whatever came before.
-TEST_F(TutorialTest, CategoryButtonsFollowTheSectionThenTheDefaults) {
+// default set is, and every other category that holds items (not the empty Pins and OffHand),
+// whatever came before.
+TEST_F(TutorialTest, CategoryButtonsFollowTheSectionThenEveryCategoryWithItems) {
     auto usable = [&] {
         std::array<bool, 11> u{};
         for (size_t i = 0; i < u.size(); ++i)
             u[i] = tutorial->custCategoryButtons[i]->interactable;
         return u;
     };
+    // Items in every category of the catalogue's slots but Pins (3) and OffHand (8).
+    gc->murkleData.murkleCust.assign(11, {});
+    for (size_t slot : {0, 1, 2, 4, 5, 6, 7, 9, 10})
+        gc->murkleData.murkleCust[slot].items.push_back({std::string("item"), true, false});
+    const std::array<bool, 11> afterwards = {true, true,  true,  true, true, true,
+                                             true, false, false, true, true};
     stage() = 1;
     tutorial->RunStartUp();
     EXPECT_EQ(usable(), Tutorial::custTutorial);
     tutorial->CompleteTutorial();
-    EXPECT_EQ(usable(), Tutorial::custDefault);
+    EXPECT_EQ(usable(), afterwards);
     for (auto& button : tutorial->custCategoryButtons)
         button->interactable = !button->interactable;
     tutorial->CompleteTutorial();
-    EXPECT_EQ(usable(), Tutorial::custDefault);
+    EXPECT_EQ(usable(), afterwards);
 }
 
 // Showing the switch sets it to whether the tutorial is done, without completing anything;

@@ -662,10 +662,39 @@ TEST(QuestsWithoutControllerTest, RecordStepsLogAndChangeNothing) {
     EXPECT_FALSE(log.AnyStartingWith(LogType::Warning, "No saved data"));
 }
 
+// Item goals count the items owned, those bought before the quest became active too; a quest
+// whose goals are then all met is ready at once.
+TEST_F(QuestsTest, ItemGoalsCountTheItemsOwnedFromTheMomentTheQuestIsActive) {
+    Rank("Neutral Rank 2").QuestStatus = QStatus::Complete;
+    Quests().SetActiveQuestToAvailableIndex();
+    ASSERT_EQ(Quests().CurrentlyActiveQuestIndex, RankIndex("Chase Rank 1"));
+    const QuestGoal& scythes = (*Rank("Chase Rank 1").questGoals)[1];
+    ASSERT_EQ(scythes.goalString, "Scythes");
+    EXPECT_EQ(scythes.goalCurrentValue, 1.0f) << "the starting scythe";
+    Quests().ChangeItemStatus("091_scythe_curved_std", true, true);
+    EXPECT_EQ(scythes.goalCurrentValue, 2.0f);
+    EXPECT_TRUE(scythes.goalAchieved);
+    EXPECT_EQ(Rank("Chase Rank 1").QuestStatus, QStatus::Active)
+        << "its daily quests are still due";
+
+    // "Force Rank 1" asks for two horns, owned before it is chosen: active and ready at once.
+    for (const char* horns : {"012_horns_round_dark", "013_horns_round_fancy"})
+        Quests().ChangeItemStatus(horns, true, true);
+    Quest& force = Rank("Force Rank 1");
+    (*force.questGoals)[0].goalCurrentValue = 3.0f;
+    (*force.questGoals)[0].goalAchieved = true;
+    Rank("Chase Rank 1").QuestStatus = QStatus::Unlocked;
+    force.QuestStatus = QStatus::Active;
+    Quests().CurrentlyActiveQuestIndex = RankIndex("Force Rank 1");
+    Quests().CountOwnedItems();
+    EXPECT_EQ(force.QuestStatus, QStatus::RewardReady);
+    EXPECT_EQ(Quests().CurrentlyActiveQuestIndex, -1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Item rewards
 
-TEST_F(QuestsTest, ItemRewardsNameRealItemsExceptThreeWithoutAFamily) {
+TEST_F(QuestsTest, EveryItemRewardNamesRealItems) {
     std::set<std::string> keys;
     for (const CustomisationData& category : NewGameItems())
         for (const ItemStatus& item : category.items)
@@ -681,8 +710,8 @@ TEST_F(QuestsTest, ItemRewardsNameRealItemsExceptThreeWithoutAFamily) {
                 EXPECT_TRUE(keys.count(key)) << reward.rewardName << " -> " << key;
         }
     }
-    EXPECT_EQ(unmapped,
-              (std::set<std::string>{"Scythe Ice", "Scythes Spooky", "Scythe Feathered"}));
+    EXPECT_EQ(unmapped, std::set<std::string>{});
+    EXPECT_EQ(RewardItemKeys("Scythes Spooky").front(), "051_scythe_cf_std");
     EXPECT_EQ(RewardItemKeys("Cloak Trap 1"), std::vector<std::string>{"5_cloak_1_cf"});
     EXPECT_EQ(RewardItemKeys("Skull Storm").size(), 4u);
 }
