@@ -3,6 +3,7 @@
 // decoration models.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ inline constexpr const char* ArtShowcaseSceneName = "ArtShowcase";
 
 // Registers the pictures, the eye sheet and the templates; safe to call more than once.
 void RegisterArt();
+
+// The game's icon (a phone's home screen), size x size opaque RGBA, rows from the top.
+std::vector<uint8_t> PaintAppIcon(int size);
 
 // The decoration model paths RegisterArt covers.
 std::vector<std::string> DecorationModelPaths();

@@ -133,6 +133,7 @@ constexpr ComfortRow ComfortRows[] = {
 constexpr float ComfortRowsTop = -680.0f;  // below the skip switch's row
 constexpr float ComfortRowStep = 125.0f;
 constexpr float ComfortRowsHeight = ComfortRowStep * (std::size(ComfortRows) + 1);
+constexpr float SaveTransferRowsHeight = 300.0f;  // export and import, and their status line
 
 void ComfortRowsOf(engine::Transform* panel) {
     const float bodySize = engine::ui::Style::Current().bodyFontSize;
@@ -164,6 +165,66 @@ void ComfortRowsOf(engine::Transform* panel) {
         if (LanguageButton* c = ref.get()) c->Press();
     });
     ClickSound(language);
+}
+
+// The save's export and import on the settings panel (a row y above the panel's foot, with a
+// status line below it, above the close button), and the card offering a backup when the save
+// could not be read.
+void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Transform* panel,
+                       float y) {
+    // Beside the panel, not in it: it starts with the scene (the closed panel's controls wait).
+    auto* transfer = world.CreateObject("SaveTransfer", root)->AddComponent<SaveTransfer>();
+    engine::ObjectRef<SaveTransfer> ref(transfer);
+    auto* exportSave = engine::ui::CreateButton(panel, "ExportSave", "Export save", {400, 110});
+    Place(exportSave, {0.5f, 0.0f}, {-215, y});
+    exportSave->onClick.AddListener([ref] {
+        if (SaveTransfer* t = ref.get()) t->Export();
+    });
+    auto* importSave = engine::ui::CreateButton(panel, "ImportSave", "Import save", {400, 110});
+    Place(importSave, {0.5f, 0.0f}, {215, y});
+    importSave->onClick.AddListener([ref] {
+        if (SaveTransfer* t = ref.get()) t->Import();
+    });
+    if (engine::Transform* label = importSave->transform().Find("Label"))
+        transfer->importLabel = label->gameObject().GetComponent<engine::ui::Text>();
+    ClickSound(exportSave);
+    ClickSound(importSave);
+    auto* status = engine::ui::CreateLabel(panel, "SaveTransferStatus", "",
+                                           engine::ui::Style::Current().smallFontSize * 0.8f);
+    Place(status, {0.5f, 0.0f}, {0, y - 100});
+    status->gameObject().GetComponent<RectTransform>()->sizeDelta = {900, 80};
+    transfer->status = status;
+
+    // Its own canvas, over every control of the main screen.
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackupOfferCanvas", 500);
+    auto* holder = engine::ui::CreateElement(&canvas->transform(), "BackupOffer", {0, 0});
+    ui::Fill(holder);
+    auto* dim = engine::ui::CreatePanel(&holder->transform(), "BackupOfferDim", {0, 0});
+    ui::Fill(dim);
+    dim->cornerRadius = 0.0f;
+    dim->color = {0.05f, 0.03f, 0.09f, 0.9f};  // catches every touch under it
+    auto* card = engine::ui::CreatePanel(&dim->transform(), "BackupOfferCard", {900, 700});
+    Place(card, {0.5f, 0.5f}, {0, 0});
+    auto* text = engine::ui::CreateLabel(&card->transform(), "BackupOfferText", "");
+    Place(text, {0.5f, 1.0f}, {0, -200});
+    text->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 320};
+    auto* use =
+        engine::ui::CreateButton(&card->transform(), "UseBackup", "Play the backup", {560, 120});
+    Place(use, {0.5f, 0.0f}, {0, 250});
+    use->onClick.AddListener([ref] {
+        if (SaveTransfer* t = ref.get()) t->UseBackup();
+    });
+    auto* decline =
+        engine::ui::CreateButton(&card->transform(), "BackupNotNow", "Not now", {560, 110});
+    Place(decline, {0.5f, 0.0f}, {0, 100});
+    decline->onClick.AddListener([ref] {
+        if (SaveTransfer* t = ref.get()) t->DeclineBackup();
+    });
+    ClickSound(use);
+    ClickSound(decline);
+    transfer->offerCard = &holder->gameObject();
+    holder->gameObject().SetActive(false);
+    transfer->offerText = text;
 }
 
 // The back key on the main scene: closes the open panel or menu, topmost first, through the
@@ -243,7 +304,10 @@ void BuildMainInterface(engine::World& world) {
     Place(settings, {1.0f, 1.0f}, {-95, -100});
     settings->gameObject().GetComponent<engine::ui::Image>()->picture = Gear;
 
-    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel", {960, 740 + ComfortRowsHeight});
+    // The sound rows and the skip switch, the comfort rows, then the save's export and import
+    // above the close button at the foot.
+    auto* panel = engine::ui::CreatePanel(root, "SettingsPanel",
+                                          {960, 740 + ComfortRowsHeight + SaveTransferRowsHeight});
     Place(panel, {0.5f, 0.5f}, {0, -40});  // centred once the skip switch has grown it
     engine::Transform* p = &panel->transform();
     auto* title = engine::ui::CreateLabel(p, "SettingsTitle", "Settings",
@@ -253,6 +317,7 @@ void BuildMainInterface(engine::World& world) {
     SettingsRow(p, "Sound", -230, AudioSettingsControl::SoundSourceType::Sound, SoundOn, SoundOff);
     SettingsRow(p, "Music", -380, AudioSettingsControl::SoundSourceType::Music, MusicOn, MusicOff);
     ComfortRowsOf(p);
+    BuildSaveTransfer(world, root, p, 350);
     auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, 110});
     Place(close, {0.5f, 0.0f}, {0, 160});  // the version line below it
     engine::ObjectRef<engine::GameObject> panelRef(&panel->gameObject());

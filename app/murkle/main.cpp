@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
         if (saves.failedSaves == 0) return {};
         return std::to_string(saves.failedSaves) + " save(s) failed in this run";
     };
+    game.keepAwake = murkle::MinigameRunGoing;
     game.screenPointOf = ScreenPointOf;
     game.pressControl = engine::ui::PressControl;
     if (headless) return engine::RunHeadless(options, game);

@@ -165,6 +165,9 @@ public:
     bool StartSdlOutput();
     void Stop();  // closes the SDL output if it runs; safe to call at any time
     bool sdlOutputRunning() const;
+    // Silences the SDL output while the application is in the background (and lets it play
+    // again); the voices keep their places.
+    void PauseSdlOutput(bool paused);
 
     // The mix bus. The players' sum is scaled by the master gain (headroom for many sounds at
     // once); with the soft limit on, what rises above SoftKnee is rounded off smoothly towards

@@ -68,4 +68,8 @@ bool Mixer::StartSdlOutput() {
     return true;
 }
 
+void Mixer::PauseSdlOutput(bool paused) {
+    if (impl_->sdlRunning.load()) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+}
+
 }  // namespace engine

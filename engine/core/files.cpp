@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -205,6 +206,29 @@ int RemoveStaleTemporaries(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && IsRegularFile(folder + "/" + name))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool RemoveFile(const std::string& path, std::string& error) {
+    if (::unlink(path.c_str()) != 0) {
+        error = Reason("cannot remove", path);
+        return false;
+    }
+    PersistWrites();
+    return true;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) {

@@ -52,6 +52,11 @@ private:
     int fd_ = -1;
 };
 
+// The names of the regular files in folder, sorted; empty when it cannot be read.
+std::vector<std::string> FilesIn(const std::string& folder);
+// Removes a file (not a folder); false with a reason when it cannot.
+bool RemoveFile(const std::string& path, std::string& error);
+
 // Creates the folder and any missing parents; false if it cannot (or a file is in the way).
 bool MakeFolders(const std::string& path);
 

@@ -39,11 +39,15 @@ public:
     // Screen pixels per point (a phone's CSS pixel, a desktop's unscaled pixel): 1 unless the
     // host reports a high-density screen.
     float pixelsPerPoint() const { return pixelsPerPoint_; }
+    // How far notches, rounded corners and the home bar reach into the screen from each edge,
+    // in pixels: left, top, right, bottom (all 0 on a desktop window).
+    glm::vec4 safeInsets() const { return insets_; }
     bool multiTouchEnabled = true;
 
     // ---- written by hosts ----
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
     void SetPixelsPerPoint(float scale) { pixelsPerPoint_ = scale > 0.0f ? scale : 1.0f; }
+    void SetSafeInsets(glm::vec4 insets) { insets_ = glm::max(insets, glm::vec4(0.0f)); }
     // The first finger, which the mouse doubles: down, moved, up.
     void FingerDown(int fingerId, glm::vec2 position);
     void FingerMove(int fingerId, glm::vec2 position);
@@ -58,6 +62,7 @@ private:
     std::vector<Touch> touches_;
     glm::vec2 screen_{1080.0f, 1920.0f};
     float pixelsPerPoint_ = 1.0f;
+    glm::vec4 insets_{0.0f};
     glm::vec2 mouse_{0.0f};
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     bool escapeDown_ = false;

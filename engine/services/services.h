@@ -1,8 +1,10 @@
-// Platform services of our own: rewarded adverts and analytics. Both are local: the advert is
-// a screen of the game itself and analytics are written to a file in the data folder; nothing
-// is ever sent anywhere. Results reach the game on the main thread, from the frame loop.
+// Platform services of our own: rewarded adverts, analytics and files the player hands in or
+// takes out. All are local: the advert is a screen of the game itself and analytics are written
+// to a file in the data folder; nothing is ever sent anywhere. Results reach the game on the
+// main thread, from the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -79,6 +81,26 @@ public:
     void Vibrate(int milliseconds);
 
     int vibrations = 0;
+};
+
+// Files between the player and the game: in the browser a download and the file picker, on
+// the desktop a file dropped on the window (and the script command `drop FILE`). The host sets
+// what its platform offers; the game sets onFile, which hears every file handed in.
+class FileExchange {
+public:
+    using Bytes = std::vector<uint8_t>;
+    static FileExchange& Instance() { return World::Current().Service<FileExchange>(); }
+
+    // Hands bytes to the player as a file of that name; unset where the platform has none.
+    std::function<void(const std::string& name, const Bytes& bytes)> download;
+    // Asks the player for a file; unset where files come by being dropped on the window.
+    std::function<void()> pick;
+    // A file handed in: its name (without folders) and its contents.
+    std::function<void(const std::string& name, const Bytes& bytes)> onFile;
+
+    void Give(const std::string& name, const Bytes& bytes) {
+        if (onFile) onFile(name, bytes);
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/app_services.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
+#include "game/core/record_limits.h"
 #include "game/core/save_load.h"
 #include "game/core/wallet.h"
 
@@ -125,6 +127,114 @@ void SaveFailedNotice::Update() {
         if (shownFor <= 0.0f)
             if (engine::GameObject* c = card.get()) c->SetActive(false);
     }
+}
+
+// ---- the player's copies of the save ----
+
+namespace {
+
+void SetLabel(const engine::ObjectRef<engine::Component>& label, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::ui::Text*>(label.get())) t->text = text;
+}
+
+// "23 Dec 2026, 09:00" from a backup named murkleData-20261223-090000.sav.
+std::string WhenOf(const std::string& path) {
+    static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const size_t dash = path.rfind('-');
+    if (dash == std::string::npos || dash < 8 || path.size() < dash + 7) return "an earlier day";
+    const std::string day = path.substr(dash - 8, 8), time = path.substr(dash + 1, 6);
+    const int month = std::atoi(day.substr(4, 2).c_str());
+    if (month < 1 || month > 12) return "an earlier day";
+    return std::to_string(std::atoi(day.substr(6, 2).c_str())) + " " + Months[month - 1] + " " +
+           day.substr(0, 4) + ", " + time.substr(0, 2) + ":" + time.substr(2, 2);
+}
+
+}  // namespace
+
+void SaveTransfer::Start() {
+    engine::FileExchange& files = engine::FileExchange::Instance();
+    if (!files.pick) {  // files come by being dropped: the control says so, on one line
+        SetLabel(importLabel, "Drop .sav here");
+        if (auto* t = dynamic_cast<engine::ui::Text*>(importLabel.get())) t->fontSize *= 0.85f;
+    }
+    engine::ObjectRef<SaveTransfer> self(this);
+    files.onFile = [self](const std::string& name, const std::vector<uint8_t>& bytes) {
+        if (SaveTransfer* t = self.get()) t->TakeFile(name, bytes);
+    };
+    if (engine::GameObject* card = offerCard.get()) card->SetActive(false);
+    // A save that exists but could not be read: the newest good backup may stand in.
+    const GameControl* gc = GameControl::Instance();
+    SaveLoad& saves = SaveLoad::Instance();
+    if (gc && !gc->gameLoadedCorrectly && engine::FileExists(saves.SavePath())) {
+        offeredBackup = saves.NewestGoodBackup();
+        if (!offeredBackup.empty()) {
+            const std::string offer = "Your saved game could not be read. The backup from " +
+                                      WhenOf(offeredBackup) + " can be played instead.";
+            SetLabel(offerText, offer);
+            engine::Log::Info("Backups: " + offer);
+            if (engine::GameObject* card = offerCard.get()) card->SetActive(true);
+            // The on-screen error log would show through the card; it waits for the answer.
+            if (engine::GameObject* log = world().Find("ErrorLog")) {
+                log->SetActive(false);
+                hiddenLog_ = log;
+            }
+        }
+    }
+}
+
+void SaveTransfer::Say(std::string text) {
+    message = std::move(text);
+    SetLabel(status, message);
+    engine::Log::Info("Backups: " + message);
+}
+
+void SaveTransfer::Export() {
+    SaveLoad& saves = SaveLoad::Instance();
+    engine::FileExchange& files = engine::FileExchange::Instance();
+    std::string error;
+    if (files.download) {
+        std::vector<uint8_t> bytes;
+        if (!saves.ExportBytes(bytes, error))
+            return Say("The game could not be exported: " + error);
+        files.download(SaveLoad::ExportName, bytes);
+        return Say(std::string("Your game was downloaded as ") + SaveLoad::ExportName + ".");
+    }
+    std::string path;
+    if (!saves.ExportToBackups(path, error)) return Say("The game could not be exported: " + error);
+    Say("Your game was copied to " + path);
+}
+
+void SaveTransfer::Import() {
+    engine::FileExchange& files = engine::FileExchange::Instance();
+    if (files.pick) {
+        files.pick();
+        return Say("Choose a saved game (.sav) to import.");
+    }
+    Say(DropHint);
+}
+
+void SaveTransfer::TakeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    if (!SaveLoad::Instance().Import(bytes, error))
+        return Say(name + " was not imported (" + error + "). Your game is as it was.");
+    Say(name + " was imported.");
+}
+
+void SaveTransfer::UseBackup() {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::ReadWholeFile(offeredBackup, bytes, error, MaxSaveFileBytes) ||
+        !SaveLoad::Instance().Import(bytes, error)) {
+        SetLabel(offerText, "The backup could not be used either (" + error + ").");
+        return;
+    }
+    if (engine::GameObject* card = offerCard.get()) card->SetActive(false);
+}
+
+void SaveTransfer::DeclineBackup() {
+    if (engine::GameObject* card = offerCard.get()) card->SetActive(false);
+    if (engine::GameObject* log = hiddenLog_.get()) log->SetActive(true);
 }
 
 // ---- the screenshot ----

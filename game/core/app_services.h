@@ -83,6 +83,35 @@ private:
     int seenFailures_ = 0;
 };
 
+// The player's own copies of the save, on the settings panel: ExportSave hands the game out
+// (the browser's download of murkleData.sav; on the desktop a dated copy in backups/, its path
+// shown), ImportSave takes one in (the browser's file picker; on the desktop a .sav dropped on
+// the window, as the control says). A refused file changes nothing and the status says why.
+// At start, when the save could not be read, it offers the newest good backup instead.
+class SaveTransfer : public engine::Component {
+public:
+    static constexpr const char* DropHint = "Drop a .sav file on this window to import it.";
+    engine::ObjectRef<engine::Component> status;       // an engine::ui::Text on the panel
+    engine::ObjectRef<engine::Component> importLabel;  // the import control's engine::ui::Text
+    engine::ObjectRef<engine::GameObject> offerCard;   // the backup offer, hidden unless needed
+    engine::ObjectRef<engine::Component> offerText;    // an engine::ui::Text on the card
+    std::string message;                               // the status line
+    std::string offeredBackup;                         // the backup the card offers
+
+    void Export();
+    void Import();
+    void TakeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+    void UseBackup();
+    void DeclineBackup();
+
+protected:
+    void Start() override;  // takes the files handed in (held weakly: a later panel takes over)
+
+private:
+    void Say(std::string text);
+    engine::ObjectRef<engine::GameObject> hiddenLog_;  // the error log, hidden under the offer
+};
+
 // The screenshot button: the frame without the interface, as "screenshot.png" in the data
 // folder's "Screenshots" folder.
 class TakePicture : public engine::Component {

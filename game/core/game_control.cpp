@@ -104,6 +104,8 @@ void GameControl::Update() {
     if (!customLoader) customLoader = world().FindObjectOfType<CustomisationLoader>();
     CountEnergisedTime(world().deltaTime());
     RenewQuestsAtMidnight();
+    SaveWhenDue();
+    ComeBack();
     if (startedUp) {
         startedUp = false;
         if (GUIStateController* gui = GUIStateController::Instance())
@@ -140,7 +142,70 @@ void GameControl::SaveGame() {
 }
 
 void GameControl::OnApplicationPause(bool paused) {
-    if (paused && claimed_) SaveGame();
+    if (!claimed_) return;
+    if (paused) {
+        SaveGame();
+        pausedAt_ = world().Now();
+        return;
+    }
+    if (!pausedAt_ || !gameLoadedCorrectly) return;
+    // Away from the pause, or from a later time a save already stands for, so that hours
+    // already paid (a clock moved back, then forward) are not paid again; a clock moved back
+    // while away counts as no time.
+    const TimeSpan away = world().Now() - SaveLoad::Instance().SaveTime(murkleData, *pausedAt_);
+    pausedAt_.reset();
+    if (away > TimeSpan(0)) awayPending = awayPending + away;
+}
+
+void GameControl::SaveSoon() {
+    if (saveIn_ < 0.0f) saveIn_ = SaveDelay;
+}
+
+GameControl::SaveMark GameControl::Mark() const {
+    const ReaperData& d = murkleData;
+    return {d.currencySouls, d.currencyGems,      d.emotionalState,          d.maxMotivation,
+            d.tutorialStage, GetPurchasedCount(), d.collectMinigameCount,    d.g_equipped,
+            d.g_itemID,      d.eyeColour,         d.bg_main_set.value_or("")};
+}
+
+void GameControl::SaveWhenDue() {
+    if (!gameLoadedCorrectly) return;
+    SaveMark now = Mark();
+    if (!mark_) {
+        mark_ = std::move(now);  // as loaded: nothing to save yet
+    } else if (!(now == *mark_)) {
+        mark_ = std::move(now);
+        SaveSoon();
+    }
+    const float dt = world().deltaTime();
+    if (saveIn_ >= 0.0f && (saveIn_ -= dt) < 0.0f) SaveGame();
+    SaveLoad& saves = SaveLoad::Instance();
+    if (!saves.lastSaveFailed) {
+        retryIn_ = -1.0f;
+    } else if (retryIn_ < 0.0f) {
+        retryIn_ = RetryDelay;
+    } else if ((retryIn_ -= dt) < 0.0f) {
+        SaveGame();
+    }
+}
+
+void GameControl::ComeBack() {
+    if (awayPending <= TimeSpan(0) || !gameLoadedCorrectly || !collectedRewards ||
+        murkleData.tutorialStage == 0)
+        return;
+    GUIStateController* gui = GUIStateController::Instance();
+    if (!gui || !gui->enabled() || gui->GetState() != GUIStateController::State::MAIN) return;
+    if (const Introduction* intro = Introduction::Instance(); intro && intro->IntroductionActive)
+        return;
+    // As a start after that much time: mood, pats and collections first, then the income
+    // screen, which holds the saves until its rewards are taken.
+    murkleData.currDate = world().Now();
+    murkleData.prevDate = murkleData.currDate - awayPending;
+    awayPending = TimeSpan(0);
+    CalcTimeDiff();
+    ReportTimeAwayQuests();
+    collectedRewards = false;
+    gui->SetState(GUIStateController::State::N_IDLE);
 }
 
 void GameControl::OnApplicationQuit() {

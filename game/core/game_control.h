@@ -1,11 +1,13 @@
 // GameControl: the one game controller. It keeps itself across scene loads, owns the live game
-// state (murkleData), runs start-up, applies the rules for time away, and offers the operations
-// that change state under rules (motivation, mood, the minigame hand-back). It saves when the
-// application is paused or quits.
+// state (murkleData), runs start-up, applies the rules for time away (at start and after time in
+// the background), and offers the operations that change state under rules (motivation, mood,
+// the minigame hand-back). It saves when the application is paused or quits, and soon after
+// anything that matters changed.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,18 @@ public:
     // the energy lasted. While playing: every whole hour with energy above zero.
     static constexpr TimeSpan OpenGameGap = TimeSpan::FromMinutes(15);
     void ReportStartUpQuests();
+    void ReportTimeAwayQuests();  // a visit after the gap, the hours the energy lasted
     void CountEnergisedTime(float seconds);
+
+    // Saving soon: a change in currencies, mood, tutorial stage, owned or worn items or
+    // minigame collections is saved SaveDelay seconds later, many changes in one write; a
+    // failed save is tried again every RetryDelay seconds. SaveSoon asks for one directly.
+    static constexpr float SaveDelay = 0.5f, RetryDelay = 10.0f;
+    void SaveSoon();
+
+    // Time spent in the background (paused) and not yet reckoned: it is dealt with as a start
+    // after that much time, once the main screen is up with nothing else to collect.
+    TimeSpan awayPending;
 
 protected:
     void Awake() override;
@@ -93,6 +106,24 @@ private:
     void SaveGame();
     // A running game that passes midnight (or is resumed on a later day) renews the daily quests.
     void RenewQuestsAtMidnight();
+    void ComeBack();
+    void SaveWhenDue();
+
+    // What a save must not lose; compared every frame.
+    struct SaveMark {
+        int32_t souls = 0, gems = 0, mood = 0, maxMotivation = 0, tutorialStage = 0;
+        int32_t owned = 0, collects = 0;
+        std::array<bool, WearableSlotCount> equipped{};
+        std::array<int32_t, WearableSlotCount> worn{};
+        std::array<float, EyeColourChannels> eyes{};
+        std::string background;
+        bool operator==(const SaveMark&) const = default;
+    };
+    SaveMark Mark() const;
+    std::optional<SaveMark> mark_;
+    float saveIn_ = -1.0f;   // seconds to the coalesced save, < 0 when none is due
+    float retryIn_ = -1.0f;  // seconds to the next try after a failed save
+    std::optional<DateTime> pausedAt_;
 
     std::vector<std::pair<int, std::function<void()>>> emotionListeners_;
     int nextListener_ = 1;

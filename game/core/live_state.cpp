@@ -128,6 +128,14 @@ Json Controls(engine::World& world) {
                        {"interactable", c.interactable}});
     return out;
 }
+}  // namespace
+
+bool MinigameRunGoing(engine::World& world) {
+    const Json run = Minigame(world);
+    return run.is_object() && !run.value("paused", false) && !run.value("resultsShown", false);
+}
+
+namespace {
 
 // One row per key of the dump, in the order the keys are written. A screen that is built adds
 // its reader here.

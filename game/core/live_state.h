@@ -13,6 +13,10 @@ namespace murkle {
 
 std::string LiveStateJson(engine::World& world);
 
+// A minigame run is under way: its scene is up, neither paused nor showing its results (the
+// browser keeps the phone's screen on meanwhile).
+bool MinigameRunGoing(engine::World& world);
+
 // A section read by a library above the game (the minigames), which installs its reader at
 // start-up: it returns the section as JSON text ("null" when its screen is not up). The key
 // must be one of the dump's keys; false if it is not.

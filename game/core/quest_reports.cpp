@@ -14,9 +14,16 @@ void GameControl::ReportStartUpQuests() {
     QuestsManager& quests = QuestsManager::Instance();
     energisedSeconds_ = 0.0f;
     if (!dataLoaded) return;
-    if (brandNewGame || timeDiff >= OpenGameGap)
+    if (brandNewGame) {
         quests.IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
-    if (brandNewGame) return;
+        return;
+    }
+    ReportTimeAwayQuests();
+}
+
+void GameControl::ReportTimeAwayQuests() {
+    QuestsManager& quests = QuestsManager::Instance();
+    if (timeDiff >= OpenGameGap) quests.IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
     // Away, the energy drains one point a minute: it lasted as many minutes as it had points.
     const double energised =
         std::min(timeDiff.TotalMinutes(), static_cast<double>(murkleData.motivationAmount));
@@ -25,7 +32,7 @@ void GameControl::ReportStartUpQuests() {
     if (hours > 0.0)
         quests.IncrementActiveAndDailyQuests(QGoal::EnergiseMurkle, "", static_cast<float>(hours));
     // The part hour goes on counting while the game is played.
-    energisedSeconds_ = static_cast<float>((energised - hours * 60.0) * 60.0);
+    energisedSeconds_ += static_cast<float>((energised - hours * 60.0) * 60.0);
 }
 
 void GameControl::CountEnergisedTime(float seconds) {

@@ -116,20 +116,25 @@ bool SaveLoad::Load() {
     }
     std::vector<uint8_t> bytes;
     std::string error;
-    ReaperData loaded;
     const bool read = engine::ReadWholeFile(path, bytes, error, MaxSaveFileBytes);
     if (!read)
         Log::Error("Error Type: SaveLoad. The save file cannot be read; it is left as it is.");
-    if (!read || !DecodeReaperData(bytes, loaded, error)) {
+    if (!read || !Apply(bytes, error)) {
         Log::Error("Error Type: SaveLoad. Data failed to translate from file.");
         Log::Warning("Save file problem: " + error);
         return false;
     }
-    if (const auto field = OverlongString(loaded)) {
-        Log::Error("Error Type: SaveLoad. Data failed to translate from file.");
-        Log::Warning("Save file problem: the string " + *field + " is longer than any real one");
-        return false;
-    }
+    BackUp(bytes, gc->murkleData.prevDate);
+    return true;
+}
+
+bool SaveLoad::Apply(const std::vector<uint8_t>& bytes, std::string& error) {
+    GameControl* gc = GameControl::Instance();
+    if (!gc) return (error = "no game to load into", false);
+    ReaperData loaded;
+    if (!DecodeReaperData(bytes, loaded, error)) return false;
+    if (const auto field = OverlongString(loaded))
+        return (error = "the string " + *field + " is longer than any real one", false);
     // Everything but this run's start time and the unused tutorial flags comes from the file.
     const DateTime currDate = gc->murkleData.currDate;
     const ReaperData before = gc->murkleData;
@@ -138,7 +143,7 @@ bool SaveLoad::Load() {
     gc->murkleData.runTutorial = before.runTutorial;
     if (!DataTransferLoadCustomisationData()) {
         gc->murkleData = before;  // a failed load leaves the live state as it was
-        return false;
+        return (error = "its items do not match the game's catalogue", false);
     }
     // Values out of their range (an edited or damaged file) are brought back into it; the rest
     // of the file is kept.

@@ -1,7 +1,8 @@
 // SaveLoad: the save file on disk. It writes the live state at pause and quit (crash-safely:
 // the old file stays until the new one is complete), reads it at start-up and rebuilds item
-// ownership against the current catalogue, and creates a new game's state. A service without
-// scene presence; it owns nothing but the file name.
+// ownership against the current catalogue, and creates a new game's state. It keeps the last
+// good saves in the data folder's "backups" and takes saves in and out (export, import). A
+// service without scene presence; it owns nothing but the file names.
 #pragma once
 
 #include <string>
@@ -26,6 +27,27 @@ public:
     // Reads the file, or starts a new game when there is none; false when the file exists but
     // cannot be used (the live state is then untouched).
     bool Load();
+    // Decodes bytes as Load does and, when they are a save the game can use, makes them the
+    // live state; otherwise false with the reason and the live state untouched.
+    bool Apply(const std::vector<uint8_t>& bytes, std::string& error);
+
+    // ---- backups, export and import (save_backups.cpp) ----
+    static constexpr int KeptBackups = 5;
+    static constexpr const char* ExportName = "murkleData.sav";
+    std::string BackupsFolder() const;  // "<data folder>/backups"
+    // Keeps a good save's bytes in backups/, named by when it was written (the same save is
+    // kept once); only the newest KeptBackups stay.
+    void BackUp(const std::vector<uint8_t>& bytes, DateTime written);
+    // The newest backup the loader takes, or "" when there is none.
+    std::string NewestGoodBackup() const;
+    // The current game as save-file bytes, for an export.
+    bool ExportBytes(std::vector<uint8_t>& out, std::string& error);
+    // A dated copy of the current game in backups/ (the desktop's export); its path.
+    bool ExportToBackups(std::string& path, std::string& error);
+    // Checks bytes as a start would. Refused: false with the reason, nothing changed.
+    // Accepted: the save on disk is kept as a backup, the bytes become the game and are saved
+    // at once; the time before the import pays nothing (an import is no time away).
+    bool Import(const std::vector<uint8_t>& bytes, std::string& error);
 
     void SetStartingMurkleValues();
     void CurrDateDefault();

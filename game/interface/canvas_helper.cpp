@@ -19,10 +19,15 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// The screen and the part of it free of notches. Desktop windows have none, so the safe area
-// is the whole window.
+// The screen and the part of it free of notches, as the host reports them (a desktop window
+// has none, so its safe area is the whole window). Insets that leave no room are ignored.
 ScreenRect SafeArea(engine::World& world) {
-    return {{0.0f, 0.0f}, engine::Input::Of(world).screenSize()};
+    const engine::Input& input = engine::Input::Of(world);
+    const glm::vec2 screen = input.screenSize();
+    const glm::vec4 in = input.safeInsets();  // left, top, right, bottom
+    const glm::vec2 size(screen.x - in.x - in.z, screen.y - in.y - in.w);
+    if (size.x < screen.x * 0.5f || size.y < screen.y * 0.5f) return {{0.0f, 0.0f}, screen};
+    return {{in.x, in.w}, size};
 }
 bool Landscape(glm::vec2 size) {
     return size.x > size.y;

@@ -1,8 +1,9 @@
 // Serves the browser build's folder over HTTP, read-only, with the types browsers want for
-// WebAssembly. `node serve.mjs FOLDER [PORT] [HOST]` serves until stopped (scripts/web --serve);
+// WebAssembly, compressed (gzip) for browsers that take it. `node serve.mjs FOLDER [PORT] [HOST]` serves until stopped (scripts/web --serve);
 // the browser test imports serve() and listens on a free local port.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
+import { gzipSync } from "node:zlib";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -12,7 +13,21 @@ const Types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
+  ".sav": "application/octet-stream",
 };
+
+// Each file compressed once, until it changes.
+const packed = new Map();
+async function gzipped(file, body) {
+  const { mtimeMs, size } = await stat(file);
+  const key = `${mtimeMs}:${size}`;
+  const hit = packed.get(file);
+  if (hit && hit.key === key) return hit.body;
+  const result = gzipSync(body, { level: 9 });
+  packed.set(file, { key, body: result });
+  return result;
+}
 
 // Only files inside folder are served; anything else is 403 or 404.
 export async function serve(folder, port = 0, host = "127.0.0.1") {
@@ -31,9 +46,16 @@ export async function serve(folder, port = 0, host = "127.0.0.1") {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": Types[extname(file)] || "application/octet-stream",
-                                "Cache-Control": "no-cache" });
+      let body = await readFile(file);
+      const headers = { "Content-Type": Types[extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-cache", "Vary": "Accept-Encoding" };
+      if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && extname(file) !== ".png") {
+        headers["X-Decoded-Length"] = body.length;  // the loading screen's progress
+        body = await gzipped(file, body);
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

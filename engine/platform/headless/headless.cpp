@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/services/services.h"
 
 namespace engine {
 namespace {
@@ -284,6 +285,16 @@ private:
         world_->SendApplicationPause(false);
         return true;
     }
+    // A file dropped on the window, as the player drops one.
+    bool Drop(const Words& w, std::string& why) {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(w[1], bytes, why, size_t{64} << 20)) return false;
+        const size_t slash = w[1].find_last_of('/');
+        world_->Service<FileExchange>().Give(
+            slash == std::string::npos ? w[1] : w[1].substr(slash + 1), bytes);
+        Frames(1);
+        return true;
+    }
     bool QuitCommand(const Words&, std::string&) {
         world_->SendApplicationQuit();
         quitSent_ = true;
@@ -369,6 +380,8 @@ public:
         {"pause", 0, "pause                     the application goes to the background",
          &Session::Pause},
         {"resume", 0, "resume                    the application comes back", &Session::Resume},
+        {"drop", 1, "drop FILE                 a file dropped on the window (a save to import)",
+         &Session::Drop},
         {"quit", 0, "quit                      the application quits (and saves)",
          &Session::QuitCommand},
         {"clock", 1, "clock +2h30m | clock 2026-12-24T08:00:00   move the device clock",

@@ -40,6 +40,8 @@ struct GameCallbacks {
     // What went wrong in the run just ending that its exit status must report (a save that
     // failed); empty when nothing did. Optional; asked before each world is torn down.
     std::function<std::string(World&)> failures;
+    // Whether the screen should stay on (a minigame run under way). Optional.
+    std::function<bool(World&)> keepAwake;
 };
 
 // Runs the script; returns the process exit status (0, or 1 after a script error, a failed

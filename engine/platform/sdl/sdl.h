@@ -54,6 +54,9 @@ public:
     void ToggleFullscreen();
     // Game pixels (origin bottom left) to window points (origin top left): where to touch.
     glm::vec2 ToPage(glm::vec2 screen) const;
+    // Insets from the window's edges in window points (left, top, right, bottom) as insets of
+    // the game's screen in its pixels, less any black bars already there.
+    glm::vec4 InsetsToScreen(glm::vec4 points) const;
     // Fingers (and mouse presses) that went down since the window opened.
     int presses() const { return presses_; }
 
@@ -63,6 +66,7 @@ private:
     glm::vec2 ToScreen(float windowX, float windowY) const;  // window points to game pixels
     int FingerSlot(long long sdlFinger);
     void HandleInput(const SDL_Event& e, World* world);
+    void HandleDrop(char* file, World* world);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

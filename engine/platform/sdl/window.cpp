@@ -7,11 +7,13 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "engine/audio/audio.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "engine/services/services.h"
 
 namespace engine {
 
@@ -138,6 +140,17 @@ glm::vec2 DesktopWindow::ToPage(glm::vec2 screen) const {
             py * static_cast<float>(windowSize_.y) / static_cast<float>(drawable_.y)};
 }
 
+glm::vec4 DesktopWindow::InsetsToScreen(glm::vec4 points) const {
+    const float sx = static_cast<float>(drawable_.x) / static_cast<float>(windowSize_.x);
+    const float sy = static_cast<float>(drawable_.y) / static_cast<float>(windowSize_.y);
+    const float barX = static_cast<float>(viewport_.x), barY = static_cast<float>(viewport_.y);
+    const float barRight = static_cast<float>(drawable_.x - viewport_.x - viewport_.z);
+    const float barTop = static_cast<float>(drawable_.y - viewport_.y - viewport_.w);
+    return glm::max(glm::vec4(points.x * sx - barX, points.y * sy - barTop,
+                              points.z * sx - barRight, points.w * sy - barY),
+                    glm::vec4(0.0f));
+}
+
 int DesktopWindow::FingerSlot(long long sdlFinger) {
     for (size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i] == sdlFinger) return static_cast<int>(i);
@@ -224,6 +237,7 @@ void DesktopWindow::HandleInput(const SDL_Event& e, World* world) {
             if (pause != paused_) {
                 paused_ = pause;
                 world->SendApplicationPause(pause);
+                world->Service<Mixer>().PauseSdlOutput(pause);  // silent in the background
                 if (pause) {  // a finger held when leaving is let go
                     if (mouseDown_) input.FingerUp(0);
                     mouseDown_ = false;
@@ -246,10 +260,32 @@ bool DesktopWindow::PumpEvents(World* world, bool input) {
             UpdateViewport();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             ToggleFullscreen();
+        if (e.type == SDL_DROPFILE) {
+            HandleDrop(e.drop.file, input ? world : nullptr);
+            continue;
+        }
         if (input) HandleInput(e, world);
     }
     if (world) Input::Of(*world).SetScreenSize(glm::vec2(screenSize()));
     return open;
+}
+
+// A file dropped on the window goes to the game (a save to import); SDL's copy of the name is
+// freed here either way.
+void DesktopWindow::HandleDrop(char* file, World* world) {
+    if (!file) return;
+    const std::string path = file;
+    SDL_free(file);
+    if (!world) return;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, why, size_t{64} << 20)) {
+        Log::Warning("The dropped file could not be read: " + why);
+        return;
+    }
+    const size_t slash = path.find_last_of("/\\");
+    world->Service<FileExchange>().Give(slash == std::string::npos ? path : path.substr(slash + 1),
+                                        bytes);
 }
 
 void DesktopWindow::Present() {
