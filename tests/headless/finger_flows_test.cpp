@@ -145,7 +145,8 @@ TEST_F(FingerFlows, TheQuestsPanelByTaps) {
 }
 
 TEST_F(FingerFlows, AClimbEndingUnderASteeringFingerStaysOnTheResults) {
-    std::string script = "wait 1\ndown 0.5 0.6\n";
+    // A first touch starts the climb from its ready card; the next one steers it to its end.
+    std::string script = "wait 1\ntap 0.5 0.6\nwait 0.3\ndown 0.5 0.6\n";
     for (int i = 0; i < 15; ++i)
         script += "move 0.2 0.6\nwait 0.5\nmove 0.8 0.6\nwait 0.5\n";
     script += DumpTo("over") + "move @BackToMain\nwait 0.5\nup\nwait 2\n" + DumpTo("lifted") +

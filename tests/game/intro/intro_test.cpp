@@ -144,13 +144,14 @@ TEST(SkullFlick, AReleaseFlicksWhenFastEnoughAndNotDownward) {
 }
 
 // The flick is judged over the drag's last tenth of a second, so the same finger flicks the skull
-// on a slow phone as on a fast one; a finger that stopped before it lifted does not.
+// on a slow phone as on a fast one; a finger that stopped before it lifted does not (a lift
+// reported up to two frames late still flicks, so a slow phone's rest must outlast those).
 TEST_F(IntroTest, TheSameFlickWorksAtAnyFrameRate) {
     const struct {
         float fps;
         float stillAtEnd;  // seconds the finger rests before it lifts
         bool flick;
-    } cases[] = {{60, 0, true}, {30, 0, true}, {5, 0, true}, {60, 0.2f, false}, {5, 0.4f, false}};
+    } cases[] = {{60, 0, true}, {30, 0, true}, {5, 0, true}, {60, 0.2f, false}, {5, 0.6f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.fps << " fps, still for " << c.stillAtEnd);
         TearDown();
