@@ -25,6 +25,8 @@ using engine::ui::RectTransform;
 // player reads (13 CSS px there). A text size setting scales type from these.
 inline constexpr float ThumbSide = 130.0f;
 inline constexpr float ReadableType = 36.0f;
+// An on/off switch a thumb can take: as tall as a thumb, a little wider than it is tall.
+inline constexpr glm::vec2 SwitchSize{1.6f * ThumbSide, ThumbSide};
 
 // Scales an element (and all it holds) to its screen: by `most` where the canvas has room for
 // `size` plus `margin` (canvas units), less where it has not. Panels laid out small this way

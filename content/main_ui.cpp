@@ -92,11 +92,19 @@ void SettingsRow(engine::Transform* panel, const char* name, float y,
     auto* label = engine::ui::CreateLabel(panel, std::string(name) + "Label", name);
     Place(label, {0.5f, 1.0f}, {-250, y});
     label->gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 80};
-    auto* bar = engine::ui::CreateSlider(panel, std::string(name) + "Volume", {420, 60});
+    auto* bar = engine::ui::CreateSlider(panel, std::string(name) + "Volume", {420, ui::ThumbSide});
     Place(bar, {0.5f, 1.0f}, {100, y});
+    // A thumb-tall touch area round the track and knob as they were drawn before.
+    for (const char* part : {"Background", "Fill Area", "Handle Slide Area"})
+        if (engine::Transform* t = bar->transform().Find(part))
+            t->gameObject().GetComponent<RectTransform>()->sizeDelta.y = 60.0f - ui::ThumbSide;
+    if (engine::Transform* t = bar->transform().Find("Handle Slide Area"))
+        t->gameObject().GetComponent<RectTransform>()->sizeDelta.x = -90.0f;
+    if (RectTransform* handle = bar->handleRect.get()) handle->sizeDelta = {90, 30};
     bar->SetMinValue(0.0f);
     bar->SetMaxValue(1.0f);
-    auto* mute = engine::ui::CreateButton(panel, std::string(name) + "Mute", "", {110, 110});
+    auto* mute =
+        engine::ui::CreateButton(panel, std::string(name) + "Mute", "", glm::vec2(ui::ThumbSide));
     Place(mute, {0.5f, 1.0f}, {400, y});
     auto* control = panel->gameObject()
                         .world()
@@ -131,9 +139,9 @@ constexpr ComfortRow ComfortRows[] = {
     {"Haptics", "Vibration", &ComfortSettings::haptics},
 };
 constexpr float ComfortRowsTop = -680.0f;  // below the skip switch's row
-constexpr float ComfortRowStep = 125.0f;
+constexpr float ComfortRowStep = 140.0f;
 constexpr float ComfortRowsHeight = ComfortRowStep * (std::size(ComfortRows) + 1);
-constexpr float SaveTransferRowsHeight = 300.0f;  // export and import, and their status line
+constexpr float SaveTransferRowsHeight = 325.0f;  // export and import, and their status line
 
 void ComfortRowsOf(engine::Transform* panel) {
     const float bodySize = engine::ui::Style::Current().bodyFontSize;
@@ -141,8 +149,8 @@ void ComfortRowsOf(engine::Transform* panel) {
     for (const ComfortRow& row : ComfortRows) {
         ui::Label(panel, (std::string(row.name) + "Label").c_str(), row.label, bodySize,
                   {0.5f, 1.0f}, {-170, y}, {520, 100});
-        engine::ui::Toggle* toggle =
-            engine::ui::CreateToggle(panel, row.name, Comfort::Instance().settings().*row.field);
+        engine::ui::Toggle* toggle = engine::ui::CreateToggle(
+            panel, row.name, Comfort::Instance().settings().*row.field, ui::SwitchSize);
         Place(toggle, {0.5f, 1.0f}, {250, y});
         auto* control = toggle->gameObject().AddComponent<ComfortSwitch>();
         control->field = row.field;
@@ -154,7 +162,7 @@ void ComfortRowsOf(engine::Transform* panel) {
         y -= ComfortRowStep;
     }
     ui::Label(panel, "LanguageLabel", "Language", bodySize, {0.5f, 1.0f}, {-170, y}, {520, 100});
-    auto* language = engine::ui::CreateButton(panel, "Language", "", {300, 100});
+    auto* language = engine::ui::CreateButton(panel, "Language", "", {300, ui::ThumbSide});
     Place(language, {0.5f, 1.0f}, {250, y});
     auto* chooser = language->gameObject().AddComponent<LanguageButton>();
     if (engine::Transform* label = language->transform().Find("Label"))
@@ -175,12 +183,14 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     // Beside the panel, not in it: it starts with the scene (the closed panel's controls wait).
     auto* transfer = world.CreateObject("SaveTransfer", root)->AddComponent<SaveTransfer>();
     engine::ObjectRef<SaveTransfer> ref(transfer);
-    auto* exportSave = engine::ui::CreateButton(panel, "ExportSave", "Export save", {400, 110});
+    auto* exportSave =
+        engine::ui::CreateButton(panel, "ExportSave", "Export save", {400, ui::ThumbSide});
     Place(exportSave, {0.5f, 0.0f}, {-215, y});
     exportSave->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->Export();
     });
-    auto* importSave = engine::ui::CreateButton(panel, "ImportSave", "Import save", {400, 110});
+    auto* importSave =
+        engine::ui::CreateButton(panel, "ImportSave", "Import save", {400, ui::ThumbSide});
     Place(importSave, {0.5f, 0.0f}, {215, y});
     importSave->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->Import();
@@ -191,7 +201,7 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     ClickSound(importSave);
     auto* status = engine::ui::CreateLabel(panel, "SaveTransferStatus", "",
                                            engine::ui::Style::Current().smallFontSize * 0.8f);
-    Place(status, {0.5f, 0.0f}, {0, y - 100});
+    Place(status, {0.5f, 0.0f}, {0, y - 115});
     status->gameObject().GetComponent<RectTransform>()->sizeDelta = {900, 80};
     transfer->status = status;
 
@@ -208,14 +218,14 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     auto* text = engine::ui::CreateLabel(&card->transform(), "BackupOfferText", "");
     Place(text, {0.5f, 1.0f}, {0, -200});
     text->gameObject().GetComponent<RectTransform>()->sizeDelta = {800, 320};
-    auto* use =
-        engine::ui::CreateButton(&card->transform(), "UseBackup", "Play the backup", {560, 120});
+    auto* use = engine::ui::CreateButton(&card->transform(), "UseBackup", "Play the backup",
+                                         {560, ui::ThumbSide});
     Place(use, {0.5f, 0.0f}, {0, 250});
     use->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->UseBackup();
     });
-    auto* decline =
-        engine::ui::CreateButton(&card->transform(), "BackupNotNow", "Not now", {560, 110});
+    auto* decline = engine::ui::CreateButton(&card->transform(), "BackupNotNow", "Not now",
+                                             {560, ui::ThumbSide});
     Place(decline, {0.5f, 0.0f}, {0, 100});
     decline->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->DeclineBackup();
@@ -317,8 +327,8 @@ void BuildMainInterface(engine::World& world) {
     SettingsRow(p, "Sound", -230, AudioSettingsControl::SoundSourceType::Sound, SoundOn, SoundOff);
     SettingsRow(p, "Music", -380, AudioSettingsControl::SoundSourceType::Music, MusicOn, MusicOff);
     ComfortRowsOf(p);
-    BuildSaveTransfer(world, root, p, 350);
-    auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, 110});
+    BuildSaveTransfer(world, root, p, 380);
+    auto* close = engine::ui::CreateButton(p, "Close", "Close", {320, ui::ThumbSide});
     Place(close, {0.5f, 0.0f}, {0, 160});  // the version line below it
     engine::ObjectRef<engine::GameObject> panelRef(&panel->gameObject());
     close->onClick.AddListener([panelRef] {

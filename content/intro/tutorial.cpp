@@ -166,7 +166,7 @@ void BuildSkipSwitch(engine::World& world) {
     engine::Transform* p = &panel->transform();
     ui::Label(p, "SkipTutorialLabel", "Skip tutorial", Style::Current().bodyFontSize, {0.5f, 1.0f},
               {-170, -530}, {460, 90});
-    engine::ui::Toggle* toggle = engine::ui::CreateToggle(p, "SkipTutorial");
+    engine::ui::Toggle* toggle = engine::ui::CreateToggle(p, "SkipTutorial", false, ui::SwitchSize);
     ui::Place(toggle, {0.5f, 1.0f}, {250, -530});
     auto* skip = toggle->gameObject().AddComponent<ToggleTutorial>();
     skip->toggleObject = toggle;

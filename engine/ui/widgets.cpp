@@ -141,9 +141,9 @@ Slider* CreateFillBar(Transform* parent, std::string name, glm::vec2 size) {
     return Bar(parent, std::move(name), size, false);
 }
 
-Toggle* CreateToggle(Transform* parent, std::string name, bool isOn) {
+Toggle* CreateToggle(Transform* parent, std::string name, bool isOn, glm::vec2 asked) {
     const Style& s = Style::Current();
-    const glm::vec2 size = s.toggleSize;
+    const glm::vec2 size = asked.x > 0.0f && asked.y > 0.0f ? asked : s.toggleSize;
     RectTransform* rt = Element(parent, std::move(name), size);
     Flat(rt, s.trackColor, size.y * 0.5f);
     Image* on = Flat(Stretched(&rt->transform(), "On"), s.accentColor, size.y * 0.5f);

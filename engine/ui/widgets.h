@@ -43,7 +43,9 @@ Slider* CreateSlider(Transform* parent, std::string name, glm::vec2 size = glm::
 // The same track and fill without a handle, not interactable.
 Slider* CreateFillBar(Transform* parent, std::string name, glm::vec2 size = glm::vec2(0.0f));
 // A switch: a track, an accent fill shown while on, and a sliding knob.
-Toggle* CreateToggle(Transform* parent, std::string name, bool isOn = false);
+// size 0 takes the style's toggle size.
+Toggle* CreateToggle(Transform* parent, std::string name, bool isOn = false,
+                     glm::vec2 size = glm::vec2(0.0f));
 // A masked viewport with a "Content" child that stacks its children (a vertical or horizontal
 // layout group) and grows to fit them.
 ScrollRect* CreateScrollView(Transform* parent, std::string name, glm::vec2 size,

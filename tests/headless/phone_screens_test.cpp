@@ -45,6 +45,7 @@ const Screen Screens[] = {
     {"Quests", "MainPetScene", 0, "wait 1\npress Quests\nwait 2\n", "MinMax"},
     {"Sets", "MainPetScene", 0, "wait 1\npress Sets\nwait 2\n", "Rarity1"},
     {"Help", "MainPetScene", 0, "wait 1\npress Help\nwait 2\n", "Extras"},
+    {"Settings", "MainPetScene", 0, "wait 1\npress Settings\nwait 2\n", "TextSize"},
     {"Toys", "MainPetScene", 0, "wait 1\npress Toys\nwait 2\n", "Apple"},
     {"Motivation", "MainPetScene", 0, "wait 1\npress Energy\nwait 2\n", "RankBack"},
     {"CollapseBoard", "CollapseMinigame", 0, "wait 2\n", "Cell_0_0"},
