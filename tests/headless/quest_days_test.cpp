@@ -170,7 +170,7 @@ TEST_F(QuestDays, TheSavedActiveQuestCountsFromTheStart) {
 std::string Visit(const std::string& dump) {
     std::string script =
         "wait 2.5\ntry tap @Collect\nwait 4\ntap @Hand\nwait 1.5\ntap @Hand\nwait 2\n";
-    for (int pat = 0; pat < 16; ++pat)
+    for (int pat = 0; pat < 18; ++pat)
         script += "down @Head\nwait 4\nup\nwait 1\n";
     script +=
         "tap @Toys\nwait 2\ntap @Ball\nwait 2\ndown @PlayItem\nframes 1\nmove 0.5 0.45\n"
@@ -213,11 +213,21 @@ TEST_F(QuestDays, ThreeVisitsOnThreeDaysClaimFreshDailyQuestsEachDay) {
 // player with savings), then daily visits until three daily quests are claimed; the claim
 // button of "Neutral Rank 2" pays its body and horns and makes "Neutral Rank 3" the quest that
 // counts. The item buttons are pressed by name: the list scrolls, and the purchase pop-up's Buy
-// does not take a tap yet.
+// does not take a tap yet. The saved daily quests are ones a visit finishes (a new save's Gimmie
+// Five and Ready To Work, and Mine), so the claims do not hang on what later days draw.
 TEST_F(QuestDays, VisitsOverDaysClaimTheFirstRank) {
     WriteReturningSave(Hour, [](Json& d) {
         d["currencySouls"] = 7000;
         d["currencyGems"] = 120;
+        d["dailyQuests"][2] = {{"questIndex", 3},
+                               {"questID", 4},
+                               {"questGoalData",
+                                {{{"goalType", 9},
+                                  {"goalInformation", ""},
+                                  {"goalCurrentValue", 0.0},
+                                  {"hasGoalBeenAchieved", false}}}},
+                               {"questUnlockData", Json::array()},
+                               {"questStatus", QStatusActive}};
     });
     std::string script =
         "wait 2.5\ntry tap @Collect\nwait 4\ntap @Customise\nwait 1.5\npress Skulls\nwait 1.5\n";
