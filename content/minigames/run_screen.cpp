@@ -145,7 +145,8 @@ void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToG
             if (ButtonToGameScript* b = ref.get()) b->StartRun();
         });
     }
-    auto* card = engine::ui::CreatePanel(over, "ReadyPanel", {860, 330});
+    // Room under the title for a hint of three lines, as the longer hints and larger type take.
+    auto* card = engine::ui::CreatePanel(over, "ReadyPanel", {860, 380});
     if (ready.atFoot)
         Place(card, {0.5f, 0.0f}, {0, 300});
     else
@@ -157,7 +158,7 @@ void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToG
     title->bold = true;
     title->raycastTarget = false;
     auto* hint = Label(&card->transform(), "ReadyText", ready.text, style.bodyFontSize * 0.9f,
-                       {0.5f, 0.0f}, {0, 105}, {780, 150});
+                       {0.5f, 0.0f}, {0, 135}, {780, 210});
     hint->color.a = 0.85f;
     hint->raycastTarget = false;
     buttons->readyCard = &catcher->gameObject();

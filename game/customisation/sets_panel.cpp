@@ -1,6 +1,7 @@
 // The sets panel: kind buttons, numbered rarity buttons, the set's icon, name and bonuses, and a
 // grid of its items (owned, then for sale, then greyed out), with the pet held still meanwhile.
 #include "engine/core/log.h"
+#include "engine/ui/selectable.h"
 #include "game/core/game_control.h"
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
@@ -28,6 +29,14 @@ const ItemStatus* FindStatus(const std::string& key) {
 
 void Trigger(const engine::ObjectRef<engine::anim::Animator>& animator, const char* name) {
     if (animator) animator->SetTrigger(name);
+}
+
+// The settings button fades out over the sheet but stays where it was, drawn above the sheet's
+// dimming: faded, it must take no press, or a finger at the corner opens settings unseen.
+void SettingsButtonPressable(const GUIStateController& gui, bool pressable) {
+    if (engine::GameObject* settings = gui.settingsButton.get())
+        if (auto* button = settings->GetComponent<engine::ui::Selectable>())
+            button->interactable = pressable;
 }
 
 }  // namespace
@@ -95,6 +104,7 @@ void SetsPanel::SetQuestMenu(bool isOpening) {
         if (gui) {
             Trigger(gui->motivationBarAnim, "Off");
             Trigger(gui->settingButtonAnim, "Off");
+            SettingsButtonPressable(*gui, false);
         }
         return;
     }
@@ -109,6 +119,7 @@ void SetsPanel::SetQuestMenu(bool isOpening) {
     if (gui) {
         Trigger(gui->motivationBarAnim, "On");
         Trigger(gui->settingButtonAnim, "On");
+        SettingsButtonPressable(*gui, true);
         gui->SetToMainScreen();
     }
 }

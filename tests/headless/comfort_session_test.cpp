@@ -268,7 +268,8 @@ TEST_P(SpanishScreens, APlayersScreensShowNoEnglish) {
         {"settings", "tap @Settings\nwait 0.5\n"},
         {"customise", "tap @Close\nwait 0.5\ntap @Customise\nwait 1.5\n"},
         {"hats", "tap @Hats\nwait 1\n"},
-        {"toys", "press Back\nwait 1.5\ntap @Toys\nwait 1.5\n"},
+        // The back key leaves the item list first, then the dressing menu.
+        {"toys", "press Back\nwait 1\npress Back\nwait 1.5\ntap @Toys\nwait 1.5\n"},
         {"reap", "press Back\nwait 1.5\ntap @Reap\nwait 1.5\n"},
         {"quests", "press Back\nwait 1.5\ntap @Quests\nwait 1.5\n"},
         {"sets", "tap @QuestsClose\nwait 1.5\ntap @Sets\nwait 1.5\n"},
