@@ -16,7 +16,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { findChromium, serve } from "../tests/browser/support.mjs";
+import { BrowserArgs, findChromium, Phone as Screen, serve } from "../tests/browser/support.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const { chromium } = createRequire(join(here, "../tests/browser/package.json"))("playwright-core");
@@ -29,12 +29,8 @@ const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
 const dist = resolve(args[0] || "build/web/dist");
 const saveTool = resolve(args[1] || "build/release/app/murkle_save/murkle-save");
 
-const Phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: scale };
-// As the browser test runs it: a closed network, software WebGL.
-const BrowserArgs = ["--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--disable-quic",
-                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+// As the browser test runs it (a closed network, software WebGL), at the asked density.
+const Phone = { ...Screen, deviceScaleFactor: scale };
 const Frames = 120;
 
 // A full-screen canvas at the page's density, as the game's.

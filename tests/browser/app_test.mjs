@@ -12,24 +12,15 @@
 // and later one copy into it has its transaction aborted.
 import { chromium } from "playwright-core";
 import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { writeFile } from "node:fs/promises";
-import { join, resolve } from "node:path";
-import { decodePng, findChromium, regionStats, serve } from "./support.mjs";
+import { join } from "node:path";
+import { BrowserArgs, decodePng, findChromium, Phone as Screen, regionStats, serve,
+         testArguments } from "./support.mjs";
 
-const args = process.argv.slice(2);
-const shotsAt = args.indexOf("--shots");
-const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
-const dist = resolve(args[0] || "build/web/dist");
-const saveTool = resolve(args[1] || "build/release/app/murkle_save/murkle-save");
-if (shots) mkdirSync(shots, { recursive: true });
-
-const Phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
-                deviceScaleFactor: 2, acceptDownloads: true };
-const BrowserArgs = ["--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--disable-quic",
-                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+const { dist, saveTool, shots } = testArguments();
+const Phone = { ...Screen, acceptDownloads: true };
 
 const failures = [];
 function check(ok, what) {

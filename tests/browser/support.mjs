@@ -1,10 +1,29 @@
 // What the browser test needs around the browser: the bundle's server, Debian's chromium found
 // on PATH, and a reader for the PNG screenshots it takes.
-import { existsSync } from "node:fs";
-import { delimiter, join } from "node:path";
+import { existsSync, mkdirSync } from "node:fs";
+import { delimiter, join, resolve } from "node:path";
 import { inflateSync } from "node:zlib";
 
 export { serve } from "../../app/murkle/web/serve.mjs";
+
+// A phone: 390 x 844 points, touch only, two pixels a point (as phones have at least: taps and
+// pictures must agree across the scale).
+export const Phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true,
+                       deviceScaleFactor: 2 };
+// The headless browser on a closed network: no background traffic, software WebGL.
+export const BrowserArgs = ["--disable-background-networking", "--disable-component-update",
+                            "--disable-sync", "--no-first-run", "--disable-quic",
+                            "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+
+// A browser test's arguments: DIST SAVE_TOOL [--shots DIR] (the folder made when given).
+export function testArguments(argv = process.argv.slice(2)) {
+  const args = [...argv];
+  const shotsAt = args.indexOf("--shots");
+  const shots = shotsAt >= 0 ? resolve(args.splice(shotsAt, 2)[1]) : "";
+  if (shots) mkdirSync(shots, { recursive: true });
+  return { dist: resolve(args[0] || "build/web/dist"),
+           saveTool: resolve(args[1] || "build/release/app/murkle_save/murkle-save"), shots };
+}
 
 // The chromium to drive: $MURKLE_CHROMIUM, else the first chromium on PATH.
 export function findChromium() {
