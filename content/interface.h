@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/ui/ui.h"
@@ -49,6 +50,47 @@ private:
 // Puts a FitToScreen on a new element covering parent, which the panel is then built in.
 engine::Transform* FitHolder(engine::Transform* parent, const char* name, glm::vec2 size,
                              glm::vec2 margin, float most);
+
+// Grows an element to hold its label at the type size the player chose: never smaller than it
+// was built, wider as the label's longest line needs (up to `most` wide when that is set, the
+// words then wrapping onto more lines) and taller as its lines need when `height` is on. Rows
+// and lists laid out from their children's sizes re-flow with it, so one type scale sizes them.
+class HoldText : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::Text> label;  // the element's own text, or one inside it
+    float most = 0.0f;                          // the widest it may grow (canvas units); 0: any
+    bool width = true, height = false;
+
+    // The element's size for its label's words at the shown type.
+    glm::vec2 Needed() const;
+
+protected:
+    void Start() override { Refit(); }
+    void LateUpdate() override { Refit(); }
+
+private:
+    void Refit();
+    glm::vec2 base_{-1.0f};
+};
+// Puts a HoldText on widget for the first text in it (itself or a child); returns it.
+HoldText* GrowToText(engine::Component* widget, float most = 0.0f, bool height = false);
+
+// Spaces a row of icon buttons, each with its name under it, so every name has the room its
+// words need at the player's type size: the middle button stays, the others move out from it
+// evenly on both sides, and names never meet. Rows whose names fit stay where they were built.
+class SpreadByNames : public engine::Component {
+public:
+    struct Slot {
+        engine::ObjectRef<RectTransform> button;
+        engine::ObjectRef<engine::ui::Text> name;
+        float homeX = 0.0f, nameWidth = 0.0f;  // as built
+    };
+    std::vector<Slot> slots;  // left to right; the middle one stays at its place
+    float halfWidth = 520.0f;
+
+protected:
+    void LateUpdate() override;
+};
 
 // Anchors a widget at a point of its parent (0..1) and offsets it by position (canvas units).
 RectTransform* Place(engine::Component* widget, glm::vec2 anchor, glm::vec2 position);

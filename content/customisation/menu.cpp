@@ -86,6 +86,8 @@ engine::GameObject* BuildCategories(engine::Transform* overlay, CameraOverlayCus
         cust.categoryButtons[slot] = &button->gameObject();
         if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>())
             label->fontSize = 38.0f;
+        // Longer names (larger type, other languages) widen their button; the row scrolls.
+        ui::GrowToText(button);
         const int index = c.index;
         const size_t at = faces->size() - 1;
         button->onClick.AddListener([ref, index, faces, at] {
@@ -124,7 +126,9 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
     // The sort switch on the panel's top edge, naming the order it shows.
     auto* sort =
         engine::ui::CreateButton(&panel->transform(), "Sort", "Cheapest", {280, ui::ThumbSide});
-    Place(sort, {1.0f, 1.0f}, {-160, 40});
+    // Held by its right end, so a longer name grows it inward.
+    Place(sort, {1.0f, 1.0f}, {-20, 40})->pivot.x = 1.0f;
+    ui::GrowToText(sort);
     sort->gameObject().GetComponent<Image>()->color = Style::Current().secondaryButtonColor;
     engine::ObjectRef<CreateCustButtons> ref(list);
     engine::ObjectRef<engine::ui::Text> caption(
@@ -232,7 +236,8 @@ engine::GameObject* BuildOverlay(engine::World& world, engine::Transform* popupP
     // Back sits at the top left, under the counters and clear of the pet.
     auto* back =
         engine::ui::CreateButton(&overlay->transform(), "Back", "Back", {260, ui::ThumbSide});
-    Place(back, {0.0f, 1.0f}, {165, -265});
+    Place(back, {0.0f, 1.0f}, {35, -265})->pivot.x = 0.0f;
+    ui::GrowToText(back);
     engine::ObjectRef<CameraOverlayCust> ref(cust);
     back->onClick.AddListener([ref] {
         if (CameraOverlayCust* o = ref.get()) o->ReturnButton();

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "content/interface.h"
+#include "engine/render/draw2d.h"
 #include "game/audio/audio.h"
 #include "game/comfort/comfort.h"
 #include "game/interface/interface.h"
@@ -21,6 +24,124 @@ RectTransform* Fill(engine::Component* widget, float margin) {
     r->anchoredPosition = {0, 0};
     r->sizeDelta = {-2.0f * margin, -2.0f * margin};
     return r;
+}
+
+glm::vec2 HoldText::Needed() const {
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    const engine::ui::Text* text = label.get();
+    if (!rect || !text) return base_;
+    const auto* textRect = text->gameObject().GetComponent<RectTransform>();
+    // What lies between the element's edges and its label's (a button's padding) stays.
+    const glm::vec2 pad = textRect && textRect != rect
+                              ? rect->rect().size() - textRect->rect().size()
+                              : glm::vec2(0.0f);
+    const float size = text->fontSize * std::max(engine::ui::Style::Current().textScale, 0.1f);
+    const std::string& words = text->Shown();
+    float widest = 0.0f;
+    size_t lines = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= words.size(); ++i) {
+        if (i < words.size() && words[i] != '\n') continue;
+        const std::string_view line(words.data() + start, i - start);
+        widest = std::max(widest, engine::render::TextWidth(line, size, text->bold));
+        ++lines;
+        start = i + 1;
+    }
+    glm::vec2 need = base_;
+    if (width) need.x = std::max(base_.x, std::ceil(widest) + 2.0f + pad.x);
+    if (most > 0.0f) need.x = std::min(need.x, std::max(most, base_.x));
+    if (height) {
+        const float room = need.x - pad.x;
+        if (text->wrap && widest > room) {
+            lines = 0;
+            start = 0;
+            for (size_t i = 0; i <= words.size(); ++i) {
+                if (i < words.size() && words[i] != '\n') continue;
+                const std::string_view line(words.data() + start, i - start);
+                lines += std::max<size_t>(
+                    1, engine::render::WrapText(line, size, room, text->bold).size());
+                start = i + 1;
+            }
+        }
+        need.y =
+            std::max(base_.y, static_cast<float>(lines) * engine::render::LineHeight(size) + pad.y);
+    }
+    return need;
+}
+
+void HoldText::Refit() {
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    if (base_.x < 0.0f) base_ = rect->sizeDelta;
+    const glm::vec2 need = Needed();
+    if (need != rect->sizeDelta) rect->sizeDelta = need;
+}
+
+HoldText* GrowToText(engine::Component* widget, float most, bool height) {
+    auto* hold = widget->gameObject().AddComponent<HoldText>();
+    hold->label = widget->gameObject().GetComponent<engine::ui::Text>();
+    if (!hold->label) hold->label = widget->gameObject().GetComponentInChildren<engine::ui::Text>();
+    hold->most = most;
+    hold->height = height;
+    return hold;
+}
+
+void SpreadByNames::LateUpdate() {
+    const size_t n = slots.size();
+    if (n == 0) return;
+    const float scale = std::max(engine::ui::Style::Current().textScale, 0.1f);
+    std::vector<float> room(n);
+    bool moved = false;
+    for (size_t i = 0; i < n; ++i) {
+        const engine::ui::Text* t = slots[i].name.get();
+        const RectTransform* b = slots[i].button.get();
+        const float face = b ? b->sizeDelta.x : 0.0f;
+        const float words =
+            t ? engine::render::TextWidth(t->Shown(), t->fontSize * scale, t->bold) * 1.02f + 6.0f
+              : 0.0f;
+        room[i] = std::max(face + 10.0f, words);
+        moved = moved || words > slots[i].nameWidth;
+    }
+    const size_t middle = n / 2;
+    float left = 0.0f, right = 0.0f;
+    for (size_t i = 0; i < middle; ++i)
+        left += room[i];
+    for (size_t i = middle + 1; i < n; ++i)
+        right += room[i];
+    const float centre = room[middle] * 0.5f;
+    // As far as the screen's edge allows, less a little.
+    float half = halfWidth;
+    if (const auto* own = gameObject().GetComponent<RectTransform>())
+        if (const auto* parent = own->transform().parent())
+            if (const auto* p = parent->gameObject().GetComponent<RectTransform>())
+                half = std::max(half, p->rect().width() * 0.5f - 6.0f);
+    const float sideRoom = half - centre;
+    // Too long for the row even packed tight: every name gives up the same share.
+    const float squeeze = std::min(1.0f, sideRoom / std::max({left, right, 1.0f}));
+    if (squeeze < 1.0f)
+        for (size_t i = 0; i < n; ++i)
+            if (i != middle) room[i] *= squeeze;
+    const float gapLeft = middle ? (sideRoom - left * squeeze) / static_cast<float>(middle) : 0.0f;
+    const float gapRight =
+        n - middle - 1 ? (sideRoom - right * squeeze) / static_cast<float>(n - middle - 1) : 0.0f;
+    const float gap = std::max(0.0f, std::min(gapLeft, gapRight));
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform* b = slots[i].button.get();
+        if (engine::ui::Text* t = slots[i].name.get())
+            if (auto* r = t->gameObject().GetComponent<RectTransform>())
+                r->sizeDelta.x = moved ? room[i] : slots[i].nameWidth;
+        if (!b) continue;
+        float x = slots[i].homeX;
+        if (moved && i != middle) {
+            const bool toLeft = i < middle;
+            float at = centre;
+            for (size_t j = toLeft ? middle - 1 : middle + 1; j != i; toLeft ? --j : ++j)
+                at += gap + room[j];
+            at += gap + room[i] * 0.5f;
+            x = toLeft ? -at : at;
+        }
+        b->anchoredPosition.x = x;
+    }
 }
 
 engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,

@@ -219,9 +219,14 @@ engine::GameObject* BuildMainButtons(engine::Transform* safe, GUIStateController
          }},
     };
     engine::ObjectRef<GUIStateController> ref(&gui);
+    auto* spread = row->gameObject().AddComponent<SpreadByNames>();
     for (const Entry& e : Entries) {
         Button* button = IconButton(&row->transform(), e.name, e.label, e.icon, e.size, e.color);
-        Place(button, {0.5f, 0.5f}, {e.x, e.y});
+        RectTransform* at = Place(button, {0.5f, 0.5f}, {e.x, e.y});
+        auto* name =
+            button->transform().Find("Caption")->gameObject().GetComponent<engine::ui::Text>();
+        spread->slots.push_back(
+            {at, name, e.x, name->gameObject().GetComponent<RectTransform>()->sizeDelta.x});
         auto press = e.press;
         button->onClick.AddListener([ref, press] {
             if (GUIStateController* g = ref.get()) press(*g);

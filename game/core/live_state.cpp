@@ -77,8 +77,9 @@ Json Settings(engine::World&) {
 }
 
 // Every text on screen as the player reads it: its object, the words shown (in the player's
-// language) and the text the code holds, the type size in canvas units, and whether the words
-// fit the label's box, which is given in window pixels as drawn (scaled by its panels).
+// language) and the text the code holds, the type size in canvas units and in window pixels as
+// drawn (scaled by its panels), and whether the words fit the label's box, which is given in
+// window pixels too.
 Json Texts(engine::World& world) {
     Json out = Json::array();
     for (const auto& object : world.objects()) {
@@ -88,10 +89,13 @@ Json Texts(engine::World& world) {
             continue;
         auto* rect = object->GetComponent<engine::ui::RectTransform>();
         const engine::ui::Rect box = rect ? rect->PixelRect() : engine::ui::Rect{};
+        const float units = rect ? rect->rect().height() : 0.0f;
+        const float perUnit = units > 0.0f ? box.height() / units : 0.0f;
         out.push_back({{"name", object->name},
                        {"text", text->Shown()},
                        {"source", text->text},
                        {"size", text->ShownFontSize()},
+                       {"pixels", text->ShownFontSize() * perUnit},
                        {"fits", text->ShownFits()},
                        {"box", {box.min.x, box.min.y, box.width(), box.height()}}});
     }
