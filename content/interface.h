@@ -37,6 +37,8 @@ public:
     glm::vec2 size{1000.0f};
     glm::vec2 margin{0.0f};
     float most = 1.0f;
+    // When set, fits this element's size as it is now (a panel that grows) instead of size.
+    engine::ObjectRef<RectTransform> measure;
 
     float Scale() const;
 
@@ -60,6 +62,9 @@ public:
     engine::ObjectRef<engine::ui::Text> label;  // the element's own text, or one inside it
     float most = 0.0f;                          // the widest it may grow (canvas units); 0: any
     bool width = true, height = false;
+    // The share of the type's growth the element takes whatever its words (a card or a row
+    // that holds several texts): 1 grows that side as the type does.
+    glm::vec2 stretch{0.0f};
 
     // The element's size for its label's words at the shown type.
     glm::vec2 Needed() const;
@@ -74,6 +79,60 @@ private:
 };
 // Puts a HoldText on widget for the first text in it (itself or a child); returns it.
 HoldText* GrowToText(engine::Component* widget, float most = 0.0f, bool height = false);
+// Grows a card, row or box with the type by the share stretch of each side, to most wide.
+HoldText* GrowWithType(engine::Component* widget, glm::vec2 stretch, float most = 0.0f);
+
+// Keeps an element just above a sibling (same anchors), so a text that gains lines pushes what
+// sits over it up instead of running into it.
+class KeepAbove : public engine::Component {
+public:
+    engine::ObjectRef<RectTransform> below;
+    float gap = 0.0f;
+
+protected:
+    void LateUpdate() override;
+};
+void StackAbove(engine::Component* upper, engine::Component* lower, float gap = 0.0f);
+
+// A grid of buttons with names, as many columns (up to `most`) as the widest name allows at the
+// shown type, across the grid's width; the grid's height follows its rows.
+class FitGridColumns : public engine::Component {
+public:
+    int most = 3;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float width_ = -1.0f;
+};
+
+// A card's body hung from its top, in order: when a part that grows (a text gaining lines, a
+// grid gaining rows) gets taller, everything listed after it moves down by as much and the card
+// grows by as much, so nothing runs into what is under it.
+class FlowDown : public engine::Component {
+public:
+    // Parts from the top down; a growing part moves with those above it too.
+    FlowDown* Grows(engine::Component* part);
+    FlowDown* Hangs(const std::vector<engine::Component*>& parts);
+    // A scrolling part (hung from its top) that gets shorter, down to least, where the card
+    // would be taller than the screen less margin; what is under it moves up by as much.
+    FlowDown* Yields(engine::Component* part, float least, float margin);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Part {
+        engine::ObjectRef<RectTransform> rect;
+        float y = 0.0f, height = 0.0f;
+        bool grows = false, yields = false;
+    };
+    std::vector<Part> parts_;
+    float ownHeight_ = -1.0f;
+    float least_ = 0.0f, margin_ = 0.0f;
+};
+FlowDown* Flow(engine::Component* card);
 
 // Spaces a row of icon buttons, each with its name under it, so every name has the room its
 // words need at the player's type size: the middle button stays, the others move out from it

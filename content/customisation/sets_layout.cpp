@@ -38,8 +38,10 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     ui::Fill(root);
     auto* dim = root->gameObject().AddComponent<Image>();
     dim->color = {0.04f, 0.02f, 0.08f, 0.72f};
+    // Held by its bottom edge: taller contents (larger type) grow it upward; on a shorter
+    // screen its list of items gives up a row (and scrolls) to stay clear of the counters.
     auto* panel = engine::ui::CreatePanel(&root->transform(), "SetsSheet", {1010, 1600});
-    Place(panel, {0.5f, 0.0f}, {0, 900});
+    Place(panel, {0.5f, 0.0f}, {0, 100})->pivot.y = 0.0f;
     engine::Transform* p = &panel->transform();
     auto* sets = root->gameObject().AddComponent<SetsPanel>();
     sets->animator = ui::AnimatePanel(panel->gameObject(), true);
@@ -48,10 +50,16 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     auto* title = ui::Label(p, "SetsTitle", "Item sets", style.titleFontSize, {0.5f, 1.0f},
                             {0, -70}, {900, 90});
     title->bold = true;
+    // Hung from its top: a title too long for one line takes two.
+    title->gameObject().GetComponent<RectTransform>()->pivot.y = 1.0f;
+    title->gameObject().GetComponent<RectTransform>()->anchoredPosition.y = -25.0f;
+    ui::GrowToText(title, 0.0f, true)->width = false;
 
-    // The kinds, in the order of their kind numbers.
+    // The kinds, in the order of their kind numbers: three across, or two when their names
+    // need the room, the rest of the sheet moving down for the extra row.
     auto* kinds = engine::ui::CreateElement(p, "SetKinds", {960, 2 * ui::ThumbSide + 18});
-    Place(kinds, {0.5f, 1.0f}, {0, -250});
+    Place(kinds, {0.5f, 1.0f}, {0, -250 + ui::ThumbSide + 9})->pivot.y = 1.0f;
+    kinds->gameObject().AddComponent<ui::FitGridColumns>();
     auto* grid = kinds->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
     grid->cellSize = {305, ui::ThumbSide};
     grid->spacing = {20, 18};
@@ -86,6 +94,10 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
         ui::Label(p, "SetDetails", "", ui::ReadableType, {0.0f, 1.0f}, {620, -730}, {700, 180});
     details->hAlign = engine::render::HAlign::Left;
     details->vAlign = engine::render::VAlign::Top;
+    // Hung from its top; more lines of bonuses push the items down.
+    details->gameObject().GetComponent<RectTransform>()->pivot.y = 1.0f;
+    details->gameObject().GetComponent<RectTransform>()->anchoredPosition.y = -640.0f;
+    ui::GrowToText(details, 0.0f, true)->width = false;
     sets->setImage = icon;
     sets->setName = name;
     sets->setDetails = details;
@@ -93,7 +105,7 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     // The grid of items, two whole rows in view, scrolling when a set has more.
     constexpr float RowsShown = 2 * SetButtonSide + 23 + 24;
     auto* view = engine::ui::CreateElement(p, "SetItems", {960, RowsShown});
-    Place(view, {0.5f, 1.0f}, {0, -835 - RowsShown * 0.5f});
+    Place(view, {0.5f, 1.0f}, {0, -835})->pivot.y = 1.0f;
     view->gameObject().AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
     view->gameObject().AddComponent<Image>()->color = glm::vec4(0.0f);
     auto* content = engine::ui::CreateElement(&view->transform(), "Rows", {0, 0});
@@ -107,6 +119,12 @@ engine::GameObject* BuildSetsPanel(engine::World& world) {
     auto* scroll = view->gameObject().AddComponent<engine::ui::ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
+    ui::Flow(panel)
+        ->Grows(title)
+        ->Grows(kinds)
+        ->Hangs({rarities, icon, name})
+        ->Grows(details)
+        ->Yields(view, SetButtonSide + 24, 420.0f);
     sets->itemRowParent = &content->gameObject();
     sets->itemRowTemplate = Templates::SetRow;
     sets->normalPanel = Pictures::Card;

@@ -28,14 +28,17 @@ RectTransform* Fill(engine::Component* widget, float margin) {
 
 glm::vec2 HoldText::Needed() const {
     const auto* rect = gameObject().GetComponent<RectTransform>();
+    const float scale = std::max(engine::ui::Style::Current().textScale, 0.1f);
+    glm::vec2 grown = base_ * (1.0f + (scale - 1.0f) * stretch);
+    if (most > 0.0f) grown.x = std::min(grown.x, std::max(most, base_.x));
     const engine::ui::Text* text = label.get();
-    if (!rect || !text) return base_;
+    if (!rect || !text) return grown;
     const auto* textRect = text->gameObject().GetComponent<RectTransform>();
     // What lies between the element's edges and its label's (a button's padding) stays.
     const glm::vec2 pad = textRect && textRect != rect
                               ? rect->rect().size() - textRect->rect().size()
                               : glm::vec2(0.0f);
-    const float size = text->fontSize * std::max(engine::ui::Style::Current().textScale, 0.1f);
+    const float size = text->fontSize * scale;
     const std::string& words = text->Shown();
     float widest = 0.0f;
     size_t lines = 0;
@@ -47,8 +50,8 @@ glm::vec2 HoldText::Needed() const {
         ++lines;
         start = i + 1;
     }
-    glm::vec2 need = base_;
-    if (width) need.x = std::max(base_.x, std::ceil(widest) + 2.0f + pad.x);
+    glm::vec2 need = grown;
+    if (width) need.x = std::max(grown.x, std::ceil(widest * 1.02f) + 4.0f + pad.x);
     if (most > 0.0f) need.x = std::min(need.x, std::max(most, base_.x));
     if (height) {
         const float room = need.x - pad.x;
@@ -73,8 +76,10 @@ void HoldText::Refit() {
     auto* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     if (base_.x < 0.0f) base_ = rect->sizeDelta;
+    // Only the sides this holds: another helper may size the other.
     const glm::vec2 need = Needed();
-    if (need != rect->sizeDelta) rect->sizeDelta = need;
+    if (width || stretch.x > 0.0f || most > 0.0f) rect->sizeDelta.x = need.x;
+    if (height || stretch.y > 0.0f) rect->sizeDelta.y = need.y;
 }
 
 HoldText* GrowToText(engine::Component* widget, float most, bool height) {
@@ -84,6 +89,105 @@ HoldText* GrowToText(engine::Component* widget, float most, bool height) {
     hold->most = most;
     hold->height = height;
     return hold;
+}
+
+void FitGridColumns::LateUpdate() {
+    auto* grid = gameObject().GetComponent<engine::ui::GridLayoutGroup>();
+    auto* own = gameObject().GetComponent<RectTransform>();
+    if (!grid || !own) return;
+    if (width_ < 0.0f) width_ = own->sizeDelta.x;
+    const float scale = std::max(engine::ui::Style::Current().textScale, 0.1f);
+    const float pad = 2.0f * engine::ui::Style::Current().smallRadius + 6.0f;
+    float widest = 0.0f;
+    int count = 0;
+    for (engine::Transform* child : transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        ++count;
+        if (const auto* t = child->gameObject().GetComponentInChildren<engine::ui::Text>())
+            widest = std::max(
+                widest,
+                engine::render::TextWidth(t->Shown(), t->fontSize * scale, t->bold) * 1.02f + pad);
+    }
+    int columns = std::max(most, 1);
+    auto cell = [&](int c) {
+        return (width_ - grid->spacing.x * static_cast<float>(c - 1)) / static_cast<float>(c);
+    };
+    while (columns > 1 && cell(columns) < widest)
+        --columns;
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    grid->constraintCount = columns;
+    grid->cellSize.x = cell(columns);
+    own->sizeDelta.y = grid->cellSize.y * static_cast<float>(rows) +
+                       grid->spacing.y * static_cast<float>(rows - 1);
+}
+
+FlowDown* FlowDown::Grows(engine::Component* part) {
+    auto* r = part->gameObject().GetComponent<RectTransform>();
+    parts_.push_back({r, r->anchoredPosition.y, r->sizeDelta.y, true});
+    return this;
+}
+
+FlowDown* FlowDown::Hangs(const std::vector<engine::Component*>& parts) {
+    for (engine::Component* part : parts) {
+        auto* r = part->gameObject().GetComponent<RectTransform>();
+        parts_.push_back({r, r->anchoredPosition.y, r->sizeDelta.y, false});
+    }
+    return this;
+}
+
+FlowDown* FlowDown::Yields(engine::Component* part, float least, float margin) {
+    auto* r = part->gameObject().GetComponent<RectTransform>();
+    parts_.push_back({r, r->anchoredPosition.y, r->sizeDelta.y, false, true});
+    least_ = least;
+    margin_ = margin;
+    return this;
+}
+
+void FlowDown::LateUpdate() {
+    auto* own = gameObject().GetComponent<RectTransform>();
+    if (!own) return;
+    if (ownHeight_ < 0.0f) ownHeight_ = own->sizeDelta.y;
+    float extra = 0.0f, cut = 0.0f;
+    for (const Part& part : parts_)
+        if (const RectTransform* r = part.rect.get(); r && part.grows)
+            extra += std::max(0.0f, r->sizeDelta.y - part.height);
+    const engine::ui::Canvas* canvas = own->canvas();
+    for (const Part& part : parts_)
+        if (part.yields && canvas) {
+            const float over = ownHeight_ + extra - (canvas->size().y - margin_);
+            cut = std::clamp(over, 0.0f, std::max(0.0f, part.height - least_));
+        }
+    float moved = 0.0f;
+    for (const Part& part : parts_) {
+        RectTransform* r = part.rect.get();
+        if (!r) continue;
+        r->anchoredPosition.y = part.y - moved;
+        if (part.grows) moved += std::max(0.0f, r->sizeDelta.y - part.height);
+        if (part.yields) {
+            r->sizeDelta.y = part.height - cut;
+            moved -= cut;
+        }
+    }
+    own->sizeDelta.y = ownHeight_ + extra - cut;
+}
+
+FlowDown* Flow(engine::Component* card) {
+    return card->gameObject().AddComponent<FlowDown>();
+}
+
+void KeepAbove::LateUpdate() {
+    auto* own = gameObject().GetComponent<RectTransform>();
+    const RectTransform* under = below.get();
+    if (!own || !under) return;
+    own->anchoredPosition.y = under->anchoredPosition.y +
+                              under->rect().height() * (1.0f - under->pivot.y) + gap +
+                              own->rect().height() * own->pivot.y;
+}
+
+void StackAbove(engine::Component* upper, engine::Component* lower, float gap) {
+    auto* keep = upper->gameObject().AddComponent<KeepAbove>();
+    keep->below = lower->gameObject().GetComponent<RectTransform>();
+    keep->gap = gap;
 }
 
 void SpreadByNames::LateUpdate() {
@@ -144,6 +248,14 @@ void SpreadByNames::LateUpdate() {
     }
 }
 
+HoldText* GrowWithType(engine::Component* widget, glm::vec2 stretch, float most) {
+    auto* hold = widget->gameObject().AddComponent<HoldText>();
+    hold->width = false;
+    hold->stretch = stretch;
+    hold->most = most;
+    return hold;
+}
+
 engine::ui::Text* Label(engine::Transform* parent, const char* name, const std::string& text,
                         float size, glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
     auto* label = engine::ui::CreateLabel(parent, name, text, size);
@@ -156,7 +268,9 @@ float FitToScreen::Scale() const {
     const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return 1.0f;
     const glm::vec2 room = canvas->size() - margin;
-    const glm::vec2 fit = room / glm::max(size, glm::vec2(1.0f));
+    const RectTransform* measured = measure.get();
+    const glm::vec2 fit =
+        room / glm::max(measured ? measured->rect().size() : size, glm::vec2(1.0f));
     return std::max(0.1f, std::min({most, fit.x, fit.y}));
 }
 

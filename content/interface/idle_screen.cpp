@@ -33,32 +33,45 @@ void BuildIdleScreen(engine::GameObject& root) {
 
     auto* card = engine::ui::CreatePanel(&root.transform(), "IdleCard", {920, 1280});
     Place(card, {0.5f, 0.5f}, {0, 40});
+    // Larger type widens the card to the screen's width.
+    GrowWithType(card, {1.0f, 0.0f}, 1040.0f);
     engine::Transform* c = &card->transform();
     auto* idle = root.AddComponent<IdleCanvas>();
 
     const Style& style = Style::Current();
-    Label(c, "IdleTitle", "While you were away", style.titleFontSize, {0, -90}, {860, 110})->bold =
-        true;
+    auto* title =
+        Label(c, "IdleTitle", "While you were away", style.titleFontSize, {0, -90}, {860, 110});
+    title->bold = true;
+    // Grows downward: a second line pushes the card's body down.
+    title->gameObject().GetComponent<RectTransform>()->pivot.y = 1.0f;
+    title->gameObject().GetComponent<RectTransform>()->anchoredPosition.y = -35.0f;
+    GrowToText(title, 1000.0f, true);
+    std::vector<engine::Component*> body;
     idle->timeAway = Label(c, "TimeAway", "", style.smallFontSize, {0, -185}, {860, 70});
+    body.push_back(idle->timeAway.get());
 
     auto* face = engine::ui::CreateImage(c, "MurkleIcon", Icons::PetLively, {230, 230});
     Place(face, {0.5f, 1.0f}, {-120, -360});
     face->raycastTarget = false;
+    body.push_back(face);
     idle->IconObject = face;
     idle->MurkleIconHigh = Icons::PetLively;
     idle->MurkleIconLow = Icons::PetTired;
     auto* clock = engine::ui::CreateImage(c, "Clock", Icons::ClockFace, {190, 190});
     Place(clock, {0.5f, 1.0f}, {140, -360});
     clock->raycastTarget = false;
+    body.push_back(clock);
     auto* hand =
         engine::ui::CreateImage(&clock->transform(), "ClockHand", Icons::ClockHand, {190, 190});
     Place(hand, {0.5f, 0.5f}, {0, 0});
     hand->raycastTarget = false;
     idle->timerRotate = &hand->gameObject();
 
-    Label(c, "EnergyCaption", "Energy spent reaping", style.smallFontSize, {0, -520}, {860, 60});
+    body.push_back(Label(c, "EnergyCaption", "Energy spent reaping", style.smallFontSize, {0, -520},
+                         {860, 60}));
     auto* bar = engine::ui::CreateFillBar(c, "IdleEnergy", {450, 100});
     Place(bar, {0.5f, 1.0f}, {0, -610});
+    body.push_back(bar);
     idle->motivationBar = bar;
 
     struct Reward {
@@ -74,13 +87,18 @@ void BuildIdleScreen(engine::GameObject& root) {
         Place(icon, {0.5f, 1.0f}, {r.x - 70, -780});
         icon->raycastTarget = false;
         auto* amount = Label(c, r.name, "0", style.titleFontSize, {r.x + 60, -780}, {220, 120});
+        body.push_back(icon);
+        body.push_back(amount);
         amount->bold = true;
         *r.label = amount;
     }
 
+    Flow(card)->Grows(title)->Hangs(body);
+
     engine::ObjectRef<IdleCanvas> ref(idle);
     auto* ad = engine::ui::CreateButton(c, "WatchAd", "Double it with an advert", {760, 130});
     Place(ad, {0.5f, 0.0f}, {0, 300});
+    GrowToText(ad, 1000.0f);
     ad->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     ad->onClick.AddListener([ref] {
         if (IdleCanvas* i = ref.get()) i->WatchAd();

@@ -89,10 +89,13 @@ void PaintCard() {
 
 void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const glm::vec4& fill) {
     const Style& style = Style::Current();
-    root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, GoalRowHeight};
+    // Rows are made when the list first needs them, as tall as the type then chosen asks: the
+    // sentence's room grows with it, the bar and fraction under it stay.
+    const float grown = (std::max(style.textScale, 1.0f) - 1.0f) * 76.0f;
+    root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, GoalRowHeight + grown};
     engine::Transform* row = &root.transform();
     // The three children in this order: the sentence, the bar, the fraction.
-    Text* text = Label(row, "Text", "", 30, {0, 76});
+    Text* text = Label(row, "Text", "", 30, {0, 76 + grown});
     auto* textRect = text->gameObject().GetComponent<RectTransform>();
     textRect->anchorMin = {0, 1};
     textRect->anchorMax = {1, 1};
@@ -113,7 +116,11 @@ void BuildGoalRow(engine::GameObject& root, const glm::vec4& textColor, const gl
 }
 
 void BuildRewardRow(engine::GameObject& root) {
-    root.AddComponent<RectTransform>()->sizeDelta = {RowWidth, RewardRowHeight};
+    // With larger type a reward takes two lines rather than shrinking to one.
+    const float scale = Style::Current().textScale;
+    const float twoLines = 2.0f * engine::render::LineHeight(28.0f * scale) + 6.0f;
+    root.AddComponent<RectTransform>()->sizeDelta = {
+        RowWidth, scale > 1.0f ? std::max(RewardRowHeight, twoLines) : RewardRowHeight};
     auto* text = root.AddComponent<Text>();
     text->fontSize = 28;
     text->hAlign = engine::render::HAlign::Left;

@@ -259,11 +259,16 @@ engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float a
     name->fontSize = style.bodyFontSize * 1.15f;
     auto* nameRect = Place(name, {0.5f, 0.0f}, {0, 150});
     nameRect->sizeDelta = {GameSize.x - 40, 70};
-    Label(&button->transform(), "Blurb", game.blurb, ReadableType, {0.5f, 0.0f}, {0, 100},
-          {GameSize.x - 20, 44})
-        ->color = {1, 1, 1, 0.85f};
+    // From the bottom up: the high score, the blurb (on two lines when its words need them)
+    // and the name, each pushed up by what is under it.
     score = Label(&button->transform(), "Highscore", "Highscore: 0", style.smallFontSize,
                   {0.5f, 0.0f}, {0, 48}, {GameSize.x - 20, 50});
+    auto* blurb = Label(&button->transform(), "Blurb", game.blurb, ReadableType, {0.5f, 0.0f},
+                        {0, 100}, {GameSize.x - 20, 44});
+    blurb->color = {1, 1, 1, 0.85f};
+    GrowToText(blurb, 0.0f, true)->width = false;
+    StackAbove(blurb, score, 6.0f);
+    StackAbove(name, blurb, 8.0f);
     score->bold = true;
     score->color = {1.0f, 0.86f, 0.45f, 1.0f};
     return button;
@@ -320,14 +325,20 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     Place(card, {0.5f, 0.5f}, {0, 0});
     card->transform().localScale = glm::vec3(CardScale);
     engine::Transform* c = &card->transform();
-    Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {0, -80}, {560, 100})->bold =
-        true;
-    Label(c, "Hint", "Pick a game to send Murkle reaping", style.smallFontSize, {0.5f, 1.0f},
-          {0, -170}, {860, 56})
-        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    // Held by its left end beside Back, so a longer title grows toward the free right side.
+    auto* title =
+        Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {-275, -80}, {560, 100});
+    title->bold = true;
+    title->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 0.0f;
+    GrowToText(title, 785.0f);
+    auto* hint = Label(c, "Hint", "Pick a game to send Murkle reaping", style.smallFontSize,
+                       {0.5f, 1.0f}, {0, -170}, {860, 56});
+    hint->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    GrowToText(hint, 1020.0f);
 
     auto* back = engine::ui::CreateButton(c, "Back", "Back", {210, ThumbSide});
-    Place(back, {0.0f, 1.0f}, {135, -90});
+    Place(back, {0.0f, 1.0f}, {20, -90})->pivot.x = 0.0f;
+    GrowToText(back, 220.0f);
     back->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     back->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = ThumbSide * 0.5f;
     back->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->fontSize =

@@ -68,9 +68,15 @@ float Text::ShownFontSize() const {
     // label's own size rather than spill out of its box.
     float size = fontSize * scale;
     const float floor = fontSize * (translated ? 0.62f : 1.0f);
-    if (box.x > 0.0f && box.y > 0.0f)
-        while (size > floor && !Fits(words, size, bold, wrap, box, scale))
-            size = std::max(floor, size * 0.95f);
+    if (box.x > 0.0f && box.y > 0.0f && !Fits(words, size, bold, wrap, box, scale)) {
+        // The largest size that fits, to within half a percent.
+        float low = floor, high = size;
+        while (high - low > low * 0.005f) {
+            const float mid = 0.5f * (low + high);
+            (Fits(words, mid, bold, wrap, box, scale) ? low : high) = mid;
+        }
+        size = low;
+    }
     fitFor_ = key;
     fittedText_ = words;
     fitted_ = size;
