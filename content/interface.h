@@ -61,6 +61,7 @@ class HoldText : public engine::Component {
 public:
     engine::ObjectRef<engine::ui::Text> label;  // the element's own text, or one inside it
     float most = 0.0f;                          // the widest it may grow (canvas units); 0: any
+    float tallest = 0.0f;                       // the tallest it may grow; 0: any
     bool width = true, height = false;
     // The share of the type's growth the element takes whatever its words (a card or a row
     // that holds several texts): 1 grows that side as the type does.

@@ -147,8 +147,11 @@ void ComfortRowsOf(engine::Transform* panel) {
     const float bodySize = engine::ui::Style::Current().bodyFontSize;
     float y = ComfortRowsTop;
     for (const ComfortRow& row : ComfortRows) {
-        ui::Label(panel, (std::string(row.name) + "Label").c_str(), row.label, bodySize,
-                  {0.5f, 1.0f}, {-170, y}, {520, 100});
+        // Held by the left end, so a longer name grows toward its switch.
+        auto* label = ui::Label(panel, (std::string(row.name) + "Label").c_str(), row.label,
+                                bodySize, {0.5f, 1.0f}, {-430, y}, {520, 100});
+        label->gameObject().GetComponent<RectTransform>()->pivot.x = 0.0f;
+        ui::GrowToText(label, 560.0f);
         engine::ui::Toggle* toggle = engine::ui::CreateToggle(
             panel, row.name, Comfort::Instance().settings().*row.field, ui::SwitchSize);
         Place(toggle, {0.5f, 1.0f}, {250, y});
@@ -164,6 +167,7 @@ void ComfortRowsOf(engine::Transform* panel) {
     ui::Label(panel, "LanguageLabel", "Language", bodySize, {0.5f, 1.0f}, {-170, y}, {520, 100});
     auto* language = engine::ui::CreateButton(panel, "Language", "", {300, ui::ThumbSide});
     Place(language, {0.5f, 1.0f}, {250, y});
+    ui::GrowToText(language, 360.0f);
     auto* chooser = language->gameObject().AddComponent<LanguageButton>();
     if (engine::Transform* label = language->transform().Find("Label"))
         chooser->label = engine::ObjectRef<engine::Component>(
@@ -185,13 +189,16 @@ void BuildSaveTransfer(engine::World& world, engine::Transform* root, engine::Tr
     engine::ObjectRef<SaveTransfer> ref(transfer);
     auto* exportSave =
         engine::ui::CreateButton(panel, "ExportSave", "Export save", {400, ui::ThumbSide});
-    Place(exportSave, {0.5f, 0.0f}, {-215, y});
+    // Held by their inner ends, so longer names grow them apart, never into each other.
+    Place(exportSave, {0.5f, 0.0f}, {-15, y})->pivot.x = 1.0f;
+    ui::GrowToText(exportSave, 455.0f);
     exportSave->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->Export();
     });
     auto* importSave =
         engine::ui::CreateButton(panel, "ImportSave", "Import save", {400, ui::ThumbSide});
-    Place(importSave, {0.5f, 0.0f}, {215, y});
+    Place(importSave, {0.5f, 0.0f}, {15, y})->pivot.x = 0.0f;
+    ui::GrowToText(importSave, 455.0f);
     importSave->onClick.AddListener([ref] {
         if (SaveTransfer* t = ref.get()) t->Import();
     });

@@ -67,7 +67,8 @@ glm::vec2 HoldText::Needed() const {
             }
         }
         need.y =
-            std::max(base_.y, static_cast<float>(lines) * engine::render::LineHeight(size) + pad.y);
+            std::max(grown.y, static_cast<float>(lines) * engine::render::LineHeight(size) + pad.y);
+        if (tallest > 0.0f) need.y = std::min(need.y, std::max(tallest, base_.y));
     }
     return need;
 }

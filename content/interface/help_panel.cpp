@@ -282,16 +282,23 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
 
     // The topic menu.
     engine::ui::RectTransform* menu = Page(c, "ButtonMenu");
-    Label(&menu->transform(), "Title", "How to Play", style.titleFontSize, {0.5f, 1.0f}, {0, -100},
-          {700, 100})
-        ->bold = true;
-    Label(&menu->transform(), "Hint", "Tap a topic to learn about it", style.smallFontSize,
-          {0.5f, 1.0f}, {0, -175}, {800, 56})
-        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
-    Label(&menu->transform(), "Footer",
-          "Murkle reaps souls while you are away. Come back often to collect them!",
-          style.smallFontSize, {0.5f, 0.0f}, {0, 255}, {820, 110})
-        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    // Held by its right end, clear of the close button: a longer title grows to the left.
+    auto* title = Label(&menu->transform(), "Title", "How to Play", style.titleFontSize,
+                        {0.5f, 1.0f}, {280, -100}, {580, 100});
+    title->bold = true;
+    title->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 1.0f;
+    GrowToText(title, 755.0f);
+    auto* hint = Label(&menu->transform(), "Hint", "Tap a topic to learn about it",
+                       style.smallFontSize, {0.5f, 1.0f}, {0, -175}, {800, 56});
+    hint->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    GrowToText(hint, 900.0f);
+    // Grows upward from its foot into the room over it.
+    auto* footer = Label(&menu->transform(), "Footer",
+                         "Murkle reaps souls while you are away. Come back often to collect them!",
+                         style.smallFontSize, {0.5f, 0.0f}, {0, 200}, {820, 110});
+    footer->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
+    footer->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 0.0f;
+    GrowToText(footer, 900.0f, true)->tallest = 200.0f;
     for (size_t i = 0; i < Topics.size(); ++i) {
         const Topic& topic = Topics[i];
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (TileSize.x * 0.5f + 20.0f);
@@ -303,6 +310,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         auto* label =
             tile->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
         Place(label, {0.5f, 0.0f}, {0, 56})->sizeDelta = {TileSize.x - 40, 70};
+        GrowToText(label, TileSize.x - 10);
         Place(Icon(&tile->transform(), std::string(IconPath) + topic.icon, {160, 160}),
               {0.5f, 1.0f}, {0, -115});
         tile->onClick.AddListener(open(static_cast<int32_t>(i) + 1));
@@ -324,10 +332,29 @@ engine::GameObject* BuildHelpPanel(engine::Transform* parent) {
         badge->shadow = style.buttonShadow;
         Place(Icon(&badge->transform(), std::string(IconPath) + topic.icon, {110, 110}),
               {0.5f, 0.5f}, {0, 0});
-        Label(p, "Title", topic.label, style.titleFontSize, {0.5f, 1.0f}, {0, -260}, {800, 100})
-            ->bold = true;
-        auto* body = Label(p, "Text", topic.text, style.smallFontSize * 1.05f, {0.5f, 1.0f},
-                           {0, -330 - 470}, {840, 940});
+        auto* pageTitle = Label(p, "Title", topic.label, style.titleFontSize, {0.5f, 1.0f},
+                                {0, -260}, {800, 100});
+        pageTitle->bold = true;
+        GrowToText(pageTitle, 900.0f);
+        // The words scroll in the room from under the title down to the back button, whatever
+        // the card's height, so larger type never has to shrink to fit.
+        engine::ui::ScrollRect* scroll =
+            engine::ui::CreateScrollView(p, "TextScroll", {880, 940}, true);
+        scroll->gameObject().GetComponent<engine::ui::Image>()->color = glm::vec4(0.0f);
+        scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+        auto* view = scroll->gameObject().GetComponent<engine::ui::RectTransform>();
+        Place(view, {0.5f, 1.0f}, {0, -330});
+        view->anchorMin = {0.5f, 0.0f};
+        view->pivot.y = 1.0f;
+        view->sizeDelta.y = -330.0f - 200.0f;
+        if (auto* stack =
+                scroll->content->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>()) {
+            stack->padding = {20, 20, 0, 0};
+            stack->childControlWidth = stack->childForceExpandWidth = true;
+            stack->childControlHeight = true;
+        }
+        auto* body = engine::ui::CreateLabel(&scroll->content->transform(), "Text", topic.text,
+                                             style.smallFontSize * 1.05f);
         body->hAlign = engine::render::HAlign::Left;
         body->vAlign = engine::render::VAlign::Top;
         auto* back = engine::ui::CreateButton(p, "HelpBack", "Back", {340, 130});

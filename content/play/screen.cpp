@@ -141,7 +141,9 @@ engine::ui::Button* ToyButton(engine::Transform* content, const play::Toy& toy, 
     caption->outline = style.labelOutline;
     caption->raycastTarget = false;
     caption->gameObject().GetComponent<RectTransform>()->sizeDelta = {CardSize + 20, 50};
-    Place(caption, {0.5f, 0.0f}, {0, 0});
+    // Hung from its top: a name too long for one line at the chosen type takes two.
+    Place(caption, {0.5f, 0.0f}, {0, 25})->pivot.y = 1.0f;
+    ui::GrowToText(caption, 0.0f, true)->width = false;
 
     GameObject* model = button->gameObject().world().Instantiate(
         std::string(play::ToyFolder) + toy.name, &button->transform());
@@ -211,7 +213,11 @@ GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
 
     engine::ui::ScrollRect* scroll =
         engine::ui::CreateScrollView(&panel->transform(), "ToyScroll", {1000, 370}, false);
-    Place(scroll, {0.5f, 0.0f}, {0, 200});
+    // Held by its lower edge; with larger type the list and its panel grow upward, leaving
+    // room under the cards for names on two lines.
+    Place(scroll, {0.5f, 0.0f}, {0, 15})->pivot.y = 0.0f;
+    ui::GrowWithType(panel, {0.0f, 80.0f / (470.0f * 0.3f)});
+    ui::GrowWithType(scroll, {0.0f, 80.0f / (370.0f * 0.3f)});
     scroll->gameObject().GetComponent<engine::ui::Image>()->color = {0, 0, 0, 0.18f};
     scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
     engine::Transform* content = &scroll->content->transform();
