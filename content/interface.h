@@ -116,6 +116,8 @@ public:
     // Parts from the top down; a growing part moves with those above it too.
     FlowDown* Grows(engine::Component* part);
     FlowDown* Hangs(const std::vector<engine::Component*>& parts);
+    // Every other child of the card hung from its top (anchored there), as it stands now.
+    FlowDown* HangsTheRest();
     // A scrolling part (hung from its top) that gets shorter, down to least, where the card
     // would be taller than the screen less margin; what is under it moves up by as much.
     FlowDown* Yields(engine::Component* part, float least, float margin);

@@ -103,20 +103,27 @@ void PurchasePopup(engine::GameObject& root) {
     // The first child holds the confirm button. The dialog takes the category row's place at
     // the foot, so the pet wearing the item and the item's own button stay in view above it;
     // the price tag says what it costs.
+    // Held by its foot: a message on two lines (larger type, longer words) grows it upward.
     auto* card = engine::ui::CreatePanel(&root.transform(), "Dialog", {1000, 360});
-    Place(card, {0.5f, 0.0f}, {0, 195});
+    Place(card, {0.5f, 0.0f}, {0, 15})->pivot.y = 0.0f;
     auto* message = ui::Label(&card->transform(), "Message", "", style.bodyFontSize, {0.5f, 1.0f},
-                              {0, -52}, {920, 80});
+                              {0, -12}, {920, 80});
     message->bold = true;
+    message->gameObject().GetComponent<RectTransform>()->pivot.y = 1.0f;
+    ui::GrowToText(message, 960.0f, true);
     engine::GameObject* tag = card->world().CreateObject("PriceTag", &card->transform());
     PricePlaque(*tag);
     Place(tag->GetComponent<RectTransform>(), {0.5f, 1.0f}, {0, -130});
+    ui::Flow(card)->Grows(message)->Hangs({tag->GetComponent<RectTransform>()});
     auto* buy = engine::ui::CreateButton(&card->transform(), "Buy", "Buy", {300, 130});
-    Place(buy, {0.5f, 0.0f}, {-180, 85});
+    // Held by their inner ends, so longer names grow them apart.
+    Place(buy, {0.5f, 0.0f}, {-30, 85})->pivot.x = 1.0f;
+    ui::GrowToText(buy, 440.0f);
     ui::ClickSound(buy);
     auto* later = engine::ui::CreateButton(&card->transform(), "NotNow", "Not now", {300, 130});
     later->gameObject().GetComponent<Image>()->color = style.secondaryButtonColor;
-    Place(later, {0.5f, 0.0f}, {180, 85});
+    Place(later, {0.5f, 0.0f}, {30, 85})->pivot.x = 0.0f;
+    ui::GrowToText(later, 440.0f);
     later->onClick.AddListener([] {
         if (CameraOverlayCust* overlay = CameraOverlayCust::Instance())
             if (CreateCustButtons* list = overlay->ObjectContainer.get())

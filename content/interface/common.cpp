@@ -136,6 +136,17 @@ FlowDown* FlowDown::Hangs(const std::vector<engine::Component*>& parts) {
     return this;
 }
 
+FlowDown* FlowDown::HangsTheRest() {
+    for (engine::Transform* child : transform().children()) {
+        auto* r = child->gameObject().GetComponent<RectTransform>();
+        if (!r || r->anchorMin.y < 1.0f || r->anchorMax.y < 1.0f) continue;
+        const bool listed = std::any_of(parts_.begin(), parts_.end(),
+                                        [r](const Part& p) { return p.rect.get() == r; });
+        if (!listed) parts_.push_back({r, r->anchoredPosition.y, r->sizeDelta.y, false});
+    }
+    return this;
+}
+
 FlowDown* FlowDown::Yields(engine::Component* part, float least, float margin) {
     auto* r = part->gameObject().GetComponent<RectTransform>();
     parts_.push_back({r, r->anchoredPosition.y, r->sizeDelta.y, false, true});

@@ -207,7 +207,10 @@ engine::ui::Text* Heading(engine::Transform* parent, const char* name, const cha
 engine::ui::Button* CardButton(engine::Transform* parent, const char* name, const char* text,
                                glm::vec4 color, float x) {
     auto* button = engine::ui::CreateButton(parent, name, text, {380, 140});
-    Place(button, {0.5f, 0.0f}, {x, 120});
+    // Held by its inner end, so a longer name grows it away from its neighbour.
+    Place(button, {0.5f, 0.0f}, {x > 0.0f ? x - 190.0f : x + 190.0f, 120})->pivot.x =
+        x > 0.0f ? 0.0f : 1.0f;
+    GrowToText(button, 490.0f, true);
     button->gameObject().GetComponent<engine::ui::Image>()->color = color;
     button->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = 70.0f;
     return button;
@@ -220,13 +223,18 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
     const engine::ui::Style& style = engine::ui::Style::Current();
     auto* card = engine::ui::CreatePanel(parent, "MotivationPanel", CardSize);
     Place(card, {0.5f, 0.5f}, {0, -20});
+    GrowWithType(card, {1.0f, 0.0f}, 1040.0f);
     engine::GameObject& panel = card->gameObject();
     engine::Transform* c = &card->transform();
     AnimatePanel(panel, /*startShown=*/false);
     auto* canvas = panel.AddComponent<MotivationCanvas>();
     auto* rank = panel.AddComponent<RankCanvas>();
 
-    Label(c, "Title", "Murkle's Spirit", style.titleFontSize, {0, -90}, {800, 100})->bold = true;
+    // Hung from its top: a title too long for a line takes two, and the card's body moves down.
+    auto* title = Label(c, "Title", "Murkle's Spirit", style.titleFontSize, {0, -40}, {800, 100});
+    title->bold = true;
+    title->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 1.0f;
+    GrowToText(title, 0.0f, true)->width = false;
     Label(c, "Subtitle", "Energy, mood and rank", style.smallFontSize, {0, -160}, {800, 56})
         ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
 
@@ -286,9 +294,15 @@ engine::GameObject* BuildMotivationPanel(engine::Transform* parent) {
         rings[i] = around;
     }
 
-    Label(c, "Tip", "Pat, play and reap to fill Murkle's energy. Rank Up lifts its mood.",
-          style.smallFontSize * 0.9f, {0, -960}, {820, 100})
-        ->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.85f};
+    FlowDown* flow = Flow(card)->Grows(title)->HangsTheRest();
+    // Hung from its top; more lines grow the card.
+    auto* tip =
+        Label(c, "Tip", "Pat, play and reap to fill Murkle's energy. Rank Up lifts its mood.",
+              style.smallFontSize * 0.9f, {0, -910}, {820, 100});
+    tip->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.85f};
+    tip->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 1.0f;
+    GrowToText(tip, 980.0f, true);
+    flow->Grows(tip);
 
     engine::ObjectRef<RankCanvas> rankRef(rank);
     auto* up = CardButton(c, "RankUp", "Rank Up", style.buttonColor, 210);

@@ -68,6 +68,7 @@ engine::ui::Text* Title(engine::Transform* card, const char* text, float y) {
     auto* title = Label(card, "Title", text, Style::Current().titleFontSize, {0.5f, 1.0f}, {0, y},
                         {820, 110});
     title->bold = true;
+    content::ui::GrowToText(title, 1000.0f);
     return title;
 }
 
@@ -147,6 +148,7 @@ void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToG
     }
     // Room under the title for a hint of three lines, as the longer hints and larger type take.
     auto* card = engine::ui::CreatePanel(over, "ReadyPanel", {860, 380});
+    content::ui::GrowWithType(card, {1.0f, 0.0f}, 1040.0f);
     if (ready.atFoot)
         Place(card, {0.5f, 0.0f}, {0, 300});
     else
@@ -157,9 +159,11 @@ void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToG
                         {0.5f, 1.0f}, {0, -75}, {800, 100});
     title->bold = true;
     title->raycastTarget = false;
+    content::ui::GrowToText(title, 1000.0f);
     auto* hint = Label(&card->transform(), "ReadyText", ready.text, style.bodyFontSize * 0.9f,
                        {0.5f, 0.0f}, {0, 135}, {780, 210});
     hint->color.a = 0.85f;
+    content::ui::GrowWithType(hint, {1.0f, 0.0f}, 1000.0f);
     hint->raycastTarget = false;
     buttons->readyCard = &catcher->gameObject();
     buttons->readyText = &card->gameObject();
@@ -169,6 +173,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
     auto* dim = Dim(root, "HelpPanel", 0.78f);
     auto* card = engine::ui::CreatePanel(&dim->transform(), "HelpCard", {920, 1180});
     Place(card, {0.5f, 0.5f}, {0, 20});
+    content::ui::GrowWithType(card, {1.0f, 0.0f}, 1040.0f);
     engine::Transform* c = &card->transform();
     auto* help = dim->gameObject().AddComponent<MiniTutorialPanel>();
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -183,12 +188,17 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
             Place(picture, {0.5f, 1.0f},
                   {(static_cast<float>(k) - 0.5f * static_cast<float>(n - 1)) * 170.0f, -330});
         }
-        Label(&page->transform(), "Text", pages[i].text, Style::Current().bodyFontSize * 0.92f,
-              {0.5f, 1.0f}, {0, -640}, {800, 480});
+        // Hung from its top; larger type takes the room down to the buttons.
+        auto* text =
+            Label(&page->transform(), "Text", pages[i].text, Style::Current().bodyFontSize * 0.92f,
+                  {0.5f, 1.0f}, {0, -400}, {800, 480});
+        text->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 1.0f;
+        content::ui::GrowToText(text, 960.0f, true)->tallest = 580.0f;
         help->panels.emplace_back(&page->gameObject());
     }
     auto* row = engine::ui::CreateElement(c, "HelpButtons", {880, 150});
     Place(row, {0.5f, 0.0f}, {0, 110});
+    content::ui::GrowWithType(row, {1.0f, 0.0f}, 1000.0f);
     engine::ObjectRef<MiniTutorialPanel> ref(help);
     auto* back = MakeButton(
         &row->transform(), "HelpBack", "Back", {220, content::ui::ThumbSide}, {0.0f, 0.5f},
@@ -207,6 +217,17 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
             if (auto* b = engine::World::Current().FindObjectOfType<ButtonToGameScript>(true))
                 b->OpenHelp(false);
         });
+    // Held by their outer ends (the middle one by its centre), so longer names grow them
+    // toward each other as far as the row has room.
+    back->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 0.0f;
+    back->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x = 30.0f;
+    forward->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 1.0f;
+    forward->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x = -30.0f;
+    content::ui::GrowToText(back, 280.0f);
+    content::ui::GrowToText(forward, 280.0f);
+    if (engine::Transform* close = row->transform().Find("HelpClose"))
+        content::ui::GrowToText(close->gameObject().GetComponent<engine::ui::RectTransform>(),
+                                300.0f);
     help->backButton = &back->gameObject();
     help->forwardButton = &forward->gameObject();
     help->buttonsObject = &row->gameObject();
@@ -272,6 +293,7 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
 
     auto* card = engine::ui::CreatePanel(&screen->transform(), "ResultsCard", {940, 1280});
     Place(card, {0.5f, 0.5f}, {0, -40});
+    content::ui::GrowWithType(card, {1.0f, 0.0f}, 1040.0f);
     engine::Transform* c = &card->transform();
     Title(c, "Run Over", -90);
     auto* summary = screen->gameObject().AddComponent<RunSummary>();
@@ -285,8 +307,11 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
     Place(coin, {0.5f, 0.5f}, {-250, 20});
     coin->raycastTarget = false;
     auto* coins =
-        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {60, 20}, {560, 110});
+        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {-220, 20}, {560, 110});
     coins->bold = true;
+    // Held by its left end beside the coin, growing to the right.
+    coins->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 0.0f;
+    content::ui::GrowToText(coins, 735.0f);
     coins->color = {1.0f, 0.86f, 0.45f, 1.0f};
     results->coinText = coins;
 
