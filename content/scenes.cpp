@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/audio/audio.h"
+#include "game/comfort/comfort.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 
@@ -57,6 +58,8 @@ void EnsureServices(engine::World& world) {
             world,
             *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     if (!AudioCenter::Instance()) MakeAudioCenter(world);
+    // The player's type size and language from the first frame, as the layouts are made.
+    Comfort::Instance().settings();
 }
 
 }  // namespace

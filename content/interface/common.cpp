@@ -51,7 +51,11 @@ glm::vec2 HoldText::Needed() const {
         start = i + 1;
     }
     glm::vec2 need = grown;
-    if (width) need.x = std::max(grown.x, std::ceil(widest * 1.02f) + 4.0f + pad.x);
+    // At the normal size words may use half a button's padding before it grows (as the layout
+    // was made); once it grows, a little to spare, so the fitted type is not cut back.
+    const float slack = scale > 1.0f ? 0.0f : 0.5f * pad.x;
+    if (width && widest + pad.x - slack > grown.x)
+        need.x = std::max(grown.x, std::ceil(widest * 1.02f) + 4.0f + pad.x);
     if (most > 0.0f) need.x = std::min(need.x, std::max(most, base_.x));
     if (height) {
         const float room = need.x - pad.x;

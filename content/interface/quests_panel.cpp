@@ -331,8 +331,13 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     title->outline = style.labelOutline;
     Text* hint = Label(s, "QuestsHint", "Follow a rank quest to earn ranks and new items", 30,
                        {SheetWidth - 40, 56});
-    Place(hint, {0.5f, 1.0f}, {0, -152});
+    // Hung from its top: on two lines (larger type, longer words) it moves the lists down and
+    // the sheet grows, fitted to the screen as a whole.
+    Place(hint, {0.5f, 1.0f}, {0, -124})->pivot.y = 1.0f;
     hint->color = {0.80f, 0.74f, 0.92f, 1.0f};
+    GrowToText(hint, 0.0f, true)->width = false;
+    fit->gameObject().GetComponent<FitToScreen>()->measure =
+        sheet->gameObject().GetComponent<RectTransform>();
 
     auto* panel = root->AddComponent<QuestsPanel>();
     panel->questViewSetup = QuestsPanel::QuestViewSetup::SingleScrollPanel;  // one list to scroll
@@ -347,6 +352,7 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     Place(view, {0.5f, 1.0f}, {0, -240});
     view->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     view->gameObject().GetComponentInChildren<Text>(true)->fontSize = 34;
+    GrowToText(view, 760.0f);
     panel->viewButton = view;
 
     engine::GameObject* dailyTitle = nullptr;
@@ -372,6 +378,8 @@ engine::GameObject* BuildQuestsPanel(engine::Transform* parent) {
     panel->claimNotice = paid;
     panel->claimNoticeBox = &notice->gameObject();
     notice->gameObject().SetActive(false);
+
+    Flow(sheet)->Hangs({title})->Grows(hint)->HangsTheRest();
 
     auto* close = engine::ui::CreateButton(s, "QuestsClose", "Close", {340, 110});
     Place(close, {0.5f, 0.0f}, {0, 90});

@@ -321,24 +321,27 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     auto* fitting = fit->gameObject().AddComponent<FitToScreen>();
     fitting->size = CardSize;
     fitting->margin = {0.0f, FaceRoom};
+    // Held by its foot: a hint on two lines grows the card upward, fitted to the screen whole.
     auto* card = engine::ui::CreatePanel(&fit->transform(), "Card", CardSize);
-    Place(card, {0.5f, 0.5f}, {0, 0});
+    Place(card, {0.5f, 0.0f}, {0, 0})->pivot.y = 0.0f;
+    fitting->measure = card->gameObject().GetComponent<engine::ui::RectTransform>();
     card->transform().localScale = glm::vec3(CardScale);
     engine::Transform* c = &card->transform();
     // Held by its left end beside Back, so a longer title grows toward the free right side.
     auto* title =
-        Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {-275, -80}, {560, 100});
+        Label(c, "Title", "Reap Souls", style.titleFontSize, {0.5f, 1.0f}, {-260, -80}, {560, 100});
     title->bold = true;
     title->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 0.0f;
-    GrowToText(title, 785.0f);
+    GrowToText(title, 770.0f);
     auto* hint = Label(c, "Hint", "Pick a game to send Murkle reaping", style.smallFontSize,
-                       {0.5f, 1.0f}, {0, -170}, {860, 56});
+                       {0.5f, 1.0f}, {0, -142}, {860, 56});
     hint->color = {style.textColor.r, style.textColor.g, style.textColor.b, 0.7f};
-    GrowToText(hint, 1020.0f);
+    hint->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 1.0f;
+    GrowToText(hint, 980.0f, true);
 
     auto* back = engine::ui::CreateButton(c, "Back", "Back", {210, ThumbSide});
     Place(back, {0.0f, 1.0f}, {20, -90})->pivot.x = 0.0f;
-    GrowToText(back, 220.0f);
+    GrowToText(back, 240.0f);
     back->gameObject().GetComponent<engine::ui::Image>()->color = style.secondaryButtonColor;
     back->gameObject().GetComponent<engine::ui::Image>()->cornerRadius = ThumbSide * 0.5f;
     back->transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>()->fontSize =
@@ -373,6 +376,8 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
         });
         reap->buttons.emplace_back(button);
     }
+
+    Flow(card)->Hangs({title, back})->Grows(hint)->HangsTheRest();
 
     auto* slot = engine::ui::CreateElement(c, "PlaySlot", PlaySize);
     Place(slot, {0.5f, 0.0f}, {0, 95});

@@ -227,9 +227,12 @@ engine::Transform* FieldStage(engine::World& world, const char* background, cons
     content::ui::Fill(safe);
     // The title in the top corner and the hint low, leaving the middle to the play and the
     // top to the portal.
-    Label(&safe->transform(), "Title", title, style.titleFontSize * 0.8f, {1.0f, 1.0f},
-          {-210, -110}, {380, 100})
-        ->bold = true;
+    // Held by its right end: a longer title grows toward the middle, clear of Home.
+    auto* titleLabel = Label(&safe->transform(), "Title", title, style.titleFontSize * 0.8f,
+                             {1.0f, 1.0f}, {-20, -110}, {380, 100});
+    titleLabel->bold = true;
+    titleLabel->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 1.0f;
+    content::ui::GrowToText(titleLabel, 720.0f);
     auto* hintLabel = Label(&safe->transform(), "Hint", hint, style.smallFontSize, {0.5f, 0.0f},
                             {0, 420}, {900, 110});
     hintLabel->color = {1, 1, 1, 0.8f};
@@ -289,6 +292,7 @@ void BuildToolPlayField(engine::World& world) {
         const ToolChoice& tool = Tools[i];
         auto* button = engine::ui::CreateButton(ui, tool.button, tool.label, {280, 130});
         Place(button, {0.5f, 0.0f}, {static_cast<float>(i - 1) * 310.0f, 150});
+        content::ui::GrowToText(button, 300.0f);
         content::ui::ClickSound(button);
         button->onClick.AddListener([creatorRef, hintRef, &tool] {
             MinigameObjectCreator* c = creatorRef.get();

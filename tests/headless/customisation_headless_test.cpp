@@ -102,7 +102,9 @@ TEST_F(DressingScripts, ABodyABackgroundAndAnEyeColour) {
     ASSERT_EQ(Game("wait 1\ntap @Customise\nwait 1\n" + Swipe("Pins", -1.2f) +
                    "tap @Cloaks\nwait 1\ntap @" + body +
                    "\nwait 1\ntap @Buy\nwait 1\ntap @Backgrounds\nwait 1.5\n"
-                   "tap @03_bg_forest\nwait 1\ntap @Buy\nwait 1\ntap @Eyes\nwait 1\n"
+                   "tap @03_bg_forest\nwait 1\ntap @Buy\nwait 1\n" +
+                   Swipe("Backgrounds", -0.5f) +
+                   "tap @Eyes\nwait 1\n"
                    "dump " +
                    Dumped("eyes.json") + "\ntap @EyeRed\nwait 0.5\nquit\n"),
               0)

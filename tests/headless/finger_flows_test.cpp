@@ -81,7 +81,8 @@ struct BackCase {
 TEST_F(FingerFlows, TheBackKeyReturnsEveryMenuToTheMainScreen) {
     const BackCase cases[] = {
         {"Customise", "", 1},
-        {"Customise", Swipe("Pins", -1.2f) + "tap @Eyes\nwait 1.5\n", 2},
+        {"Customise", Swipe("Pins", -1.2f) + Swipe("Backgrounds", -0.5f) + "tap @Eyes\nwait 1.5\n",
+         2},
         {"Customise", "tap @Neck\nwait 1.5\n", 2},
         {"Toys", "", 1},
         {"Toys", "tap @Apple\nwait 1\n", 2},

@@ -90,8 +90,11 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
     for (size_t i = 0; i < std::size(topics); ++i) {
         Press(topics[i]);
         EXPECT_EQ(shown(), std::vector<size_t>{i + 1}) << topics[i];
-        const auto* text =
-            pages[i + 1]->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
+        const auto* text = pages[i + 1]
+                               ->transform()
+                               .Find("TextScroll/Content/Text")
+                               ->gameObject()
+                               .GetComponent<engine::ui::Text>();
         EXPECT_GT(text->text.size(), 200u) << topics[i] << " explains itself";
         Press("HelpBack");
         EXPECT_EQ(shown(), std::vector<size_t>{0}) << "back from " << topics[i];
