@@ -90,11 +90,11 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
     for (size_t i = 0; i < std::size(topics); ++i) {
         Press(topics[i]);
         EXPECT_EQ(shown(), std::vector<size_t>{i + 1}) << topics[i];
-        const auto* text = pages[i + 1]
-                               ->transform()
-                               .Find("TextScroll/Content/Text")
-                               ->gameObject()
-                               .GetComponent<engine::ui::Text>();
+        // The page's words, in the scrolling view under its title.
+        const engine::Transform* view = pages[i + 1]->transform().Find("TextScroll");
+        ASSERT_TRUE(view) << topics[i];
+        const auto* text =
+            view->Find("Content")->Find("Text")->gameObject().GetComponent<engine::ui::Text>();
         EXPECT_GT(text->text.size(), 200u) << topics[i] << " explains itself";
         Press("HelpBack");
         EXPECT_EQ(shown(), std::vector<size_t>{0}) << "back from " << topics[i];
