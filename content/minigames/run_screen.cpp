@@ -169,6 +169,39 @@ void BuildReadyCard(engine::Transform* layer, engine::Transform* over, ButtonToG
     buttons->readyText = &card->gameObject();
 }
 
+// The help's three buttons share a row while their names fit it; when they do not (larger
+// type, longer words) the middle one steps up over the other two and each gets more room, the
+// card growing by the step so the words above keep clear.
+class HelpButtonRow : public engine::Component {
+public:
+    engine::ObjectRef<content::ui::HoldText> back, close, forward;
+    engine::ObjectRef<engine::ui::RectTransform> card;
+    float cardHeight = 0.0f;
+
+protected:
+    void LateUpdate() override {
+        content::ui::HoldText* parts[] = {back.get(), close.get(), forward.get()};
+        const auto* row = gameObject().GetComponent<engine::ui::RectTransform>();
+        if (!row || !parts[0] || !parts[1] || !parts[2]) return;
+        float need = 100.0f;  // the ends' margins and the gaps
+        for (content::ui::HoldText* part : parts) {
+            const float most = part->most;
+            part->most = 0.0f;
+            need += part->Needed().x;
+            part->most = most;
+        }
+        const float width = row->rect().width();
+        const bool stacked = need > width;
+        const float step = content::ui::ThumbSide + 24.0f;
+        if (engine::ui::RectTransform* c = card.get())
+            c->sizeDelta.y = cardHeight + (stacked ? step : 0.0f);
+        parts[0]->most = parts[2]->most = stacked ? 0.5f * width - 50.0f : 280.0f;
+        parts[1]->most = stacked ? width - 60.0f : 300.0f;
+        if (auto* r = parts[1]->gameObject().GetComponent<engine::ui::RectTransform>())
+            r->anchoredPosition.y = stacked ? step : 0.0f;
+    }
+};
+
 engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<HelpPage>& pages) {
     auto* dim = Dim(root, "HelpPanel", 0.78f);
     auto* card = engine::ui::CreatePanel(&dim->transform(), "HelpCard", {920, 1180});
@@ -223,11 +256,14 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
     back->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x = 30.0f;
     forward->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 1.0f;
     forward->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x = -30.0f;
-    content::ui::GrowToText(back, 280.0f);
-    content::ui::GrowToText(forward, 280.0f);
+    auto* buttonRow = row->gameObject().AddComponent<HelpButtonRow>();
+    buttonRow->card = card->gameObject().GetComponent<engine::ui::RectTransform>();
+    buttonRow->cardHeight = buttonRow->card->sizeDelta.y;
+    buttonRow->back = content::ui::GrowToText(back, 280.0f);
+    buttonRow->forward = content::ui::GrowToText(forward, 280.0f);
     if (engine::Transform* close = row->transform().Find("HelpClose"))
-        content::ui::GrowToText(close->gameObject().GetComponent<engine::ui::RectTransform>(),
-                                300.0f);
+        buttonRow->close = content::ui::GrowToText(
+            close->gameObject().GetComponent<engine::ui::RectTransform>(), 300.0f);
     help->backButton = &back->gameObject();
     help->forwardButton = &forward->gameObject();
     help->buttonsObject = &row->gameObject();
