@@ -340,14 +340,14 @@ MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*hig
     summary->best = Label(c, "Best", "", style.smallFontSize, {0.5f, 0.5f}, {0, 120}, {700, 60});
     summary->best->color = {1, 1, 1, 0.75f};
     auto* coin = engine::ui::CreateImage(c, "CoinIcon", content::ui::Icons::Coin, {96, 96});
-    Place(coin, {0.5f, 0.5f}, {-250, 20});
+    Place(coin, {0.5f, 0.5f}, {-290, 20});
     coin->raycastTarget = false;
     auto* coins =
-        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {-220, 20}, {560, 110});
+        Label(c, "CoinText", "0", style.titleFontSize * 0.8f, {0.5f, 0.5f}, {-236, 20}, {530, 110});
     coins->bold = true;
     // Held by its left end beside the coin, growing to the right.
     coins->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.x = 0.0f;
-    content::ui::GrowToText(coins, 735.0f);
+    content::ui::GrowToText(coins, 740.0f);
     coins->color = {1.0f, 0.86f, 0.45f, 1.0f};
     results->coinText = coins;
 
