@@ -26,6 +26,7 @@ constexpr glm::vec3 PunchAreaOffset{0.0f, 1.7f, -3.0f};
 constexpr float PunchAreaRadius = 1.1f;
 constexpr float ButtonSize = 136.0f;  // the model's box; the card round it is larger
 constexpr float CardSize = 220.0f;
+constexpr float ExtraGap = 70.0f;  // more room between toys with larger type
 
 // Draws the list's models: an orthographic camera whose view is the list's viewport, one world
 // unit to a window pixel, so a model placed under a button (the interface's world space is
@@ -143,7 +144,8 @@ engine::ui::Button* ToyButton(engine::Transform* content, const play::Toy& toy, 
     caption->gameObject().GetComponent<RectTransform>()->sizeDelta = {CardSize + 20, 50};
     // Hung from its top: a name too long for one line at the chosen type takes two.
     Place(caption, {0.5f, 0.0f}, {0, 25})->pivot.y = 1.0f;
-    ui::GrowToText(caption, 0.0f, true)->width = false;
+    // A name too long for its card widens into the gap (wider with larger type), then wraps.
+    ui::GrowToText(caption, CardSize + 20 + ExtraGap, true);
 
     GameObject* model = button->gameObject().world().Instantiate(
         std::string(play::ToyFolder) + toy.name, &button->transform());
@@ -172,6 +174,20 @@ engine::ui::Button* ToyButton(engine::Transform* content, const play::Toy& toy, 
 // Builds the toys' buttons, models and all, when the list first opens (before the list's own
 // first frame fits the models to their buttons): most visits never open it, and the models are
 // the most costly part of the main scene to make.
+// With larger type the toys stand further apart, so their names have room beside each other.
+class GapWithType : public engine::Component {
+public:
+    engine::ObjectRef<engine::ui::HorizontalLayoutGroup> row;
+    float gap = 0.0f;
+
+protected:
+    void LateUpdate() override {
+        const float scale = engine::ui::Style::Current().textScale;
+        if (engine::ui::HorizontalLayoutGroup* r = row.get())
+            r->spacing = gap + (scale > 1.0f ? ExtraGap : 0.0f);
+    }
+};
+
 class ToyButtonsOnFirstOpen : public engine::Component {
 public:
     engine::ObjectRef<CameraOverlayPlay> play;
@@ -223,6 +239,9 @@ GameObject* BuildToyList(engine::World& world, CameraOverlayPlay& play) {
     engine::Transform* content = &scroll->content->transform();
     if (auto* row = content->gameObject().GetComponent<engine::ui::HorizontalLayoutGroup>()) {
         row->spacing = CardSize - ButtonSize + 24.0f;
+        auto* gap = row->gameObject().AddComponent<GapWithType>();
+        gap->row = row;
+        gap->gap = row->spacing;
         row->padding = {60, 60, 40, 20};
         row->childAlignment = engine::ui::Alignment::MiddleLeft;
     }
