@@ -149,9 +149,9 @@ void ComfortRowsOf(engine::Transform* panel) {
     for (const ComfortRow& row : ComfortRows) {
         // Held by the left end, so a longer name grows toward its switch.
         auto* label = ui::Label(panel, (std::string(row.name) + "Label").c_str(), row.label,
-                                bodySize, {0.5f, 1.0f}, {-430, y}, {520, 100});
+                                bodySize, {0.5f, 1.0f}, {-445, y}, {535, 100});
         label->gameObject().GetComponent<RectTransform>()->pivot.x = 0.0f;
-        ui::GrowToText(label, 560.0f);
+        ui::GrowToText(label, 580.0f);
         engine::ui::Toggle* toggle = engine::ui::CreateToggle(
             panel, row.name, Comfort::Instance().settings().*row.field, ui::SwitchSize);
         Place(toggle, {0.5f, 1.0f}, {250, y});
