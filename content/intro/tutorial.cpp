@@ -131,8 +131,13 @@ engine::GameObject* BuildFinalPanel(engine::Transform* safe) {
     auto* title = ui::Label(&panel->transform(), "TutorialFinalTitle", "Well done!",
                             Style::Current().titleFontSize, {0.5f, 1.0f}, {0, -100}, {840, 120});
     title->bold = true;
+    ui::GrowToText(title, 880.0f);
+    // Hung under the title: more lines (larger type, longer words) grow the card downward.
     auto* body = ui::Label(&panel->transform(), "TutorialFinalText", "",
-                           Style::Current().bodyFontSize, {0.5f, 0.5f}, {0, 15}, {820, 280});
+                           Style::Current().bodyFontSize, {0.5f, 1.0f}, {0, -165}, {820, 280});
+    body->gameObject().GetComponent<engine::ui::RectTransform>()->pivot.y = 1.0f;
+    ui::GrowToText(body, 880.0f, true);
+    ui::Flow(panel)->Hangs({title})->Grows(body);
     auto* done = engine::ui::CreateButton(&panel->transform(), "TutorialDone", "Next", {420, 130});
     ui::Place(done, {0.5f, 0.0f}, {0, 110});
     done->onClick.AddListener([] {
