@@ -2,7 +2,8 @@
 // screen of the game shares. main_screen.cpp builds the interface canvas (with its "SafeArea"),
 // the counters, the main buttons, the motivation bar and the idle rewards screen, and calls the
 // builders below for the other panels, which it hands to the state machine. Every control has a
-// plain object name so scripts can press it.
+// plain object name so scripts can press it. The layout helpers that make room for larger type
+// (HoldText, FlowDown, FitGridColumns, SpreadByNames) are in interface/text_room.cpp.
 #pragma once
 
 #include <glm/glm.hpp>
