@@ -81,10 +81,15 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
             world.Step(1.0f / 60.0f);  // particles build up first
         window->renderer().Finish();
         const double cpu = ProcessCpuMilliseconds();
+        int stageDraws = 0;
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
             window->renderer().Finish();
+            stageDraws += window->renderer().stats().stageDraws;
         }
+        // How often the still stage's picture had to be drawn again (0: never after the first).
+        state.counters["stage_draws"] =
+            benchmark::Counter(stageDraws, benchmark::Counter::kAvgIterations);
         state.counters["cpu_ms"] =
             benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
         const engine::render::FrameStats& stats = window->renderer().stats();

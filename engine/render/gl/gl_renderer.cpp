@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -223,6 +224,8 @@ public:
 
     void Finish() override { glFinish(); }
 
+    void KeepStage(bool keep) override { keepStage_ = keep; }
+
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         if (!resolveFbo_) return false;
         width = size_.x;
@@ -250,25 +253,49 @@ protected:
         const glm::ivec2 size{std::max(1, static_cast<int>(screen.x + 0.5f)),
                               std::max(1, static_cast<int>(screen.y + 0.5f))};
         if (size != size_) MakeTargets(size);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-        glViewport(0, 0, size_.x, size_.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        edgesMin_ = glm::ivec2(std::numeric_limits<int>::max());
-        edgesMax_ = glm::ivec2(std::numeric_limits<int>::min());
+        const std::vector<const Camera*> cameras = CamerasByDepth(world);
+        stats_.cameras = static_cast<int>(cameras.size());
+        scenes_.resize(std::max(scenes_.size(), cameras.size()));
+        for (size_t i = 0; i < cameras.size(); ++i)
+            Gather(world, *cameras[i], scenes_[i]);
 
-        size_t nextLayer = 0;
-        for (const Camera* camera : CamerasByDepth(world)) {
+        size_t nextLayer = 0, nextCamera = 0;
+        const int stage = StageCamera(cameras, layers);
+        if (stage >= 0) {
+            // The still part of the frame (everything up to the stage camera's still drawings)
+            // comes from the stage picture, drawn again only when what it shows has changed.
+            const float stageDepth = cameras[static_cast<size_t>(stage)]->depth;
+            size_t stageLayers = 0;
+            while (stageLayers < layers.size() && layers[stageLayers].afterCameraDepth < stageDepth)
+                ++stageLayers;
+            const uint64_t signature = StageSignature(world, cameras, stage, layers, stageLayers);
+            if (!stageValid_ || signature != stageSignature_) {
+                DrawStage(world, cameras, stage, layers, stageLayers);
+                stageSignature_ = signature;
+                stageValid_ = true;
+                ++stats_.stageDraws;
+            }
+            stageUsed_ = frame_;
+            ++stats_.framesFromStage;
+            ResetEdges();
+            PutStage();
+            DrawCamera(world, *cameras[static_cast<size_t>(stage)],
+                       scenes_[static_cast<size_t>(stage)], Pass::Moving);
+            nextLayer = stageLayers;
+            nextCamera = static_cast<size_t>(stage) + 1;
+        } else {
+            ClearFrame(drawFbo_);
+            ResetEdges();
+        }
+        for (; nextCamera < cameras.size(); ++nextCamera) {
+            const Camera* camera = cameras[nextCamera];
             for (; nextLayer < layers.size() && layers[nextLayer].afterCameraDepth < camera->depth;
                  ++nextLayer)
                 DrawOverlay(*layers[nextLayer].list);
-            Gather(world, *camera, scene_);
-            DrawCamera(world, *camera);
+            DrawCamera(world, *camera, scenes_[nextCamera], Pass::All);
         }
         if (sceneFbo_) {
-            SmoothEdges();
+            SmoothEdges(resolveFbo_, /*overStage=*/stage >= 0);
         } else if (drawFbo_ != resolveFbo_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -303,11 +330,239 @@ private:
         return false;
     }
 
+    void ResetEdges() {
+        edgesMin_ = glm::ivec2(std::numeric_limits<int>::max());
+        edgesMax_ = glm::ivec2(std::numeric_limits<int>::min());
+    }
+
+    void ClearFrame(GLuint fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size_.x, size_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // ---- the stage picture ----
+
+    // The camera whose still drawings close the stage, or -1 when the frame has no stage. The
+    // stage is what is drawn up to there: cameras that see nothing that moves, the interface
+    // lists between them (each marked still) and the stage camera's still drawings; it must
+    // hold something marked still. Multisampled frames keep no stage.
+    int StageCamera(const std::vector<const Camera*>& cameras,
+                    const std::vector<OverlayLayer>& layers) const {
+        if (samples_ > 0 || !keepStage_) return -1;
+        int stage = -1;
+        bool stillLayers = false;
+        size_t nextLayer = 0;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            for (; nextLayer < layers.size() &&
+                   layers[nextLayer].afterCameraDepth < cameras[i]->depth;
+                 ++nextLayer) {
+                if (!layers[nextLayer].still) return stage;
+                stillLayers = true;
+            }
+            if (stillLayers || scenes_[i].stillCount > 0) stage = static_cast<int>(i);
+            if (scenes_[i].movingCount > 0) break;
+        }
+        return stage;
+    }
+
+    struct Hasher {
+        uint64_t value = 1469598103934665603ull;  // 64-bit FNV-1a
+        void Bytes(const void* data, size_t n) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < n; ++i)
+                value = (value ^ b[i]) * 1099511628211ull;
+        }
+        template <class T>
+        void Add(const T& v) {
+            static_assert(std::is_trivially_copyable_v<T>);
+            Bytes(&v, sizeof v);
+        }
+        void Add(const std::string& text) {
+            Add(text.size());
+            Bytes(text.data(), text.size());
+        }
+        void Add(const ClipRect& c) {
+            Add(c.min);
+            Add(c.max);
+        }
+    };
+
+    static void AddPicture(Hasher& h, const std::string& path) {
+        h.Add(path);
+        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Find(path);
+        h.Add(picture ? picture->version : 0u);
+    }
+
+    static void AddMeshDraw(Hasher& h, const MeshDraw& d) {
+        h.Add(d.mesh->id());
+        h.Add(d.mesh->version());
+        h.Add(d.model);
+        const Material& m = *d.material;
+        h.Add(m.baseColor);
+        h.Add(m.emission);
+        h.Add(m.shininess);
+        h.Add(m.specular);
+        h.Add(m.rim);
+        h.Add(m.unlit);
+        h.Add(m.interfaceMasked);
+        AddPicture(h, m.picture);
+        if (m.interfaceMasked) h.Add(d.clip);
+    }
+
+    // Everything the stage picture shows, summed up: the screen, the lights, the cameras up to
+    // the stage camera, the interface lists under it and every still drawing. A change in any
+    // of them (a moved camera or prop, a new picture) draws the stage again.
+    uint64_t StageSignature(World& world, const std::vector<const Camera*>& cameras, int stage,
+                            const std::vector<OverlayLayer>& layers, size_t stageLayers) const {
+        Hasher h;
+        h.Add(size_);
+        const Lighting& l = Lighting::Of(world);
+        for (const Light* light : {&l.key, &l.fill, &l.rim}) {
+            h.Add(light->direction);
+            h.Add(light->color);
+        }
+        h.Add(l.skyAmbient);
+        h.Add(l.groundAmbient);
+        h.Add(l.rimPower);
+        for (int i = 0; i <= stage; ++i) {
+            const Camera& c = *cameras[static_cast<size_t>(i)];
+            const FrameScene& scene = scenes_[static_cast<size_t>(i)];
+            h.Add(c.ProjectionMatrix() * c.ViewMatrix());
+            h.Add(c.pixelRect());
+            h.Add(c.clearFlags);
+            h.Add(c.backgroundColor);
+            h.Add(c.projection);
+            h.Add(scene.cameraPosition);
+            h.Add(scene.forward);
+            for (const MeshDraw& d : scene.solidMeshes)
+                if (d.still) AddMeshDraw(h, d);
+            for (const SeeThrough& s : scene.seeThrough) {
+                if (!s.still) continue;
+                h.Add(s.kind);
+                h.Add(s.sortingOrder);
+                if (s.kind == SeeThrough::Kind::Mesh) {
+                    AddMeshDraw(h, scene.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
+                    continue;
+                }
+                AddPicture(h, s.picture);
+                h.Add(s.additive);
+                h.Add(s.roundDots);
+                h.Bytes(scene.flatVertices.data() + s.firstVertex,
+                        s.vertexCount * sizeof(FlatVertex));
+            }
+        }
+        for (size_t i = 0; i < stageLayers; ++i)
+            for (const DrawList2D::Command& c : layers[i].list->commands()) {
+                h.Add(c.isText);
+                if (c.isText) {
+                    const TextCommand& t = c.text;
+                    h.Add(t.text);
+                    h.Add(t.min);
+                    h.Add(t.max);
+                    h.Add(t.fontSize);
+                    h.Add(t.color);
+                    h.Add(t.hAlign);
+                    h.Add(t.vAlign);
+                    h.Add(t.wrap);
+                    h.Add(t.bold);
+                    h.Add(t.outline);
+                    h.Add(t.clip);
+                    continue;
+                }
+                const QuadCommand& q = c.quad;
+                h.Add(q.min);
+                h.Add(q.max);
+                h.Add(q.color);
+                h.Add(q.cornerRadius);
+                h.Add(q.shadow);
+                h.Add(q.shadowColor);
+                AddPicture(h, q.picture);
+                h.Add(q.uv);
+                h.Add(q.fill);
+                h.Add(q.fillAmount);
+                h.Add(q.rotationDegrees);
+                h.Add(q.clip);
+            }
+        return h.value;
+    }
+
+    // Draws the stage into its picture: the cameras before the stage camera with the interface
+    // lists between them, then the stage camera's still drawings, edges smoothed once here; the
+    // depth is kept with it, so what moves is hidden behind the scenery as it should be.
+    void DrawStage(World& world, const std::vector<const Camera*>& cameras, int stage,
+                   const std::vector<OverlayLayer>& layers, size_t stageLayers) {
+        MakeStageTargets();
+        ClearFrame(sceneFbo_ ? sceneFbo_ : stageFbo_);
+        ResetEdges();
+        size_t nextLayer = 0;
+        for (int i = 0; i <= stage; ++i) {
+            const Camera& camera = *cameras[static_cast<size_t>(i)];
+            for (; nextLayer < stageLayers && layers[nextLayer].afterCameraDepth < camera.depth;
+                 ++nextLayer)
+                DrawOverlay(*layers[nextLayer].list);
+            DrawCamera(world, camera, scenes_[static_cast<size_t>(i)],
+                       i == stage ? Pass::Still : Pass::All);
+        }
+        if (!sceneFbo_) return;
+        SmoothEdges(stageFbo_, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stageFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    // The frame starts as the stage picture, colour and depth.
+    void PutStage() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glViewport(0, 0, size_.x, size_.y);
+    }
+
+    // The picture's own colour and depth targets, made when a scene first has a stage.
+    void MakeStageTargets() {
+        if (stageFbo_) return;
+        glGenTextures(1, &stageColor_);
+        glBindTexture(GL_TEXTURE_2D, stageColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, p, GL_NEAREST);
+        glGenRenderbuffers(1, &stageDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, stageDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+        glGenFramebuffers(1, &stageFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, stageFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stageColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  stageDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL renderer: the stage target is incomplete");
+    }
+
+    void FreeStageTargets() {
+        glDeleteFramebuffers(1, &stageFbo_);
+        glDeleteTextures(1, &stageColor_);
+        glDeleteRenderbuffers(1, &stageDepth_);
+        stageFbo_ = stageColor_ = stageDepth_ = 0;
+        stageValid_ = false;
+    }
+
     // The plain frame's 3D, edges smoothed, into the frame Present shows. Only the meshes make
     // hard edges (pictures and the interface smooth their own): the smoothing pass runs over the
     // meshes' area, and the rest of the frame is copied as it is, band by band around it.
-    void SmoothEdges() {
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    // Into the stage picture it writes alpha 0; what is drawn over the picture then writes alpha
+    // above 0, so a frame over the stage (overStage) smooths only near those pixels and leaves
+    // the stage's edges as they were smoothed once.
+    void SmoothEdges(GLuint target, bool overStage) {
+        const float alpha = target == stageFbo_ ? 0.0f : 1.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size_.x, size_.y);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -322,6 +577,7 @@ private:
         if (hi.x <= lo.x || hi.y <= lo.y) lo = hi = glm::ivec2(0);
         glUseProgram(copy_.id);
         glUniform1i(copy_["uFrame"], 0);
+        glUniform1f(copy_["uAlpha"], alpha);
         const glm::ivec4 bands[4] = {{0, 0, size_.x, lo.y},
                                      {0, hi.y, size_.x, size_.y - hi.y},
                                      {0, lo.y, lo.x, hi.y - lo.y},
@@ -335,6 +591,8 @@ private:
             glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
             glUseProgram(smooth_.id);
             glUniform1i(smooth_["uFrame"], 0);
+            glUniform1f(smooth_["uAlpha"], alpha);
+            glUniform1i(smooth_["uMarkedOnly"], overStage ? 1 : 0);
             glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
                         1.0f / static_cast<float>(size_.y));
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -384,6 +642,7 @@ private:
         glDeleteTextures(1, &sceneColor_);
         msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
         sceneFbo_ = sceneColor_ = 0;
+        FreeStageTargets();
     }
 
     void MakeTargets(glm::ivec2 size) {
@@ -522,6 +781,7 @@ private:
     }
 
     void CollectUnused() {
+        if (stageFbo_ && frame_ - stageUsed_ > KeepUnusedFrames) FreeStageTargets();
         for (auto it = meshes_.begin(); it != meshes_.end();)
             if (frame_ - it->second.lastUsed > KeepUnusedFrames) {
                 FreeMesh(it->second);
@@ -540,8 +800,14 @@ private:
 
     // ---- one camera ----
 
-    void DrawCamera(World& world, const Camera& camera) {
-        ++stats_.cameras;
+    // Which of a camera's drawings a pass draws: all, the still ones (into the stage picture) or
+    // the others (over it, with no clearing: the stage picture is under them).
+    enum class Pass { All, Still, Moving };
+    static bool InPass(bool still, Pass pass) {
+        return pass == Pass::All || still == (pass == Pass::Still);
+    }
+
+    void DrawCamera(World& world, const Camera& camera, const FrameScene& scene, Pass pass) {
         const glm::vec4 r = camera.pixelRect();
         const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
         const GLsizei w = std::max(1, static_cast<GLsizei>(r.z)),
@@ -551,11 +817,12 @@ private:
         cameraScissor_ = {x, y, w, h};
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const bool clears = pass != Pass::Moving;
+        if (clears && camera.clearFlags == Camera::ClearFlags::SolidColor) {
             const glm::vec4 c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (camera.clearFlags == Camera::ClearFlags::DepthOnly) {
+        } else if (clears && camera.clearFlags == Camera::ClearFlags::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
@@ -565,14 +832,14 @@ private:
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        UseMeshProgram(world, camera, viewProjection);
-        for (const MeshDraw& d : scene_.solidMeshes)
-            DrawMesh(d);
+        UseMeshProgram(world, camera, scene, viewProjection);
+        for (const MeshDraw& d : scene.solidMeshes)
+            if (InPass(d.still, pass)) DrawMesh(d);
         if (sceneFbo_) {
-            for (const MeshDraw& d : scene_.solidMeshes)
-                AddEdges(d, viewProjection);
-            for (const MeshDraw& d : scene_.seeThroughMeshes)
-                AddEdges(d, viewProjection);
+            for (const MeshDraw& d : scene.solidMeshes)
+                if (InPass(d.still, pass)) AddEdges(d, viewProjection);
+            for (const MeshDraw& d : scene.seeThroughMeshes)
+                if (InPass(d.still, pass)) AddEdges(d, viewProjection);
         }
 
         // See-through drawings: blended, tested against the depth but not writing it.
@@ -581,16 +848,17 @@ private:
         glDisable(GL_CULL_FACE);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
         glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(scene_.flatVertices.size() * sizeof(FlatVertex)),
-                     scene_.flatVertices.data(), GL_STREAM_DRAW);
+                     static_cast<GLsizeiptr>(scene.flatVertices.size() * sizeof(FlatVertex)),
+                     scene.flatVertices.data(), GL_STREAM_DRAW);
         int bound = 0;  // 1 mesh program, 2 flat program
-        for (const SeeThrough& s : scene_.seeThrough) {
+        for (const SeeThrough& s : scene.seeThrough) {
+            if (!InPass(s.still, pass)) continue;
             if (s.kind == SeeThrough::Kind::Mesh) {
-                if (bound != 1) UseMeshProgram(world, camera, viewProjection);
+                if (bound != 1) UseMeshProgram(world, camera, scene, viewProjection);
                 bound = 1;
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
-                DrawMesh(scene_.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
+                DrawMesh(scene.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
                 continue;
             }
             if (bound != 2) {
@@ -601,11 +869,12 @@ private:
                 glBindVertexArray(flatVao_);
             }
             bound = 2;
+            // Flat drawings leave the frame's alpha alone: their pictures have soft edges, so
+            // they do not mark pixels for smoothing over the stage picture.
             if (s.additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, Texture(s.picture));
             glUniform1i(flat_["uRoundDots"], s.roundDots ? 1 : 0);
@@ -624,12 +893,13 @@ private:
         glViewport(0, 0, size_.x, size_.y);
     }
 
-    void UseMeshProgram(World& world, const Camera& camera, const glm::mat4& viewProjection) {
+    void UseMeshProgram(World& world, const Camera& camera, const FrameScene& scene,
+                        const glm::mat4& viewProjection) {
         const Lighting& l = Lighting::Of(world);
         glUseProgram(mesh_.id);
         glUniformMatrix4fv(mesh_["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-        SetVec3(mesh_["uCamera"], scene_.cameraPosition);
-        SetVec3(mesh_["uViewForward"], scene_.forward);
+        SetVec3(mesh_["uCamera"], scene.cameraPosition);
+        SetVec3(mesh_["uViewForward"], scene.forward);
         glUniform1i(mesh_["uOrtho"], camera.projection == Camera::Projection::Orthographic);
         SetVec3(mesh_["uToKey"], -glm::normalize(l.key.direction));
         SetVec3(mesh_["uKeyColor"], l.key.color);
@@ -870,7 +1140,10 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuPicture> pictures_;
     std::set<std::string> missing_;
-    FrameScene scene_;
+    std::vector<FrameScene> scenes_;  // each camera's, this frame
+    GLuint stageFbo_ = 0, stageColor_ = 0, stageDepth_ = 0;
+    bool stageValid_ = false, keepStage_ = true;
+    uint64_t stageSignature_ = 0, stageUsed_ = 0;
     std::vector<OverlayVertexData> overlayVertices_;
     std::vector<Batch> batches_;
 };
