@@ -4,6 +4,7 @@
 // overlays over it, and Present and ReadPixels use that frame. GL objects for meshes and pictures
 // are made on first use and refreshed by version.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -260,6 +261,7 @@ protected:
             Gather(world, *cameras[i], scenes_[i]);
 
         size_t nextLayer = 0, nextCamera = 0;
+        bool areaOnly = false;
         const int stage = StageCamera(cameras, layers);
         if (stage >= 0) {
             // The still part of the frame (everything up to the stage camera's still drawings)
@@ -278,9 +280,14 @@ protected:
             stageUsed_ = frame_;
             ++stats_.framesFromStage;
             ResetEdges();
-            PutStage();
-            DrawCamera(world, *cameras[static_cast<size_t>(stage)],
-                       scenes_[static_cast<size_t>(stage)], Pass::Moving);
+            // When nothing is drawn after the stage camera's moving parts, only their area of the
+            // frame needs the picture's depth and goes through the smoothing; the rest is the
+            // picture as it is.
+            areaOnly = NothingDrawnAfter(cameras, stage, layers, stageLayers);
+            const FrameScene& scene = scenes_[static_cast<size_t>(stage)];
+            if (areaOnly) MovingArea(*cameras[static_cast<size_t>(stage)], scene);
+            PutStage(areaOnly);
+            DrawCamera(world, *cameras[static_cast<size_t>(stage)], scene, Pass::Moving);
             nextLayer = stageLayers;
             nextCamera = static_cast<size_t>(stage) + 1;
         } else {
@@ -295,7 +302,7 @@ protected:
             DrawCamera(world, *camera, scenes_[nextCamera], Pass::All);
         }
         if (sceneFbo_) {
-            SmoothEdges(resolveFbo_, /*overStage=*/stage >= 0);
+            SmoothEdges(resolveFbo_, /*overStage=*/stage >= 0, /*bandsDone=*/areaOnly);
         } else if (drawFbo_ != resolveFbo_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -508,21 +515,91 @@ private:
                        i == stage ? Pass::Still : Pass::All);
         }
         if (!sceneFbo_) return;
-        SmoothEdges(stageFbo_, false);
+        SmoothEdges(stageFbo_, false, false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stageFbo_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_DEPTH_BUFFER_BIT,
                           GL_NEAREST);
     }
 
-    // The frame starts as the stage picture, colour and depth.
-    void PutStage() {
+    // No camera after the stage camera draws anything or clears to a colour, and no interface
+    // list comes between: the frame's 3D is the picture and the stage camera's moving parts.
+    bool NothingDrawnAfter(const std::vector<const Camera*>& cameras, int stage,
+                           const std::vector<OverlayLayer>& layers, size_t stageLayers) const {
+        for (size_t i = static_cast<size_t>(stage) + 1; i < cameras.size(); ++i) {
+            if (scenes_[i].stillCount + scenes_[i].movingCount > 0 ||
+                cameras[i]->clearFlags == Camera::ClearFlags::SolidColor)
+                return false;
+            if (stageLayers < layers.size() &&
+                layers[stageLayers].afterCameraDepth < cameras[i]->depth)
+                return false;
+        }
+        return true;
+    }
+
+    // Sets the frame's mesh area to what the camera's moving drawings cover on screen: meshes by
+    // their bounds, flat drawings by their corners.
+    void MovingArea(const Camera& camera, const FrameScene& scene) {
+        cameraScissor_ = CameraRect(camera);
+        const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+        for (const MeshDraw& d : scene.solidMeshes)
+            if (!d.still) AddEdges(d, viewProjection);
+        for (const MeshDraw& d : scene.seeThroughMeshes)
+            if (!d.still) AddEdges(d, viewProjection);
+        for (const SeeThrough& s : scene.seeThrough) {
+            if (s.still || s.kind == SeeThrough::Kind::Mesh || s.vertexCount == 0) continue;
+            glm::vec2 lo(std::numeric_limits<float>::max());
+            glm::vec2 hi(std::numeric_limits<float>::lowest());
+            for (uint32_t i = s.firstVertex; i < s.firstVertex + s.vertexCount; ++i)
+                if (!AddClipPoint(viewProjection * glm::vec4(scene.flatVertices[i].position, 1.0f),
+                                  lo, hi))
+                    break;
+            AddViewArea(lo, hi);
+        }
+    }
+
+    // The frame's mesh area grown by margin, clamped to the frame: (lo, hi), empty as zeros.
+    glm::ivec4 EdgesGrown(int margin) const {
+        const glm::ivec2 lo = glm::clamp(edgesMin_ - margin, glm::ivec2(0), size_);
+        const glm::ivec2 hi = glm::clamp(edgesMax_ + margin, glm::ivec2(0), size_);
+        if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
+        return {lo, hi};
+    }
+    static constexpr int SmoothMargin = 2;  // the pixels just outside a silhouette blend too
+    static constexpr int SmoothReach = 8;   // how far the smoothing reads beyond a pixel
+
+    static void Blit(glm::ivec4 r, GLbitfield what) {
+        if (r.z > r.x && r.w > r.y)
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, what, GL_NEAREST);
+    }
+
+    // The frame starts as the stage picture, colour and depth. With areaOnly, the depth is
+    // needed only over the moving parts' area, and with smoothing only that area goes through
+    // the scene target: the rest goes straight to the frame shown.
+    void PutStage(bool areaOnly) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stageFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        const glm::ivec4 all(0, 0, size_.x, size_.y);
+        if (!areaOnly) {
+            Blit(all, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (!sceneFbo_) {
+            Blit(all, GL_COLOR_BUFFER_BIT);
+            Blit(EdgesGrown(SmoothMargin), GL_DEPTH_BUFFER_BIT);
+        } else {
+            Blit(EdgesGrown(SmoothMargin + SmoothReach), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            const glm::ivec4 a = EdgesGrown(SmoothMargin);
+            for (const glm::ivec4& band : Around(a))
+                Blit(band, GL_COLOR_BUFFER_BIT);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
         glViewport(0, 0, size_.x, size_.y);
+    }
+
+    // The four bands of the frame around an area (lo, hi), as (lo, hi) each.
+    std::array<glm::ivec4, 4> Around(glm::ivec4 a) const {
+        return {glm::ivec4{0, 0, size_.x, a.y}, glm::ivec4{0, a.w, size_.x, size_.y},
+                glm::ivec4{0, a.y, a.x, a.w}, glm::ivec4{a.z, a.y, size_.x, a.w}};
     }
 
     // The picture's own colour and depth targets, made when a scene first has a stage.
@@ -560,7 +637,7 @@ private:
     // Into the stage picture it writes alpha 0; what is drawn over the picture then writes alpha
     // above 0, so a frame over the stage (overStage) smooths only near those pixels and leaves
     // the stage's edges as they were smoothed once.
-    void SmoothEdges(GLuint target, bool overStage) {
+    void SmoothEdges(GLuint target, bool overStage, bool bandsDone) {
         const float alpha = target == stageFbo_ ? 0.0f : 1.0f;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size_.x, size_.y);
@@ -571,24 +648,19 @@ private:
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glBindVertexArray(smoothVao_);
         glEnable(GL_SCISSOR_TEST);
-        constexpr int Margin = 2;  // the pixels just outside a silhouette blend too
-        glm::ivec2 lo = glm::clamp(edgesMin_ - Margin, glm::ivec2(0), size_);
-        glm::ivec2 hi = glm::clamp(edgesMax_ + Margin, glm::ivec2(0), size_);
-        if (hi.x <= lo.x || hi.y <= lo.y) lo = hi = glm::ivec2(0);
-        glUseProgram(copy_.id);
-        glUniform1i(copy_["uFrame"], 0);
-        glUniform1f(copy_["uAlpha"], alpha);
-        const glm::ivec4 bands[4] = {{0, 0, size_.x, lo.y},
-                                     {0, hi.y, size_.x, size_.y - hi.y},
-                                     {0, lo.y, lo.x, hi.y - lo.y},
-                                     {hi.x, lo.y, size_.x - hi.x, hi.y - lo.y}};
-        for (const glm::ivec4& b : bands)
-            if (b.z > 0 && b.w > 0) {
-                glScissor(b.x, b.y, b.z, b.w);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
-        if (hi.x > lo.x && hi.y > lo.y) {
-            glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        const glm::ivec4 area = EdgesGrown(SmoothMargin);
+        if (!bandsDone) {
+            glUseProgram(copy_.id);
+            glUniform1i(copy_["uFrame"], 0);
+            glUniform1f(copy_["uAlpha"], alpha);
+            for (const glm::ivec4& b : Around(area))
+                if (b.z > b.x && b.w > b.y) {
+                    glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
+        }
+        if (area.z > area.x && area.w > area.y) {
+            glScissor(area.x, area.y, area.z - area.x, area.w - area.y);
             glUseProgram(smooth_.id);
             glUniform1i(smooth_["uFrame"], 0);
             glUniform1f(smooth_["uAlpha"], alpha);
@@ -601,32 +673,51 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // Widens the frame's mesh area (window pixels) by a mesh's bounds as the camera sees them.
-    void AddEdges(const MeshDraw& d, const glm::mat4& viewProjection) {
-        const glm::mat4 toClip = viewProjection * d.model;
-        const glm::vec3 c = d.mesh->bounds.center, e = d.mesh->bounds.extents;
-        const glm::ivec4& view = cameraScissor_;
-        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner =
-                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec4 p = toClip * glm::vec4(corner, 1.0f);
-            if (p.w <= 1e-4f) {  // reaches behind the camera: its whole view
-                lo = glm::vec2(-1.0f);
-                hi = glm::vec2(1.0f);
-                break;
-            }
-            const glm::vec2 ndc = glm::vec2(p) / p.w;
-            lo = glm::min(lo, ndc);
-            hi = glm::max(hi, ndc);
+    // Projects a point to clip space into (lo, hi) in normalised device coordinates; false (and
+    // the whole view) when it lies behind the camera.
+    static bool AddClipPoint(const glm::vec4& p, glm::vec2& lo, glm::vec2& hi) {
+        if (p.w <= 1e-4f) {
+            lo = glm::vec2(-1.0f);
+            hi = glm::vec2(1.0f);
+            return false;
         }
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+        return true;
+    }
+
+    // Widens the frame's mesh area by a part of the current camera's view (device coordinates).
+    void AddViewArea(glm::vec2 lo, glm::vec2 hi) {
         lo = glm::clamp(lo, -1.0f, 1.0f);
         hi = glm::clamp(hi, -1.0f, 1.0f);
+        if (hi.x < lo.x || hi.y < lo.y) return;
+        const glm::ivec4& view = cameraScissor_;
         const glm::vec2 origin(view.x, view.y), extent(view.z, view.w);
         edgesMin_ =
             glm::min(edgesMin_, glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent)));
         edgesMax_ =
             glm::max(edgesMax_, glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent)));
+    }
+
+    // Widens the frame's mesh area (window pixels) by a mesh's bounds as the camera sees them.
+    void AddEdges(const MeshDraw& d, const glm::mat4& viewProjection) {
+        const glm::mat4 toClip = viewProjection * d.model;
+        const glm::vec3 c = d.mesh->bounds.center, e = d.mesh->bounds.extents;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner =
+                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            if (!AddClipPoint(toClip * glm::vec4(corner, 1.0f), lo, hi)) break;
+        }
+        AddViewArea(lo, hi);
+    }
+
+    // A camera's area of the window: x, y, width, height.
+    static glm::ivec4 CameraRect(const Camera& camera) {
+        const glm::vec4 r = camera.pixelRect();
+        return {static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                std::max(1, static_cast<GLsizei>(r.z)), std::max(1, static_cast<GLsizei>(r.w))};
     }
 
     // ---- targets ----
@@ -808,10 +899,9 @@ private:
     }
 
     void DrawCamera(World& world, const Camera& camera, const FrameScene& scene, Pass pass) {
-        const glm::vec4 r = camera.pixelRect();
-        const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-        const GLsizei w = std::max(1, static_cast<GLsizei>(r.z)),
-                      h = std::max(1, static_cast<GLsizei>(r.w));
+        const glm::ivec4 rect = CameraRect(camera);
+        const GLint x = rect.x, y = rect.y;
+        const GLsizei w = rect.z, h = rect.w;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         cameraScissor_ = {x, y, w, h};
