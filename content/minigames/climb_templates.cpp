@@ -30,6 +30,11 @@ namespace Shapes = engine::render::Shapes;
 MeshPtr Slab() {
     return Cached("climb/slab", [] { return Shapes::RoundedBox({1.0f, 1.0f, 1.0f}, 0.18f, 4); });
 }
+// The dodge walls' bricks: eighty at a time on screen, each a few dozen pixels across, so their
+// corners round in two steps.
+MeshPtr Brick() {
+    return Cached("climb/brick", [] { return Shapes::RoundedBox({1.0f, 1.0f, 1.0f}, 0.18f, 2); });
+}
 MeshPtr Ball() {
     return Cached("climb/ball", [] { return Shapes::Sphere(1.0f, 18, 12); });
 }
@@ -300,7 +305,7 @@ void BuildWall(engine::GameObject& root) {
         for (int i = 0; i < 2; ++i) {
             const float x = (row % 2 == 0 ? -0.25f : 0.2f) + static_cast<float>(i) * 0.5f - 0.2f;
             const float shade = 0.9f + 0.1f * std::sin(static_cast<float>(row * 7 + i * 3));
-            parts.Add("Brick", Slab(), stone * glm::vec4(shade, shade, shade, 1),
+            parts.Add("Brick", Brick(), stone * glm::vec4(shade, shade, shade, 1),
                       {x, 0.5f + static_cast<float>(row), 0.0f}, {}, {0.46f, 0.9f, 0.3f});
         }
 }
