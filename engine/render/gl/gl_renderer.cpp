@@ -213,8 +213,12 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Black bars where the frame leaves room; a frame over all of it needs no clear.
+        if (viewport.x > 0 || viewport.y > 0 || viewport.x + viewport.z < drawable.x ||
+            viewport.y + viewport.w < drawable.y) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         const bool same = viewport.z == size_.x && viewport.w == size_.y;
         glBlitFramebuffer(0, 0, size_.x, size_.y, viewport.x, viewport.y, viewport.x + viewport.z,
