@@ -98,35 +98,40 @@ public:
     void Reset(size_t streamBytes) {
         bound_ = static_cast<int32_t>(streamBytes / 4 + 64);
         const size_t n = 2 * static_cast<size_t>(bound_) + 1;
-        if (stamps_.size() < n) {
-            stamps_.assign(n, 0);
-            values_.resize(n);
+        if (slots_.size() < n) {
+            slots_.assign(n, {});
             stamp_ = 0;
         }
         if (++stamp_ == 0) {
-            std::fill(stamps_.begin(), stamps_.end(), 0);
+            std::fill(slots_.begin(), slots_.end(), Slot{});
             stamp_ = 1;
         }
     }
-    size_t Bytes() const { return (2 * static_cast<size_t>(bound_) + 1) * 8; }
-    // The slot of an id, nullptr when it is outside the table.
+    size_t Bytes() const { return (2 * static_cast<size_t>(bound_) + 1) * sizeof(Slot); }
+    // What an id stands for, nullptr when nothing yet; ids outside the table are declined.
     uint32_t* Find(int32_t id) {
-        if (id < -bound_ || id > bound_) throw Decline{};
-        const size_t i = static_cast<size_t>(id + bound_);
-        return stamps_[i] == stamp_ ? &values_[i] : nullptr;
+        Slot& s = At(id);
+        return s.stamp == stamp_ ? &s.value : nullptr;
     }
     void Set(int32_t id, uint32_t value) {
-        if (id == 0 || id < -bound_ || id > bound_) throw Decline{};
-        const size_t i = static_cast<size_t>(id + bound_);
-        if (stamps_[i] == stamp_) throw Decline{};  // an id used twice
-        stamps_[i] = stamp_;
-        values_[i] = value;
+        if (id == 0) throw Decline{};
+        Slot& s = At(id);
+        if (s.stamp == stamp_) throw Decline{};  // an id used twice
+        s = {stamp_, value};
     }
-    void Replace(int32_t id, uint32_t value) { values_[static_cast<size_t>(id + bound_)] = value; }
+    void Replace(int32_t id, uint32_t value) { At(id).value = value; }
 
 private:
-    std::vector<uint32_t> stamps_;
-    std::vector<uint32_t> values_;
+    struct Slot {
+        uint32_t stamp = 0;
+        uint32_t value = 0;
+    };
+    Slot& At(int32_t id) {
+        if (id < -bound_ || id > bound_) throw Decline{};
+        return slots_[static_cast<size_t>(id + bound_)];
+    }
+
+    std::vector<Slot> slots_;
     uint32_t stamp_ = 0;
     int32_t bound_ = 0;
 };

@@ -143,22 +143,35 @@ private:
         uint32_t stamp = 0;
         uint32_t hash = 0;
     };
+    // Whole words only, the last one overlapping the one before: no copy of a run-time size,
+    // whose result would wait on the store.
     static uint64_t Hash(std::string_view s) {
         constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
-        uint64_t h = s.size() * K;
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            uint64_t w;
-            std::memcpy(&w, s.data() + i, 8);
+        const char* c = s.data();
+        const size_t n = s.size();
+        uint64_t h = n * K;
+        auto mix = [&](uint64_t w) {
             h = (h ^ w) * K;
             h ^= h >> 31;
-        }
-        if (i < s.size()) {
-            uint64_t w = 0;
-            std::memcpy(&w, s.data() + i, s.size() - i);
-            h = (h ^ w) * K;
+        };
+        if (n >= 8) {
+            size_t i = 0;
+            for (; i + 8 < n; i += 8)
+                mix(Load<uint64_t>(c + i));
+            mix(Load<uint64_t>(c + n - 8));
+        } else if (n >= 4) {
+            mix(uint64_t{Load<uint32_t>(c)} << 32 | Load<uint32_t>(c + n - 4));
+        } else if (n > 0) {
+            mix(uint64_t{uint8_t(c[0])} << 16 | uint64_t{uint8_t(c[n / 2])} << 8 |
+                uint8_t(c[n - 1]));
         }
         return h ^ (h >> 29);
+    }
+    template <class T>
+    static T Load(const char* at) {
+        T v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
     }
     void Rehash() {
         std::vector<Slot> old;

@@ -22,6 +22,12 @@ struct Outcome {
     std::string error;
 };
 
+// Records compared by their bytes (written the Writer's way), which tell NaNs apart by their bits
+// where == would call a record with a NaN unequal to itself.
+bool Same(const ReaperData& a, const ReaperData& b) {
+    return EncodeReaperDataWithWriter(a) == EncodeReaperDataWithWriter(b);
+}
+
 // Both readers on a copy of bytes in a buffer of exactly its size. Checks that the direct
 // reader gives the graph reader's record whenever it takes a stream, and that the public call
 // gives the graph reader's outcome. Returns whether the direct reader took it.
@@ -41,13 +47,13 @@ bool ReadBothWays(const std::vector<uint8_t>& bytes) {
     if (direct.ok) {
         EXPECT_TRUE(graph.ok) << "the direct reader took a stream the graph reader refuses: "
                               << graph.error;
-        EXPECT_TRUE(direct.record == graph.record);
+        EXPECT_TRUE(Same(direct.record, graph.record));
         EXPECT_EQ(ReaperDataToJson(direct.record), ReaperDataToJson(graph.record));
     } else {
         EXPECT_EQ(direct.record.currencySouls, 777) << "a declined read leaves the record alone";
     }
     if (graph.ok) {
-        EXPECT_TRUE(both.record == graph.record);
+        EXPECT_TRUE(Same(both.record, graph.record));
     } else {
         EXPECT_FALSE(graph.error.empty());
         EXPECT_EQ(both.record.currencySouls, 777);
