@@ -6,6 +6,7 @@
 // reader, which reads it or refuses it with its reason; so where this reader gives a record the
 // graph reader gives the same one. Every read is bounded by the bytes left, and what the record
 // will hold is paid for against ReadBudgetBytes before it is taken, as in the graph reader.
+#include <algorithm>
 #include <cstring>
 
 #include "game/core/save_codec.h"
@@ -565,9 +566,9 @@ private:
         list.capacity = static_cast<int32_t>(length);
         Spend(size, sizeof(QuestData));
         list.items.resize(size);
-        uint64_t filled = 0;
-        for (; filled < size; ++filled)
-            Required(Expect::QuestObject, &list.items[filled]);
+        for (uint32_t i = 0; i < size; ++i)
+            Required(Expect::QuestObject, &list.items[i]);
+        uint64_t filled = size;
         while (filled < length) {
             const auto t = static_cast<RecordType>(U8());
             uint32_t run = 1;

@@ -4,7 +4,10 @@
 // kept between writes. Ids are taken exactly as the Writer takes them: one counter for objects,
 // strings, the library and (negated) records in place, a lookup taking a number found or not
 // unless it is for the same string or shared array as the lookup just before.
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <tuple>
 
 #include "game/core/save_codec.h"
 #include "game/core/save_layout_internal.h"
@@ -301,19 +304,15 @@ private:
     void String(const std::optional<std::string>& value) {
         if (!value) return Null();
         const std::string_view text = *value;
-        int32_t id;
-        bool fresh;
-        if (previous_ == Previous::String && previousString_ == text) {
-            id = previousId_;
-            fresh = false;
-        } else {
-            const int32_t counter = Next();
-            const int32_t known = s_.strings.FindOrAdd(text, counter);
-            fresh = known == 0;
-            id = fresh ? counter : known;
-        }
+        // Recorded under the number the lookup takes when it is new. An equal string found is
+        // the same as the lookup just before exactly when its id is that lookup's, as the table
+        // holds one id per content; then no number is taken.
+        const int32_t known = s_.strings.FindOrAdd(text, next_);
+        const bool fresh = known == 0;
+        const bool again = !fresh && previous_ == Previous::String && previousId_ == known;
+        const int32_t counter = again ? 0 : Next();
+        const int32_t id = fresh ? counter : known;
         previous_ = Previous::String;
-        previousString_ = text;
         previousId_ = id;
         Room(10 + text.size());
         if (!fresh) {
@@ -567,7 +566,6 @@ private:
     uint8_t* end_ = nullptr;
     int32_t next_ = 1;
     enum class Previous : uint8_t { None, String, Object } previous_ = Previous::None;
-    std::string_view previousString_;
     const void* previousObject_ = nullptr;
     int32_t previousId_ = 0;
     std::array<int32_t, size_t(Kind::Count)> classIds_{};
