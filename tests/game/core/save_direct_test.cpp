@@ -4,9 +4,13 @@
 // address sanitizer catches any read past the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 
+#include "engine/serial/serial.h"
 #include "game/core/save_codec.h"
 #include "tests/support/records.h"
 
@@ -175,6 +179,78 @@ TEST(SaveDirect, ThePlatformWrittenFileIsReadDirectly) {
     ReaperData d;
     ASSERT_TRUE(DecodeReaperDataDirect(bytes, d));
     EXPECT_EQ(EncodeReaperData(d), bytes);
+}
+
+// The id a member of an object refers to, from the decoded stream.
+int32_t RefId(const engine::serial::Graph& g, const engine::serial::Object& o,
+              std::string_view member) {
+    return g.Member(o, member).id;
+}
+
+// The first reference to id in the stream made to refer to another, or to nothing (a null).
+void Repoint(std::vector<uint8_t>& b, int32_t from, std::optional<int32_t> to) {
+    uint8_t pattern[5] = {uint8_t(engine::serial::RecordType::MemberReference)};
+    std::memcpy(pattern + 1, &from, 4);
+    const auto it = std::search(b.begin(), b.end(), std::begin(pattern), std::end(pattern));
+    ASSERT_NE(it, b.end());
+    if (to) {
+        std::memcpy(&*(it + 1), &*to, 4);
+    } else {
+        *it = uint8_t(engine::serial::RecordType::ObjectNull);
+        b.erase(it + 1, it + 5);
+    }
+}
+
+TEST(SaveDirect, StreamsOfOtherShapesAreLeftToTheGraphReader) {
+    const ReaperData full = MakeFullRecord();
+    const std::vector<uint8_t> original = EncodeReaperData(full);
+    engine::serial::Graph g;
+    std::string error;
+    ASSERT_TRUE(engine::serial::Decode(original, g, error)) << error;
+    const auto& root = g.Root();
+    const auto* cust = g.Resolve(g.Member(root, "murkleCust"));
+    const int32_t items0 = RefId(g, *g.Resolve(g.Values(*cust)[0]), "items");
+    const int32_t items1 = RefId(g, *g.Resolve(g.Values(*cust)[1]), "items");
+    const int32_t rank = RefId(g, root, "rankQuests"), daily = RefId(g, root, "dailyQuests");
+    const auto* firstQuest = g.Resolve(
+        g.Values(*g.Resolve(g.Member(*g.Resolve(g.Member(root, "rankQuests")), "_items")))[0]);
+    const int32_t goals = RefId(g, *firstQuest, "questGoalData");
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> edit;
+        bool direct;                                // the direct reader takes it
+        std::function<void(ReaperData&)> expected;  // the record it stands for, from full
+    };
+    const Case cases[] = {
+        {"another library name",
+         [](std::vector<uint8_t>& b) {
+             const std::string_view from = "Murkle, Version=1.0.0.0",
+                                    to = "Reaper, Version=2.7.1.0";
+             for (auto it = b.begin();
+                  (it = std::search(it, b.end(), from.begin(), from.end())) != b.end();)
+                 it = std::copy(to.begin(), to.end(), it);
+         },
+         true, [](ReaperData&) {}},
+        {"two categories share one item array",
+         [&](std::vector<uint8_t>& b) { Repoint(b, items1, items0); }, false,
+         [](ReaperData& d) { d.murkleCust[1] = d.murkleCust[0]; }},
+        {"both quest lists are one list", [&](std::vector<uint8_t>& b) { Repoint(b, daily, rank); },
+         false, [](ReaperData& d) { d.dailyQuests = d.rankQuests; }},
+        {"a null goal list, its object left unreferenced",
+         [&](std::vector<uint8_t>& b) { Repoint(b, goals, std::nullopt); }, false,
+         [](ReaperData& d) { (*d.rankQuests)[0].questGoalData = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = original;
+        c.edit(bytes);
+        EXPECT_EQ(ReadBothWays(bytes), c.direct);
+        ReaperData expected = full, read;
+        c.expected(expected);
+        ASSERT_TRUE(DecodeReaperData(bytes, read, error)) << error;
+        EXPECT_TRUE(Same(read, expected));
+    }
 }
 
 TEST(SaveDirect, DamagedStreamsGiveTheSameRecordOrTheGraphReadersError) {
