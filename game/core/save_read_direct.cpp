@@ -19,29 +19,10 @@ using engine::serial::BinaryType;
 using engine::serial::ClassDef;
 using engine::serial::PrimitiveType;
 using engine::serial::RecordType;
+using layout::DefOf;
+using layout::RecordClass;
 
 struct Decline {};  // not the usual shape (or damaged): the graph reader decides
-
-// The record's classes, as the layout's table describes them.
-enum class Kind : uint8_t {
-    Reaper,
-    Customisation,
-    Item,
-    Quest,
-    Goal,
-    Status,
-    GoalType,
-    QuestList,
-    GoalList
-};
-
-const ClassDef& DefOf(Kind k) {
-    static const ClassDef* const defs[] = {
-        &layout::ReaperDataClass, &layout::CustomisationDataClass, &layout::ItemStatusClass,
-        &layout::QuestDataClass,  &layout::QuestGoalDataClass,     &layout::QStatusClass,
-        &layout::QGoalClass,      &layout::QuestListClass,         &layout::GoalListClass};
-    return *defs[static_cast<size_t>(k)];
-}
 
 // The platform's list class names its element type with its library; match the element type
 // alone (as the graph reader does).
@@ -53,44 +34,11 @@ bool IsListOf(std::string_view className, std::string_view element) {
            className.ends_with("]]");
 }
 
-bool NameMatches(Kind k, std::string_view name) {
-    if (k == Kind::QuestList) return IsListOf(name, layout::QuestDataName);
-    if (k == Kind::GoalList) return IsListOf(name, layout::QuestGoalDataName);
+bool NameMatches(RecordClass k, std::string_view name) {
+    if (k == RecordClass::QuestList) return IsListOf(name, layout::QuestDataName);
+    if (k == RecordClass::GoalList) return IsListOf(name, layout::QuestGoalDataName);
     return name == DefOf(k).name;
 }
-
-// What an object referred to from a field must be, and where it goes.
-enum class Expect : uint8_t {
-    BoolArray,
-    Int32Array,
-    SingleArray,
-    BoolVector,
-    CustomisationArray,
-    ItemArray,
-    QuestList,
-    QuestArray,
-    QuestObject,
-    GoalList,
-    GoalArray
-};
-
-constexpr uint32_t NoEntry = 0xFFFFFFFFu;
-
-struct Pending {
-    Expect what;
-    void* into;
-    int32_t size = 0;           // lists: the entries in use of the array to come
-    uint32_t shared = NoEntry;  // the next field referring to the same (empty) array
-};
-
-// What an object id stands for so far: a tag in the top bits, an index or kind below.
-enum Tag : uint32_t {
-    StringTag = 1u << 28,
-    ClassTag = 2u << 28,
-    WaitingTag = 3u << 28,
-    ReadTag = 4u << 28
-};
-constexpr uint32_t TagMask = 0xFu << 28;
 
 // Object ids near zero (writers number densely from 1, and from -1 for records in place), in
 // a table kept between reads and cleared by bumping its stamp.
@@ -137,16 +85,50 @@ private:
     int32_t bound_ = 0;
 };
 
-// Tables reused from one read to the next, so a read allocates only what the record holds.
-struct Scratch {
-    IdSlots ids;
-    std::vector<Pending> pending;
-    std::vector<std::string_view> strings;
-    std::vector<int32_t> libraries, neededLibraries;
-};
-
 class DirectReader {
+private:
+    // What an object referred to from a field must be, and where it goes.
+    enum class Expect : uint8_t {
+        BoolArray,
+        Int32Array,
+        SingleArray,
+        BoolVector,
+        CustomisationArray,
+        ItemArray,
+        QuestList,
+        QuestArray,
+        QuestObject,
+        GoalList,
+        GoalArray
+    };
+
+    static constexpr uint32_t NoEntry = 0xFFFFFFFFu;
+
+    struct Pending {
+        Expect what;
+        void* into;
+        int32_t size = 0;           // lists: the entries in use of the array to come
+        uint32_t shared = NoEntry;  // the next field referring to the same (empty) array
+    };
+
+    // What an object id stands for so far: a tag in the top bits, an index or kind below.
+    enum Tag : uint32_t {
+        StringTag = 1u << 28,
+        ClassTag = 2u << 28,
+        WaitingTag = 3u << 28,
+        ReadTag = 4u << 28
+    };
+    static constexpr uint32_t TagMask = 0xFu << 28;
+
 public:
+    // Tables reused from one read to the next, so a read allocates only what the record holds.
+    struct Scratch {
+        IdSlots ids;
+        std::vector<Pending> pending;
+        std::vector<std::string_view> strings;
+        std::vector<int32_t> libraries, neededLibraries;
+    };
+
     DirectReader(std::span<const uint8_t> bytes, Scratch& s)
         : p_(bytes.data()),
           end_(bytes.data() + bytes.size()),
@@ -176,8 +158,8 @@ public:
             const int32_t id = I32();
             if (!rootRead) {
                 if (id != rootId || rootId <= 0) throw Decline{};
-                ClassHeader(type, Kind::Reaper);
-                s_.ids.Set(id, ClassTag | static_cast<uint32_t>(Kind::Reaper));
+                ClassHeader(type, RecordClass::ReaperData);
+                s_.ids.Set(id, ClassTag | static_cast<uint32_t>(RecordClass::ReaperData));
                 Root(d);
                 rootRead = true;
             } else {
@@ -251,7 +233,7 @@ private:
     // The class part of a class record of the given kind whose type and id are read: either a
     // description, matched member by member against the layout's table, or the id of an earlier
     // object of the same class.
-    void ClassHeader(RecordType type, Kind kind) {
+    void ClassHeader(RecordType type, RecordClass kind) {
         if (type == RecordType::ClassWithId) {
             const uint32_t* meta = s_.ids.Find(I32());
             if (!meta || *meta != (ClassTag | static_cast<uint32_t>(kind))) throw Decline{};
@@ -293,14 +275,14 @@ private:
     }
 
     // A class record written in place (an array element or an enumeration value).
-    void InPlace(Kind kind) {
+    void InPlace(RecordClass kind) {
         const auto type = static_cast<RecordType>(U8());
         const int32_t id = I32();
         ClassHeader(type, kind);
         s_.ids.Set(id, ClassTag | static_cast<uint32_t>(kind));
     }
 
-    int32_t EnumValue(Kind kind) {
+    int32_t EnumValue(RecordClass kind) {
         InPlace(kind);
         return I32();
     }
@@ -504,7 +486,7 @@ private:
             ValueArrayHeader(type, layout::CustomisationDataName, sizeof(CustomisationData));
         out.reserve(length);
         for (uint32_t i = 0; i < length; ++i) {
-            InPlace(Kind::Customisation);
+            InPlace(RecordClass::CustomisationData);
             CustomisationData& data = out.emplace_back();
             Refer(Expect::ItemArray, &data.items);
         }
@@ -514,7 +496,7 @@ private:
         const uint32_t length = ValueArrayHeader(type, layout::ItemStatusName, sizeof(ItemStatus));
         out.reserve(length);
         for (uint32_t i = 0; i < length; ++i) {
-            InPlace(Kind::Item);
+            InPlace(RecordClass::ItemStatus);
             ItemStatus& item = out.emplace_back();
             TextField(item.itemName);
             Need(2);
@@ -526,7 +508,7 @@ private:
 
     // A list object: its backing array (read later into the list), size and version.
     template <class T>
-    void ListObject(RecordType type, int32_t id, Kind kind, Expect array, List<T>& list) {
+    void ListObject(RecordType type, int32_t id, RecordClass kind, Expect array, List<T>& list) {
         ClassHeader(type, kind);
         s_.ids.Replace(id, ClassTag | static_cast<uint32_t>(kind));
         uint32_t entry = NoEntry;
@@ -538,10 +520,10 @@ private:
     }
 
     void QuestList(RecordType type, int32_t id, std::optional<List<QuestData>>& out) {
-        ListObject(type, id, Kind::QuestList, Expect::QuestArray, out.emplace());
+        ListObject(type, id, RecordClass::QuestList, Expect::QuestArray, out.emplace());
     }
     void GoalList(RecordType type, int32_t id, List<QuestGoalData>& out) {
-        ListObject(type, id, Kind::GoalList, Expect::GoalArray, out);
+        ListObject(type, id, RecordClass::GoalList, Expect::GoalArray, out);
     }
 
     // The other lists that share an array just read: only an empty array may be shared.
@@ -585,13 +567,13 @@ private:
     }
 
     void Quest(RecordType type, int32_t id, QuestData& q) {
-        ClassHeader(type, Kind::Quest);
-        s_.ids.Replace(id, ClassTag | static_cast<uint32_t>(Kind::Quest));
+        ClassHeader(type, RecordClass::QuestData);
+        s_.ids.Replace(id, ClassTag | static_cast<uint32_t>(RecordClass::QuestData));
         q.questIndex = I32();
         q.questID = I32();
         Refer(Expect::GoalList, &q.questGoalData);
         Refer(Expect::GoalList, &q.questUnlockData);
-        q.questStatus = static_cast<QStatus>(EnumValue(Kind::Status));
+        q.questStatus = static_cast<QStatus>(EnumValue(RecordClass::QStatus));
     }
 
     // A goal list's array of goals written in place; slots past the list's size hold goals
@@ -607,8 +589,8 @@ private:
         list.capacity = static_cast<int32_t>(length);
         list.items.reserve(size);
         for (uint32_t i = 0; i < length; ++i) {
-            InPlace(Kind::Goal);
-            const auto goalType = static_cast<QGoal>(EnumValue(Kind::GoalType));
+            InPlace(RecordClass::QuestGoalData);
+            const auto goalType = static_cast<QGoal>(EnumValue(RecordClass::QGoal));
             std::string_view info;
             const bool hasInfo = StringValue(info);
             Need(5);
@@ -635,7 +617,7 @@ private:
 }  // namespace
 
 bool DecodeReaperDataDirect(std::span<const uint8_t> bytes, ReaperData& out) {
-    static thread_local Scratch scratch;
+    static thread_local DirectReader::Scratch scratch;
     bool read = false;
     try {
         ReaperData d;
@@ -648,7 +630,7 @@ bool DecodeReaperDataDirect(std::span<const uint8_t> bytes, ReaperData& out) {
     }
     // The tables are kept for the next read of a usual save; after a large or declined stream
     // their room goes back, so it does not add to what the graph reader then takes.
-    if (!read || scratch.ids.Bytes() > (size_t{1} << 20)) scratch = Scratch();
+    if (!read || scratch.ids.Bytes() > (size_t{1} << 20)) scratch = DirectReader::Scratch();
     return read;
 }
 

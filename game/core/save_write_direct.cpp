@@ -19,27 +19,8 @@ using engine::serial::BinaryType;
 using engine::serial::ClassDef;
 using engine::serial::PrimitiveType;
 using engine::serial::RecordType;
-
-enum class Kind : uint8_t {
-    Reaper,
-    Customisation,
-    Item,
-    Quest,
-    Goal,
-    Status,
-    GoalType,
-    QuestList,
-    GoalList,
-    Count
-};
-
-const ClassDef& DefOf(Kind k) {
-    static const ClassDef* const defs[] = {
-        &layout::ReaperDataClass, &layout::CustomisationDataClass, &layout::ItemStatusClass,
-        &layout::QuestDataClass,  &layout::QuestGoalDataClass,     &layout::QStatusClass,
-        &layout::QGoalClass,      &layout::QuestListClass,         &layout::GoalListClass};
-    return *defs[static_cast<size_t>(k)];
-}
+using layout::DefOf;
+using layout::RecordClass;
 
 // The library is the second number taken, after the root's.
 constexpr int32_t LibraryId = 2;
@@ -91,11 +72,11 @@ std::vector<uint8_t> Description(const ClassDef& def) {
     return out;
 }
 
-const std::vector<uint8_t>& DescriptionOf(Kind k) {
+const std::vector<uint8_t>& DescriptionOf(RecordClass k) {
     static const auto all = [] {
-        std::array<std::vector<uint8_t>, size_t(Kind::Count)> d;
+        std::array<std::vector<uint8_t>, size_t(RecordClass::Count)> d;
         for (size_t i = 0; i < d.size(); ++i)
-            d[i] = Description(DefOf(static_cast<Kind>(i)));
+            d[i] = Description(DefOf(static_cast<RecordClass>(i)));
         return d;
     }();
     return all[static_cast<size_t>(k)];
@@ -326,7 +307,7 @@ private:
     }
 
     // A class record: described in full the first time its class appears, by id after.
-    void ClassRecord(Kind k, int32_t id) {
+    void ClassRecord(RecordClass k, int32_t id) {
         int32_t& first = classIds_[static_cast<size_t>(k)];
         if (first != 0) {
             Room(9);
@@ -343,7 +324,7 @@ private:
         Put32(id);
         PutBytes(description.data(), description.size());
     }
-    void InPlace(Kind k) { ClassRecord(k, -Next()); }
+    void InPlace(RecordClass k) { ClassRecord(k, -Next()); }
 
     void ClassArray(int32_t id, std::string_view elementClass, int32_t length) {
         Room(24 + elementClass.size());
@@ -427,7 +408,7 @@ private:
         Put8(uint8_t(RecordType::BinaryLibrary));
         Put32(Fresh());
         Text(SaveLibraryName);
-        ClassRecord(Kind::Reaper, root);
+        ClassRecord(RecordClass::ReaperData, root);
         layout::ForEachField([&](const char*, auto member) { Field(d.*member); });
     }
 
@@ -445,7 +426,7 @@ private:
                    static_cast<int32_t>(d.murkleCust.size()));
         s_.itemArrays.clear();
         for (size_t c = 0; c < d.murkleCust.size(); ++c) {
-            InPlace(Kind::Customisation);
+            InPlace(RecordClass::CustomisationData);
             s_.itemArrays.push_back(Fresh());
             Reference(s_.itemArrays.back());
         }
@@ -455,17 +436,17 @@ private:
                 Put8(b ? 1 : 0);
         }
         if (d.rankQuests)
-            rankArray_ = ListObject(Kind::QuestList, rankList_, *d.rankQuests, &emptyQuestArray,
-                                    emptyQuestId_);
+            rankArray_ = ListObject(RecordClass::QuestList, rankList_, *d.rankQuests,
+                                    &emptyQuestArray, emptyQuestId_);
         if (d.dailyQuests)
-            dailyArray_ = ListObject(Kind::QuestList, dailyList_, *d.dailyQuests, &emptyQuestArray,
-                                     emptyQuestId_);
+            dailyArray_ = ListObject(RecordClass::QuestList, dailyList_, *d.dailyQuests,
+                                     &emptyQuestArray, emptyQuestId_);
     }
 
     // A list object: class record, reference to its backing array, size, version. Returns the
     // backing array's id when it is to be written next, 0 when it is already on its way.
     template <class T>
-    int32_t ListObject(Kind k, int32_t id, const List<T>& list, const void* emptyIdentity,
+    int32_t ListObject(RecordClass k, int32_t id, const List<T>& list, const void* emptyIdentity,
                        int32_t& emptyId) {
         ClassRecord(k, id);
         int32_t array;
@@ -485,7 +466,7 @@ private:
     void Items(int32_t id, const std::vector<ItemStatus>& items) {
         ClassArray(id, layout::ItemStatusName, static_cast<int32_t>(items.size()));
         for (const ItemStatus& item : items) {
-            InPlace(Kind::Item);
+            InPlace(RecordClass::ItemStatus);
             String(item.itemName);
             Room(2);
             Put8(item.isAvailable ? 1 : 0);
@@ -503,7 +484,7 @@ private:
     }
 
     void Quest(int32_t id, const QuestData& q) {
-        ClassRecord(Kind::Quest, id);
+        ClassRecord(RecordClass::QuestData, id);
         Room(8);
         Put32(q.questIndex);
         Put32(q.questID);
@@ -511,7 +492,7 @@ private:
         Reference(s_.goalLists.back());
         s_.goalLists.push_back(Fresh());
         Reference(s_.goalLists.back());
-        InPlace(Kind::Status);
+        InPlace(RecordClass::QStatus);
         Room(4);
         Put32(static_cast<int32_t>(q.questStatus));
     }
@@ -524,8 +505,8 @@ private:
             if (!*quests) continue;
             for (const QuestData& q : **quests)
                 for (const List<QuestGoalData>* list : {&q.questGoalData, &q.questUnlockData}) {
-                    const int32_t array = ListObject(Kind::GoalList, s_.goalLists[next++], *list,
-                                                     &emptyGoalArray, emptyGoalId_);
+                    const int32_t array = ListObject(RecordClass::GoalList, s_.goalLists[next++],
+                                                     *list, &emptyGoalArray, emptyGoalId_);
                     if (array != 0) {
                         s_.goalArrays.push_back(list->capacity == 0 ? nullptr : list);
                         s_.goalArrayIds.push_back(array);
@@ -535,8 +516,8 @@ private:
     }
 
     void Goal(const QuestGoalData& g) {
-        InPlace(Kind::Goal);
-        InPlace(Kind::GoalType);
+        InPlace(RecordClass::QuestGoalData);
+        InPlace(RecordClass::QGoal);
         Room(4);
         Put32(static_cast<int32_t>(g.goalType));
         String(g.goalInformation);
@@ -568,7 +549,7 @@ private:
     enum class Previous : uint8_t { None, String, Object } previous_ = Previous::None;
     const void* previousObject_ = nullptr;
     int32_t previousId_ = 0;
-    std::array<int32_t, size_t(Kind::Count)> classIds_{};
+    std::array<int32_t, size_t(RecordClass::Count)> classIds_{};
     int32_t emptyGoalId_ = 0, emptyQuestId_ = 0;
     const std::optional<List<QuestData>>* rankField_ = nullptr;
     int32_t equipped_ = 0, itemIds_ = 0, eyes_ = 0, customisation_ = 0, tutorial_ = 0;
