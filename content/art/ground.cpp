@@ -139,9 +139,11 @@ void PaintSurface(Canvas& c, Setting setting, glm::vec4 base) {
 // Flat where the pet floats, rising a little in soft mounds further out.
 float Height(float x, float z, float relief, float seed) {
     const float away = std::max(std::abs(x) - 3.0f, z - 3.0f);
+    const float rise = Smooth(away / 3.0f);
+    if (rise == 0.0f) return GroundTop;  // the flat middle: no mounds to work out
     const float mounds =
         0.6f + 0.4f * Wave(x * 0.7f + z * 0.3f, seed) * Wave(z * 0.5f - x * 0.2f, seed + 1.0f);
-    return GroundTop + relief * Smooth(away / 3.0f) * mounds;
+    return GroundTop + relief * rise * mounds;
 }
 
 float Seed(const GroundLook& look) {
