@@ -1,9 +1,11 @@
 // Inside the pet's body models: the looks of each evolution method and the proportions of each
-// rank (tables in looks.cpp), the cloak and hood mesh generators, the skeleton every body shares,
-// the look-at solver and the animation clips. Bone paths are fixed here so the one controller
-// animates every body.
+// rank (tables in looks.cpp), the cloak and hood mesh generators and their copies on disk, the
+// skeleton every body shares, the look-at solver and the animation clips. Bone paths are fixed here
+// so the one controller animates every body.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -107,6 +109,42 @@ struct HoodShape {
     bool rimBand = false;  // a trim band round the opening
 };
 engine::render::MeshPtr Hood(const HoodShape& shape);
+
+// ---- cloth kept on disk (cloth_store.cpp) ----
+
+// A digest of what a cloth mesh is made from: equal digests make equal meshes.
+struct ClothDigest {
+    uint64_t value = 1469598103934665603ull;
+    uint64_t Add(const void* data, size_t n);
+};
+uint64_t DigestOf(const DrapeShape& shape);
+uint64_t DigestOf(const HoodShape& shape);
+
+// The cloth meshes in one file, as written by one build: Get hands back a stored mesh with the
+// digest, else makes it and rewrites the file with it.
+class ClothStore {
+public:
+    static constexpr const char* FileName = "cloth.cache";
+    ClothStore(std::string path, uint64_t build);
+    engine::render::MeshPtr Get(uint64_t digest,
+                                const std::function<engine::render::MeshPtr()>& make);
+    const std::string& path() const { return path_; }
+    uint64_t build() const { return build_; }
+
+private:
+    struct Entry {
+        uint64_t digest = 0;
+        std::vector<uint8_t> bytes;
+    };
+    void Write() const;
+    std::string path_;
+    uint64_t build_;
+    std::vector<Entry> entries_;
+};
+
+// As content::Cached, and across runs from the current data folder's store.
+engine::render::MeshPtr KeptCloth(const std::string& key, uint64_t digest,
+                                  const std::function<engine::render::MeshPtr()>& make);
 
 // ---- the model ----
 

@@ -1,0 +1,241 @@
+// The pet's cloth meshes kept on disk beside the save, so a returning player's pet is dressed
+// without draping its cloth again. Each mesh is filed under a digest of everything it is made
+// from (the shape's numbers) and the file under the build that wrote it; anything that does not
+// check out (another build, a damaged or cut-off file, a mesh not in it) is simply made again
+// and the file rewritten. It is a copy only: losing it costs one slower start, never the look.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "content/common.h"
+#include "content/pet/pet_internal.h"
+#include "engine/core/files.h"
+#include "engine/core/world.h"
+
+namespace murkle::content::pet {
+namespace {
+
+using engine::render::Mesh;
+using engine::render::MeshPtr;
+
+constexpr char Magic[8] = {'M', 'K', 'C', 'L', 'O', 'T', 'H', '1'};
+constexpr size_t MaxFileBytes = size_t{16} << 20;
+constexpr size_t MaxEntries = 24;  // a few bodies' worth; the oldest go first
+
+constexpr uint64_t FnvStart = 1469598103934665603ull;
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+// A check of a stored mesh's bytes, a word at a time (the file is read at every start).
+uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 0x6a09e667f3bcc909ull ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    return Fnv(h, bytes.data() + i, bytes.size() - i);
+}
+
+template <class T>
+void Put(std::vector<uint8_t>& out, const T& value) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), b, b + sizeof(T));
+}
+template <class T>
+void PutAll(std::vector<uint8_t>& out, const std::vector<T>& values) {
+    const auto* b = reinterpret_cast<const uint8_t*>(values.data());
+    out.insert(out.end(), b, b + values.size() * sizeof(T));
+}
+
+// Reads in order from a byte range; every read past the end fails and stays failed.
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
+    template <class T>
+    bool Get(T& value) {
+        return Take(&value, sizeof(T));
+    }
+    template <class T>
+    bool GetAll(std::vector<T>& values, size_t count) {
+        if (count > Left() / sizeof(T)) return ok_ = false;
+        values.resize(count);
+        return Take(values.data(), count * sizeof(T));
+    }
+    bool Take(void* to, size_t n) {
+        if (!ok_ || n > Left()) return ok_ = false;
+        std::memcpy(to, at_, n);
+        at_ += n;
+        return true;
+    }
+    size_t Left() const { return static_cast<size_t>(end_ - at_); }
+    const uint8_t* at() const { return at_; }
+    void Skip(size_t n) { at_ += n; }
+
+private:
+    const uint8_t* at_;
+    const uint8_t* end_;
+    bool ok_ = true;
+};
+
+// A mesh as stored: its vertex and index counts, then each array whole.
+std::vector<uint8_t> Encode(const Mesh& m) {
+    std::vector<uint8_t> out;
+    Put(out, static_cast<uint32_t>(m.positions.size()));
+    Put(out, static_cast<uint32_t>(m.indices.size()));
+    PutAll(out, m.positions);
+    PutAll(out, m.normals);
+    PutAll(out, m.colors);
+    PutAll(out, m.uvs);
+    PutAll(out, m.indices);
+    return out;
+}
+
+MeshPtr Decode(const std::vector<uint8_t>& bytes) {
+    Reader in(bytes.data(), bytes.size());
+    uint32_t vertices = 0, indices = 0;
+    auto mesh = std::make_shared<Mesh>();
+    if (!in.Get(vertices) || !in.Get(indices) || !in.GetAll(mesh->positions, vertices) ||
+        !in.GetAll(mesh->normals, vertices) || !in.GetAll(mesh->colors, vertices) ||
+        !in.GetAll(mesh->uvs, vertices) || !in.GetAll(mesh->indices, indices) || in.Left() != 0)
+        return nullptr;
+    for (uint32_t i : mesh->indices)
+        if (i >= vertices) return nullptr;
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+// Only meshes with every array filled per vertex are stored: all the cloth makers give that.
+bool Storable(const Mesh& m) {
+    const size_t n = m.positions.size();
+    return m.normals.size() == n && m.colors.size() == n && m.uvs.size() == n;
+}
+
+}  // namespace
+
+ClothStore::ClothStore(std::string path, uint64_t build) : path_(std::move(path)), build_(build) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::ReadWholeFile(path_, bytes, error, MaxFileBytes)) return;
+    Reader in(bytes.data(), bytes.size());
+    char magic[8] = {};
+    uint64_t writer = 0;
+    uint32_t count = 0;
+    if (!in.Take(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof magic) != 0 ||
+        !in.Get(writer) || writer != build_ || !in.Get(count))
+        return;
+    std::vector<Entry> entries;
+    for (uint32_t i = 0; i < count; ++i) {
+        Entry e;
+        uint64_t size = 0, sum = 0;
+        if (!in.Get(e.digest) || !in.Get(size) || !in.Get(sum) || size > in.Left()) return;
+        e.bytes.assign(in.at(), in.at() + size);
+        in.Skip(static_cast<size_t>(size));
+        if (Checksum(e.bytes) != sum) return;
+        entries.push_back(std::move(e));
+    }
+    if (in.Left() == 0) entries_ = std::move(entries);
+}
+
+MeshPtr ClothStore::Get(uint64_t digest, const std::function<MeshPtr()>& make) {
+    for (const Entry& e : entries_)
+        if (e.digest == digest)
+            if (MeshPtr mesh = Decode(e.bytes)) return mesh;
+    MeshPtr mesh = make();
+    if (!mesh || !Storable(*mesh) || path_.empty()) return mesh;
+    std::erase_if(entries_, [&](const Entry& e) { return e.digest == digest; });
+    entries_.push_back({digest, Encode(*mesh)});
+    if (entries_.size() > MaxEntries) entries_.erase(entries_.begin(), entries_.end() - MaxEntries);
+    Write();
+    return mesh;
+}
+
+void ClothStore::Write() const {
+    std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
+    Put(out, build_);
+    Put(out, static_cast<uint32_t>(entries_.size()));
+    for (const Entry& e : entries_) {
+        Put(out, e.digest);
+        Put(out, static_cast<uint64_t>(e.bytes.size()));
+        Put(out, Checksum(e.bytes));
+        out.insert(out.end(), e.bytes.begin(), e.bytes.end());
+    }
+    // Written beside and renamed over, without waiting for the disk: a copy cut off by a crash
+    // fails its check and is made again.
+    const std::string temp = path_ + ".new";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(out.data()),
+                   static_cast<std::streamsize>(out.size()));
+        if (!file) {
+            file.close();
+            std::remove(temp.c_str());
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), path_.c_str()) != 0) std::remove(temp.c_str());
+}
+
+uint64_t ClothDigest::Add(const void* data, size_t n) {
+    return value = Fnv(value, data, n);
+}
+
+uint64_t DigestOf(const DrapeShape& s) {
+    ClothDigest d;
+    d.Add("drape", 5);
+    d.Add(s.profile.data(), s.profile.size() * sizeof(s.profile[0]));
+    for (float f : {s.depth, s.lift, s.tatter, s.backDrop, s.lining, s.liningTop, s.bandHeight})
+        d.Add(&f, sizeof f);
+    const int flags[2] = {s.points, s.sharp ? 1 : 0};
+    d.Add(flags, sizeof flags);
+    for (const glm::vec4& c : {s.outer, s.inner, s.band})
+        d.Add(&c, sizeof c);
+    return d.value;
+}
+
+uint64_t DigestOf(const HoodShape& s) {
+    ClothDigest d;
+    d.Add("hood", 4);
+    for (float f : {s.radius, s.opening.x, s.opening.y, s.peak, s.lean, s.thickness})
+        d.Add(&f, sizeof f);
+    const int band = s.rimBand ? 1 : 0;
+    d.Add(&band, sizeof band);
+    for (const glm::vec4& c : {s.outer, s.inner, s.rim})
+        d.Add(&c, sizeof c);
+    return d.value;
+}
+
+MeshPtr KeptCloth(const std::string& key, uint64_t digest, const std::function<MeshPtr()>& make) {
+    return content::Cached(key, [&] {
+#ifdef __EMSCRIPTEN__
+        // The browser's storage is the save's alone.
+        return make();
+#else
+        // The game's data folder, under this very program: another build files its own.
+        const std::string& folder = engine::World::Current().dataPath;
+        struct stat self {};
+        if (folder.empty() || ::stat("/proc/self/exe", &self) != 0) return make();
+        ClothDigest build;
+        build.Add(&self.st_size, sizeof self.st_size);
+        build.Add(&self.st_mtim, sizeof self.st_mtim);
+        static std::unique_ptr<ClothStore> store;
+        const std::string path = folder + "/" + ClothStore::FileName;
+        if (!store || store->path() != path || store->build() != build.value)
+            store = std::make_unique<ClothStore>(path, build.value);
+        return store->Get(digest, make);
+#endif
+    });
+}
+
+}  // namespace murkle::content::pet
