@@ -1,8 +1,9 @@
-// The pet's cloth meshes kept on disk beside the save, so a returning player's pet is dressed
-// without draping its cloth again. Each mesh is filed under a digest of everything it is made
-// from (the shape's numbers) and the file under the build that wrote it; anything that does not
-// check out (another build, a damaged or cut-off file, a mesh not in it) is simply made again
-// and the file rewritten. It is a copy only: losing it costs one slower start, never the look.
+// The pet's cloth meshes (and its animation clips, clips_kept.cpp) kept on disk beside the save,
+// so a returning player's pet is dressed without draping its cloth again. Each mesh is filed under
+// a digest of everything it is made from (the shape's numbers) and the file under the build that
+// wrote it; anything that does not check out (another build, a damaged or cut-off file, a mesh not
+// in it) is simply made again and the file rewritten. It is a copy only: losing it costs one slower
+// start, never the look.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "content/common.h"
 #include "content/pet/pet_internal.h"
@@ -48,12 +50,12 @@ uint64_t Checksum(const std::vector<uint8_t>& bytes) {
 }
 
 template <class T>
-void Put(std::vector<uint8_t>& out, const T& value) {
+void Append(std::vector<uint8_t>& out, const T& value) {
     const auto* b = reinterpret_cast<const uint8_t*>(&value);
     out.insert(out.end(), b, b + sizeof(T));
 }
 template <class T>
-void PutAll(std::vector<uint8_t>& out, const std::vector<T>& values) {
+void AppendAll(std::vector<uint8_t>& out, const std::vector<T>& values) {
     const auto* b = reinterpret_cast<const uint8_t*>(values.data());
     out.insert(out.end(), b, b + values.size() * sizeof(T));
 }
@@ -91,13 +93,13 @@ private:
 // A mesh as stored: its vertex and index counts, then each array whole.
 std::vector<uint8_t> Encode(const Mesh& m) {
     std::vector<uint8_t> out;
-    Put(out, static_cast<uint32_t>(m.positions.size()));
-    Put(out, static_cast<uint32_t>(m.indices.size()));
-    PutAll(out, m.positions);
-    PutAll(out, m.normals);
-    PutAll(out, m.colors);
-    PutAll(out, m.uvs);
-    PutAll(out, m.indices);
+    Append(out, static_cast<uint32_t>(m.positions.size()));
+    Append(out, static_cast<uint32_t>(m.indices.size()));
+    AppendAll(out, m.positions);
+    AppendAll(out, m.normals);
+    AppendAll(out, m.colors);
+    AppendAll(out, m.uvs);
+    AppendAll(out, m.indices);
     return out;
 }
 
@@ -124,7 +126,7 @@ bool Storable(const Mesh& m) {
 
 }  // namespace
 
-ClothStore::ClothStore(std::string path, uint64_t build) : path_(std::move(path)), build_(build) {
+KeptFile::KeptFile(std::string path, uint64_t build) : path_(std::move(path)), build_(build) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!engine::ReadWholeFile(path_, bytes, error, MaxFileBytes)) return;
@@ -148,27 +150,28 @@ ClothStore::ClothStore(std::string path, uint64_t build) : path_(std::move(path)
     if (in.Left() == 0) entries_ = std::move(entries);
 }
 
-MeshPtr ClothStore::Get(uint64_t digest, const std::function<MeshPtr()>& make) {
+const std::vector<uint8_t>* KeptFile::Find(uint64_t digest) const {
     for (const Entry& e : entries_)
-        if (e.digest == digest)
-            if (MeshPtr mesh = Decode(e.bytes)) return mesh;
-    MeshPtr mesh = make();
-    if (!mesh || !Storable(*mesh) || path_.empty()) return mesh;
-    std::erase_if(entries_, [&](const Entry& e) { return e.digest == digest; });
-    entries_.push_back({digest, Encode(*mesh)});
-    if (entries_.size() > MaxEntries) entries_.erase(entries_.begin(), entries_.end() - MaxEntries);
-    Write();
-    return mesh;
+        if (e.digest == digest) return &e.bytes;
+    return nullptr;
 }
 
-void ClothStore::Write() const {
+void KeptFile::Put(uint64_t digest, std::vector<uint8_t> bytes) {
+    if (path_.empty()) return;
+    std::erase_if(entries_, [&](const Entry& e) { return e.digest == digest; });
+    entries_.push_back({digest, std::move(bytes)});
+    if (entries_.size() > MaxEntries) entries_.erase(entries_.begin(), entries_.end() - MaxEntries);
+    Write();
+}
+
+void KeptFile::Write() const {
     std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
-    Put(out, build_);
-    Put(out, static_cast<uint32_t>(entries_.size()));
+    Append(out, build_);
+    Append(out, static_cast<uint32_t>(entries_.size()));
     for (const Entry& e : entries_) {
-        Put(out, e.digest);
-        Put(out, static_cast<uint64_t>(e.bytes.size()));
-        Put(out, Checksum(e.bytes));
+        Append(out, e.digest);
+        Append(out, static_cast<uint64_t>(e.bytes.size()));
+        Append(out, Checksum(e.bytes));
         out.insert(out.end(), e.bytes.begin(), e.bytes.end());
     }
     // Written beside and renamed over, without waiting for the disk: a copy cut off by a crash
@@ -216,25 +219,42 @@ uint64_t DigestOf(const HoodShape& s) {
     return d.value;
 }
 
-MeshPtr KeptCloth(const std::string& key, uint64_t digest, const std::function<MeshPtr()>& make) {
-    return content::Cached(key, [&] {
+std::optional<uint64_t> BuildStamp() {
 #ifdef __EMSCRIPTEN__
-        // The browser's storage is the save's alone.
-        return make();
+    return std::nullopt;  // the browser's storage is the save's alone
 #else
-        // The game's data folder, under this very program: another build files its own.
-        const std::string& folder = engine::World::Current().dataPath;
+    // This very program's file: any other build files its own copies.
+    static const std::optional<uint64_t> stamp = []() -> std::optional<uint64_t> {
         struct stat self {};
-        if (folder.empty() || ::stat("/proc/self/exe", &self) != 0) return make();
+        if (::stat("/proc/self/exe", &self) != 0) return std::nullopt;
         ClothDigest build;
         build.Add(&self.st_size, sizeof self.st_size);
         build.Add(&self.st_mtim, sizeof self.st_mtim);
-        static std::unique_ptr<ClothStore> store;
-        const std::string path = folder + "/" + ClothStore::FileName;
-        if (!store || store->path() != path || store->build() != build.value)
-            store = std::make_unique<ClothStore>(path, build.value);
-        return store->Get(digest, make);
+        return build.value;
+    }();
+    return stamp;
 #endif
+}
+
+KeptFile* KeptFileIn(std::unique_ptr<KeptFile>& file, const char* name) {
+    const std::string& folder = engine::World::Current().dataPath;
+    const std::optional<uint64_t> build = BuildStamp();
+    if (folder.empty() || !build) return nullptr;
+    const std::string path = folder + "/" + name;
+    if (!file || file->path() != path) file = std::make_unique<KeptFile>(path, *build);
+    return file.get();
+}
+
+MeshPtr KeptCloth(const std::string& key, uint64_t digest, const std::function<MeshPtr()>& make) {
+    return content::Cached(key, [&] {
+        static std::unique_ptr<KeptFile> kept;
+        KeptFile* file = KeptFileIn(kept, "cloth.cache");
+        if (!file) return make();
+        if (const std::vector<uint8_t>* bytes = file->Find(digest))
+            if (MeshPtr mesh = Decode(*bytes)) return mesh;
+        MeshPtr mesh = make();
+        if (mesh && Storable(*mesh)) file->Put(digest, Encode(*mesh));
+        return mesh;
     });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,16 +121,15 @@ struct ClothDigest {
 uint64_t DigestOf(const DrapeShape& shape);
 uint64_t DigestOf(const HoodShape& shape);
 
-// The cloth meshes in one file, as written by one build: Get hands back a stored mesh with the
-// digest, else makes it and rewrites the file with it.
-class ClothStore {
+// Copies of things the game makes at start, in one file of the data folder as written by one
+// build, by digest. A file from another build, damaged or cut short holds nothing; Put adds (or
+// replaces) one and rewrites the file.
+class KeptFile {
 public:
-    static constexpr const char* FileName = "cloth.cache";
-    ClothStore(std::string path, uint64_t build);
-    engine::render::MeshPtr Get(uint64_t digest,
-                                const std::function<engine::render::MeshPtr()>& make);
+    KeptFile(std::string path, uint64_t build);
+    const std::vector<uint8_t>* Find(uint64_t digest) const;
+    void Put(uint64_t digest, std::vector<uint8_t> bytes);
     const std::string& path() const { return path_; }
-    uint64_t build() const { return build_; }
 
 private:
     struct Entry {
@@ -141,6 +141,9 @@ private:
     uint64_t build_;
     std::vector<Entry> entries_;
 };
+// The current data folder's file of that name for this build (kept in file); nullptr where
+// nothing is kept (no data folder, the browser).
+KeptFile* KeptFileIn(std::unique_ptr<KeptFile>& file, const char* name);
 
 // As content::Cached, and across runs from the current data folder's store.
 engine::render::MeshPtr KeptCloth(const std::string& key, uint64_t digest,
@@ -190,6 +193,9 @@ struct Clips {
     engine::anim::ClipPtr proud, surprise;
 };
 const Clips& PetClips();  // made on first use
+
+// The clips make gives, read back from the data folder's copy when this build made one.
+Clips KeptClips(const std::function<Clips()>& make);
 
 // Clip makers by group (clips_*.cpp), each filling its part of Clips.
 void MakeIdleClips(Clips& clips);

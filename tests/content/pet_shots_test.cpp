@@ -1,8 +1,8 @@
 // The pet showcase and the close look drawn by the game offscreen: every method's cloak colour
 // and the bone of the skulls and hands show, and the close look fills the frame. The pictures are
 // kept in the build tree (the "screenshots" folder) for people to look at; the checks are
-// coarse, by colour share, not pixel for pixel, except that the cloth kept on disk must draw the
-// pets exactly as the cloth made afresh.
+// coarse, by colour share, not pixel for pixel, except that the cloth and clips kept on disk must
+// draw the pets exactly as those made afresh.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,10 +97,10 @@ TEST_F(PetShots, CloseLookFillsTheFrame) {
         << "faces not seen";
 }
 
-// The cloth is kept in the data folder after a start: the next start draws the same pets from
-// it, and a copy that is damaged, cut short or not one at all is made again, the look the same.
-TEST_F(PetShots, KeptClothDrawsTheSamePetsAndADamagedCopyIsMadeAgain) {
-    const fs::path kept = root / "data" / "cloth.cache";
+// The cloth and the clips are kept in the data folder after a start: the next start draws the
+// same pets from them, and a copy that is damaged, cut short or not one at all is made again,
+// the look the same.
+TEST_F(PetShots, KeptClothAndClipsDrawTheSamePetsAndADamagedCopyIsMadeAgain) {
     auto shoot = [&](const char* name, std::vector<unsigned char>& pixels) {
         const fs::path png = root / name;
         const int status = Run("PetCloseUp", 7, "frames 3\nscreenshot " + png.string() + "\n");
@@ -117,32 +117,39 @@ TEST_F(PetShots, KeptClothDrawsTheSamePetsAndADamagedCopyIsMadeAgain) {
     std::vector<unsigned char> made, again;
     ASSERT_NO_FATAL_FAILURE(shoot("made.png", made));
     if (IsSkipped()) return;
-    ASSERT_TRUE(fs::exists(kept));
-    const std::vector<char> copy = bytesOf(kept);
-    const auto written = fs::last_write_time(kept);
+    const fs::path files[] = {root / "data" / "cloth.cache", root / "data" / "clips.cache"};
+    std::vector<std::vector<char>> copies;
+    std::vector<fs::file_time_type> written;
+    for (const fs::path& kept : files) {
+        ASSERT_TRUE(fs::exists(kept)) << kept;
+        copies.push_back(bytesOf(kept));
+        written.push_back(fs::last_write_time(kept));
+    }
     ASSERT_NO_FATAL_FAILURE(shoot("kept.png", again));
-    EXPECT_TRUE(again == made) << "the kept cloth draws differently";
-    EXPECT_EQ(fs::last_write_time(kept), written) << "a sound copy was written again";
+    EXPECT_TRUE(again == made) << "the kept copies draw differently";
+    for (size_t f = 0; f < 2; ++f)
+        EXPECT_EQ(fs::last_write_time(files[f]), written[f]) << "a sound copy was written again";
 
     struct Damage {
         const char* what;
         std::function<void(std::vector<char>&)> apply;
     };
     const Damage damages[] = {
-        {"a byte changed inside a mesh", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }},
+        {"a byte changed inside", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }},
         {"cut short", [](std::vector<char>& b) { b.resize(b.size() * 2 / 3); }},
         {"not a copy at all", [](std::vector<char>& b) { b.assign(4096, 'x'); }},
     };
-    for (const Damage& d : damages) {
-        SCOPED_TRACE(d.what);
-        std::vector<char> bytes = copy;
-        d.apply(bytes);
-        std::ofstream(kept, std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), std::streamsize(bytes.size()));
-        ASSERT_NO_FATAL_FAILURE(shoot("remade.png", again));
-        EXPECT_TRUE(again == made) << "the remade cloth draws differently";
-        EXPECT_TRUE(bytesOf(kept) == copy) << "the copy was not made again whole";
-    }
+    for (size_t f = 0; f < 2; ++f)
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(files[f].filename().string() + ": " + d.what);
+            std::vector<char> bytes = copies[f];
+            d.apply(bytes);
+            std::ofstream(files[f], std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), std::streamsize(bytes.size()));
+            ASSERT_NO_FATAL_FAILURE(shoot("remade.png", again));
+            EXPECT_TRUE(again == made) << "the remade copy draws differently";
+            EXPECT_TRUE(bytesOf(files[f]) == copies[f]) << "the copy was not made again whole";
+        }
 }
 
 }  // namespace
