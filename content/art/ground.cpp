@@ -2,8 +2,11 @@
 // further out, wearing a painted surface per setting (grass, rock, moss, sand, stone flags)
 // whose colour is the setting's ground tone less the light it gets.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "content/art/decorations_internal.h"
+#include "content/common.h"
 
 namespace murkle::content::art {
 namespace {
@@ -186,7 +189,16 @@ void BuildGround(engine::GameObject& root, const GroundLook& d, const std::strin
         shape.z = zRange;
         shape.rows = rows;
         Prop part(root, name, {});
-        auto* r = part.Part(name, Ground(shape), glm::vec4(1, 1, 1, alpha));
+        // The same for every copy of the setting's ground, and kept on disk for the next start.
+        content::Digest digest;
+        digest.Add(name, std::strlen(name));
+        for (float f : {d.relief, seed, zRange.x, zRange.y})
+            digest.Add(&f, sizeof f);
+        const int counts[3] = {static_cast<int>(d.setting), rows, d.fades ? 1 : 0};
+        digest.Add(counts, sizeof counts);
+        const std::string key = "art/ground/" + std::to_string(digest.value);
+        auto* r = part.Part(name, content::Kept(key, digest.value, [&] { return Ground(shape); }),
+                            glm::vec4(1, 1, 1, alpha));
         r->material.picture = surface;
         r->material.rim = 0.2f;
         r->material.specular = 0.05f;

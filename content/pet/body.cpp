@@ -88,7 +88,8 @@ void DressCloak(const Skeleton& s, const MethodLook& look, const RankShape& rank
     cloak.bandHeight = rank.trimBand;
     cloak.liningTop = 0.55f;
     Part(*s.cloak, "Cloth",
-         KeptCloth(key + "/cloak", DigestOf(cloak), [&] { return Drape(cloak); }), Surface::Cloth);
+         content::Kept(key + "/cloak", DigestOf(cloak), [&] { return Drape(cloak); }),
+         Surface::Cloth);
 
     // Lantern bobbles at the hem's points.
     if (glm::length(look.glow) > 0.0f && cloak.points > 0) {
@@ -125,7 +126,8 @@ void DressShoulders(const Skeleton& s, const MethodLook& look, const RankShape& 
         cape.bandHeight = rank.trimBand > 0.0f ? 0.08f : 0.0f;
         cape.liningTop = 0.6f;
         Part(*s.chest, "Cape",
-             KeptCloth(key + "/cape", DigestOf(cape), [&] { return Drape(cape); }), Surface::Cloth);
+             content::Kept(key + "/cape", DigestOf(cape), [&] { return Drape(cape); }),
+             Surface::Cloth);
     }
     if (look.pads) {
         for (float side : {1.0f, -1.0f}) {
@@ -153,7 +155,7 @@ void DressShoulders(const Skeleton& s, const MethodLook& look, const RankShape& 
         collar.liningTop = 1.0f;
         const float y = rank.topY - rank.shoulderY + 0.55f;
         Part(*s.chest, "Collar",
-             KeptCloth(key + "/collar", DigestOf(collar), [&] { return Drape(collar); }),
+             content::Kept(key + "/collar", DigestOf(collar), [&] { return Drape(collar); }),
              Surface::Cloth, glm::vec4(1.0f), {0.0f, y, 0.22f}, {180.0f + 10.0f, 0.0f, 0.0f});
     }
 }
@@ -167,7 +169,7 @@ void DressHead(const Skeleton& s, const MethodLook& look, const RankShape& rank,
     hood.outer = look.cloak;
     hood.rim = rank.hoodTrim ? look.trim : look.cloak;
     hood.rimBand = rank.hoodTrim;
-    Part(*s.head, "Hood", KeptCloth(key + "/hood", DigestOf(hood), [&] { return Hood(hood); }),
+    Part(*s.head, "Hood", content::Kept(key + "/hood", DigestOf(hood), [&] { return Hood(hood); }),
          Surface::Cloth);
 }
 

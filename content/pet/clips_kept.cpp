@@ -1,4 +1,4 @@
-// The pet's clips kept on disk beside the cloth (cloth_store.cpp): working out the scythe hand's
+// The pet's clips kept on disk (content/kept.cpp): working out the scythe hand's
 // turns and the curves of some forty clips is a good part of a start, and the clips come from
 // this build's code alone, so the build's copy is read back as it was made.
 #include <cstring>
@@ -136,9 +136,9 @@ bool Decode(const std::vector<uint8_t>& bytes, Clips& clips) {
 }  // namespace
 
 Clips KeptClips(const std::function<Clips()>& make) {
-    static std::unique_ptr<KeptFile> kept;
-    KeptFile* file = KeptFileIn(kept, "clips.cache");
-    ClothDigest digest;
+    static std::unique_ptr<content::KeptFile> kept;
+    content::KeptFile* file = content::KeptFileIn(kept, "clips.cache");
+    content::Digest digest;
     const uint64_t key = digest.Add("pet clips", 9);
     if (file)
         if (const std::vector<uint8_t>* bytes = file->Find(key)) {

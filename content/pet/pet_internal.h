@@ -1,5 +1,5 @@
 // Inside the pet's body models: the looks of each evolution method and the proportions of each
-// rank (tables in looks.cpp), the cloak and hood mesh generators and their copies on disk, the
+// rank (tables in looks.cpp), the cloak and hood mesh generators and their digests, the
 // skeleton every body shares, the look-at solver and the animation clips. Bone paths are fixed here
 // so the one controller animates every body.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/common.h"
 #include "engine/anim/anim.h"
 #include "engine/core/object.h"
 #include "engine/render/render.h"
@@ -111,43 +112,10 @@ struct HoodShape {
 };
 engine::render::MeshPtr Hood(const HoodShape& shape);
 
-// ---- cloth kept on disk (cloth_store.cpp) ----
+// ---- digests of the cloth (cloth_digest.cpp), for their copies kept on disk ----
 
-// A digest of what a cloth mesh is made from: equal digests make equal meshes.
-struct ClothDigest {
-    uint64_t value = 1469598103934665603ull;
-    uint64_t Add(const void* data, size_t n);
-};
 uint64_t DigestOf(const DrapeShape& shape);
 uint64_t DigestOf(const HoodShape& shape);
-
-// Copies of things the game makes at start, in one file of the data folder as written by one
-// build, by digest. A file from another build, damaged or cut short holds nothing; Put adds (or
-// replaces) one and rewrites the file.
-class KeptFile {
-public:
-    KeptFile(std::string path, uint64_t build);
-    const std::vector<uint8_t>* Find(uint64_t digest) const;
-    void Put(uint64_t digest, std::vector<uint8_t> bytes);
-    const std::string& path() const { return path_; }
-
-private:
-    struct Entry {
-        uint64_t digest = 0;
-        std::vector<uint8_t> bytes;
-    };
-    void Write() const;
-    std::string path_;
-    uint64_t build_;
-    std::vector<Entry> entries_;
-};
-// The current data folder's file of that name for this build (kept in file); nullptr where
-// nothing is kept (no data folder, the browser).
-KeptFile* KeptFileIn(std::unique_ptr<KeptFile>& file, const char* name);
-
-// As content::Cached, and across runs from the current data folder's store.
-engine::render::MeshPtr KeptCloth(const std::string& key, uint64_t digest,
-                                  const std::function<engine::render::MeshPtr()>& make);
 
 // ---- the model ----
 

@@ -117,7 +117,7 @@ TEST_F(PetShots, KeptClothAndClipsDrawTheSamePetsAndADamagedCopyIsMadeAgain) {
     std::vector<unsigned char> made, again;
     ASSERT_NO_FATAL_FAILURE(shoot("made.png", made));
     if (IsSkipped()) return;
-    const fs::path files[] = {root / "data" / "cloth.cache", root / "data" / "clips.cache"};
+    const fs::path files[] = {root / "data" / "meshes.cache", root / "data" / "clips.cache"};
     std::vector<std::vector<char>> copies;
     std::vector<fs::file_time_type> written;
     for (const fs::path& kept : files) {

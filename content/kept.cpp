@@ -1,9 +1,9 @@
-// The pet's cloth meshes (and its animation clips, clips_kept.cpp) kept on disk beside the save,
-// so a returning player's pet is dressed without draping its cloth again. Each mesh is filed under
-// a digest of everything it is made from (the shape's numbers) and the file under the build that
-// wrote it; anything that does not check out (another build, a damaged or cut-off file, a mesh not
-// in it) is simply made again and the file rewritten. It is a copy only: losing it costs one slower
-// start, never the look.
+// Copies on disk of what the content makes at start (meshes, the pet's clips), in files of the
+// data folder, so a later start reads them back instead of making them again. Each copy is filed
+// under a digest of what it is made from and each file under the build that wrote it; anything
+// that does not check out (another build, a damaged or cut-off file, a copy not in it) is made
+// again and the file rewritten. They are copies only: losing one costs a slower start, never the
+// look.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -14,19 +14,18 @@
 #include <optional>
 
 #include "content/common.h"
-#include "content/pet/pet_internal.h"
 #include "engine/core/files.h"
 #include "engine/core/world.h"
 
-namespace murkle::content::pet {
+namespace murkle::content {
 namespace {
 
 using engine::render::Mesh;
 using engine::render::MeshPtr;
 
-constexpr char Magic[8] = {'M', 'K', 'C', 'L', 'O', 'T', 'H', '1'};
+constexpr char Magic[8] = {'M', 'K', 'K', 'E', 'P', 'T', '0', '1'};
 constexpr size_t MaxFileBytes = size_t{16} << 20;
-constexpr size_t MaxEntries = 24;  // a few bodies' worth; the oldest go first
+constexpr size_t MaxEntries = 32;  // a few bodies' and grounds' worth; the oldest go first
 
 constexpr uint64_t FnvStart = 1469598103934665603ull;
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
@@ -190,34 +189,11 @@ void KeptFile::Write() const {
     if (std::rename(temp.c_str(), path_.c_str()) != 0) std::remove(temp.c_str());
 }
 
-uint64_t ClothDigest::Add(const void* data, size_t n) {
+uint64_t Digest::Add(const void* data, size_t n) {
     return value = Fnv(value, data, n);
 }
 
-uint64_t DigestOf(const DrapeShape& s) {
-    ClothDigest d;
-    d.Add("drape", 5);
-    d.Add(s.profile.data(), s.profile.size() * sizeof(s.profile[0]));
-    for (float f : {s.depth, s.lift, s.tatter, s.backDrop, s.lining, s.liningTop, s.bandHeight})
-        d.Add(&f, sizeof f);
-    const int flags[2] = {s.points, s.sharp ? 1 : 0};
-    d.Add(flags, sizeof flags);
-    for (const glm::vec4& c : {s.outer, s.inner, s.band})
-        d.Add(&c, sizeof c);
-    return d.value;
-}
-
-uint64_t DigestOf(const HoodShape& s) {
-    ClothDigest d;
-    d.Add("hood", 4);
-    for (float f : {s.radius, s.opening.x, s.opening.y, s.peak, s.lean, s.thickness})
-        d.Add(&f, sizeof f);
-    const int band = s.rimBand ? 1 : 0;
-    d.Add(&band, sizeof band);
-    for (const glm::vec4& c : {s.outer, s.inner, s.rim})
-        d.Add(&c, sizeof c);
-    return d.value;
-}
+namespace {
 
 std::optional<uint64_t> BuildStamp() {
 #ifdef __EMSCRIPTEN__
@@ -227,7 +203,7 @@ std::optional<uint64_t> BuildStamp() {
     static const std::optional<uint64_t> stamp = []() -> std::optional<uint64_t> {
         struct stat self {};
         if (::stat("/proc/self/exe", &self) != 0) return std::nullopt;
-        ClothDigest build;
+        Digest build;
         build.Add(&self.st_size, sizeof self.st_size);
         build.Add(&self.st_mtim, sizeof self.st_mtim);
         return build.value;
@@ -235,6 +211,8 @@ std::optional<uint64_t> BuildStamp() {
     return stamp;
 #endif
 }
+
+}  // namespace
 
 KeptFile* KeptFileIn(std::unique_ptr<KeptFile>& file, const char* name) {
     const std::string& folder = engine::World::Current().dataPath;
@@ -245,10 +223,10 @@ KeptFile* KeptFileIn(std::unique_ptr<KeptFile>& file, const char* name) {
     return file.get();
 }
 
-MeshPtr KeptCloth(const std::string& key, uint64_t digest, const std::function<MeshPtr()>& make) {
-    return content::Cached(key, [&] {
+MeshPtr Kept(const std::string& key, uint64_t digest, const std::function<MeshPtr()>& make) {
+    return Cached(key, [&] {
         static std::unique_ptr<KeptFile> kept;
-        KeptFile* file = KeptFileIn(kept, "cloth.cache");
+        KeptFile* file = KeptFileIn(kept, "meshes.cache");
         if (!file) return make();
         if (const std::vector<uint8_t>* bytes = file->Find(digest))
             if (MeshPtr mesh = Decode(*bytes)) return mesh;
@@ -258,4 +236,4 @@ MeshPtr KeptCloth(const std::string& key, uint64_t digest, const std::function<M
     });
 }
 
-}  // namespace murkle::content::pet
+}  // namespace murkle::content
