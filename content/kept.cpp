@@ -27,7 +27,6 @@ constexpr char Magic[8] = {'M', 'K', 'K', 'E', 'P', 'T', '0', '1'};
 constexpr size_t MaxFileBytes = size_t{16} << 20;
 constexpr size_t MaxEntries = 32;  // a few bodies' and grounds' worth; the oldest go first
 
-constexpr uint64_t FnvStart = 1469598103934665603ull;
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     const auto* b = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < n; ++i)
