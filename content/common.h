@@ -7,6 +7,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,23 +52,30 @@ struct Digest {
 
 // Copies of things made at start, in one file of the data folder as written by one build, by
 // digest. A file from another build, damaged or cut short holds nothing; Put adds (or replaces)
-// one and rewrites the file.
+// one, and the file is rewritten once, when the object goes (at the latest as the program ends).
 class KeptFile {
 public:
     KeptFile(std::string path, uint64_t build);
-    const std::vector<uint8_t>* Find(uint64_t digest) const;
+    ~KeptFile();
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+    std::optional<std::span<const uint8_t>> Find(uint64_t digest) const;
     void Put(uint64_t digest, std::vector<uint8_t> bytes);
     const std::string& path() const { return path_; }
 
 private:
     struct Entry {
         uint64_t digest = 0;
-        std::vector<uint8_t> bytes;
+        std::span<const uint8_t> bytes;  // in file_, or in own for one put since
+        std::vector<uint8_t> own;
     };
+    void Load();
     void Write() const;
     std::string path_;
     uint64_t build_;
+    std::vector<uint8_t> file_;  // the file as read
     std::vector<Entry> entries_;
+    bool changed_ = false;
 };
 // The current data folder's file of that name for this build (held in file); nullptr where
 // nothing is kept (no data folder, the browser).

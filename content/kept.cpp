@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "content/common.h"
 #include "engine/core/files.h"
@@ -35,7 +36,7 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
 }
 
 // A check of a stored mesh's bytes, a word at a time (the file is read at every start).
-uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+uint64_t Checksum(std::span<const uint8_t> bytes) {
     uint64_t h = 0x6a09e667f3bcc909ull ^ bytes.size();
     size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
@@ -101,7 +102,7 @@ std::vector<uint8_t> Encode(const Mesh& m) {
     return out;
 }
 
-MeshPtr Decode(const std::vector<uint8_t>& bytes) {
+MeshPtr Decode(std::span<const uint8_t> bytes) {
     Reader in(bytes.data(), bytes.size());
     uint32_t vertices = 0, indices = 0;
     auto mesh = std::make_shared<Mesh>();
@@ -125,10 +126,13 @@ bool Storable(const Mesh& m) {
 }  // namespace
 
 KeptFile::KeptFile(std::string path, uint64_t build) : path_(std::move(path)), build_(build) {
-    std::vector<uint8_t> bytes;
     std::string error;
-    if (!engine::ReadWholeFile(path_, bytes, error, MaxFileBytes)) return;
-    Reader in(bytes.data(), bytes.size());
+    if (engine::ReadWholeFile(path_, file_, error, MaxFileBytes)) Load();
+    if (entries_.empty()) std::vector<uint8_t>().swap(file_);  // nothing is read from it
+}
+
+void KeptFile::Load() {
+    Reader in(file_.data(), file_.size());
     char magic[8] = {};
     uint64_t writer = 0;
     uint32_t count = 0;
@@ -140,7 +144,7 @@ KeptFile::KeptFile(std::string path, uint64_t build) : path_(std::move(path)), b
         Entry e;
         uint64_t size = 0, sum = 0;
         if (!in.Get(e.digest) || !in.Get(size) || !in.Get(sum) || size > in.Left()) return;
-        e.bytes.assign(in.at(), in.at() + size);
+        e.bytes = {in.at(), static_cast<size_t>(size)};  // read in place from the file's bytes
         in.Skip(static_cast<size_t>(size));
         if (Checksum(e.bytes) != sum) return;
         entries.push_back(std::move(e));
@@ -148,37 +152,46 @@ KeptFile::KeptFile(std::string path, uint64_t build) : path_(std::move(path)), b
     if (in.Left() == 0) entries_ = std::move(entries);
 }
 
-const std::vector<uint8_t>* KeptFile::Find(uint64_t digest) const {
+std::optional<std::span<const uint8_t>> KeptFile::Find(uint64_t digest) const {
     for (const Entry& e : entries_)
-        if (e.digest == digest) return &e.bytes;
-    return nullptr;
+        if (e.digest == digest) return e.bytes;
+    return std::nullopt;
 }
 
 void KeptFile::Put(uint64_t digest, std::vector<uint8_t> bytes) {
     if (path_.empty()) return;
     std::erase_if(entries_, [&](const Entry& e) { return e.digest == digest; });
-    entries_.push_back({digest, std::move(bytes)});
+    Entry e;
+    e.digest = digest;
+    e.own = std::move(bytes);
+    e.bytes = e.own;
+    entries_.push_back(std::move(e));
     if (entries_.size() > MaxEntries) entries_.erase(entries_.begin(), entries_.end() - MaxEntries);
-    Write();
+    changed_ = true;
+}
+
+KeptFile::~KeptFile() {
+    if (changed_) Write();
 }
 
 void KeptFile::Write() const {
-    std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
-    Append(out, build_);
-    Append(out, static_cast<uint32_t>(entries_.size()));
-    for (const Entry& e : entries_) {
-        Append(out, e.digest);
-        Append(out, static_cast<uint64_t>(e.bytes.size()));
-        Append(out, Checksum(e.bytes));
-        out.insert(out.end(), e.bytes.begin(), e.bytes.end());
-    }
     // Written beside and renamed over, without waiting for the disk: a copy cut off by a crash
     // fails its check and is made again.
     const std::string temp = path_ + ".new";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(out.data()),
-                   static_cast<std::streamsize>(out.size()));
+        auto put = [&](const void* data, size_t n) {
+            file.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+        };
+        const auto count = static_cast<uint32_t>(entries_.size());
+        put(Magic, sizeof Magic);
+        put(&build_, sizeof build_);
+        put(&count, sizeof count);
+        for (const Entry& e : entries_) {
+            const uint64_t head[3] = {e.digest, e.bytes.size(), Checksum(e.bytes)};
+            put(head, sizeof head);
+            put(e.bytes.data(), e.bytes.size());
+        }
         if (!file) {
             file.close();
             std::remove(temp.c_str());
@@ -227,7 +240,7 @@ MeshPtr Kept(const std::string& key, uint64_t digest, const std::function<MeshPt
         static std::unique_ptr<KeptFile> kept;
         KeptFile* file = KeptFileIn(kept, "meshes.cache");
         if (!file) return make();
-        if (const std::vector<uint8_t>* bytes = file->Find(digest))
+        if (const auto bytes = file->Find(digest))
             if (MeshPtr mesh = Decode(*bytes)) return mesh;
         MeshPtr mesh = make();
         if (mesh && Storable(*mesh)) file->Put(digest, Encode(*mesh));

@@ -42,8 +42,7 @@ public:
 
 class Reader {
 public:
-    explicit Reader(const std::vector<uint8_t>& bytes)
-        : at_(bytes.data()), end_(at_ + bytes.size()) {}
+    explicit Reader(std::span<const uint8_t> bytes) : at_(bytes.data()), end_(at_ + bytes.size()) {}
     template <class T>
     bool Get(T& value) {
         if (sizeof(T) > Left()) return false;
@@ -120,7 +119,7 @@ bool Decode(Reader& r, AnimationClip& c) {
     return true;
 }
 
-bool Decode(const std::vector<uint8_t>& bytes, Clips& clips) {
+bool Decode(std::span<const uint8_t> bytes, Clips& clips) {
     Reader r(bytes);
     for (ClipPtr Clips::*field : Fields) {
         uint8_t present = 0;
@@ -141,7 +140,7 @@ Clips KeptClips(const std::function<Clips()>& make) {
     content::Digest digest;
     const uint64_t key = digest.Add("pet clips", 9);
     if (file)
-        if (const std::vector<uint8_t>* bytes = file->Find(key)) {
+        if (const auto bytes = file->Find(key)) {
             Clips clips;
             if (Decode(*bytes, clips)) return clips;
         }
