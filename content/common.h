@@ -59,7 +59,9 @@ public:
     ~KeptFile();
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
-    std::optional<std::span<const uint8_t>> Find(uint64_t digest) const;
+    std::optional<std::span<const uint8_t>> Find(uint64_t digest);
+    // Says the copy Find gave was read back; once all are, the file's bytes are let go.
+    void Used(uint64_t digest);
     void Put(uint64_t digest, std::vector<uint8_t> bytes);
     const std::string& path() const { return path_; }
 
@@ -68,14 +70,17 @@ private:
         uint64_t digest = 0;
         std::span<const uint8_t> bytes;  // in file_, or in own for one put since
         std::vector<uint8_t> own;
+        bool used = false;
     };
     void Load();
+    void Reload();
     void Write() const;
     std::string path_;
     uint64_t build_;
     std::vector<uint8_t> file_;  // the file as read
     std::vector<Entry> entries_;
     bool changed_ = false;
+    bool released_ = false;  // the file's bytes let go after every copy was read
 };
 // The current data folder's file of that name for this build (held in file); nullptr where
 // nothing is kept (no data folder, the browser).

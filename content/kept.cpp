@@ -6,6 +6,7 @@
 // look.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -126,9 +127,7 @@ bool Storable(const Mesh& m) {
 }  // namespace
 
 KeptFile::KeptFile(std::string path, uint64_t build) : path_(std::move(path)), build_(build) {
-    std::string error;
-    if (engine::ReadWholeFile(path_, file_, error, MaxFileBytes)) Load();
-    if (entries_.empty()) std::vector<uint8_t>().swap(file_);  // nothing is read from it
+    Reload();
 }
 
 void KeptFile::Load() {
@@ -152,14 +151,36 @@ void KeptFile::Load() {
     if (in.Left() == 0) entries_ = std::move(entries);
 }
 
-std::optional<std::span<const uint8_t>> KeptFile::Find(uint64_t digest) const {
+std::optional<std::span<const uint8_t>> KeptFile::Find(uint64_t digest) {
+    if (released_) Reload();
     for (const Entry& e : entries_)
         if (e.digest == digest) return e.bytes;
     return std::nullopt;
 }
 
+void KeptFile::Used(uint64_t digest) {
+    for (Entry& e : entries_)
+        if (e.digest == digest) e.used = true;
+    // Every copy read back and nothing to write: the file's bytes need not stay in memory (they
+    // are read again should anything more be asked).
+    if (!changed_ &&
+        std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.used; })) {
+        entries_.clear();
+        std::vector<uint8_t>().swap(file_);
+        released_ = true;
+    }
+}
+
+void KeptFile::Reload() {
+    released_ = false;
+    std::string error;
+    if (engine::ReadWholeFile(path_, file_, error, MaxFileBytes)) Load();
+    if (entries_.empty()) std::vector<uint8_t>().swap(file_);
+}
+
 void KeptFile::Put(uint64_t digest, std::vector<uint8_t> bytes) {
     if (path_.empty()) return;
+    if (released_) Reload();  // the copies already there stay in the file
     std::erase_if(entries_, [&](const Entry& e) { return e.digest == digest; });
     Entry e;
     e.digest = digest;
@@ -241,7 +262,10 @@ MeshPtr Kept(const std::string& key, uint64_t digest, const std::function<MeshPt
         KeptFile* file = KeptFileIn(kept, "meshes.cache");
         if (!file) return make();
         if (const auto bytes = file->Find(digest))
-            if (MeshPtr mesh = Decode(*bytes)) return mesh;
+            if (MeshPtr mesh = Decode(*bytes)) {
+                file->Used(digest);
+                return mesh;
+            }
         MeshPtr mesh = make();
         if (mesh && Storable(*mesh)) file->Put(digest, Encode(*mesh));
         return mesh;

@@ -142,7 +142,10 @@ Clips KeptClips(const std::function<Clips()>& make) {
     if (file)
         if (const auto bytes = file->Find(key)) {
             Clips clips;
-            if (Decode(*bytes, clips)) return clips;
+            if (Decode(*bytes, clips)) {
+                file->Used(key);
+                return clips;
+            }
         }
     Clips clips = make();
     if (file) {
