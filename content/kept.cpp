@@ -4,12 +4,14 @@
 // that does not check out (another build, a damaged or cut-off file, a copy not in it) is made
 // again and the file rewritten. They are copies only: losing one costs a slower start, never the
 // look.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -197,29 +199,35 @@ KeptFile::~KeptFile() {
 
 void KeptFile::Write() const {
     // Written beside and renamed over, without waiting for the disk: a copy cut off by a crash
-    // fails its check and is made again.
+    // fails its check and is made again. Never written through a link left at the temporary name.
     const std::string temp = path_ + ".new";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        auto put = [&](const void* data, size_t n) {
-            file.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
-        };
-        const auto count = static_cast<uint32_t>(entries_.size());
-        put(Magic, sizeof Magic);
-        put(&build_, sizeof build_);
-        put(&count, sizeof count);
-        for (const Entry& e : entries_) {
-            const uint64_t head[3] = {e.digest, e.bytes.size(), Checksum(e.bytes)};
-            put(head, sizeof head);
-            put(e.bytes.data(), e.bytes.size());
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool ok = true;
+    auto put = [&](const void* data, size_t n) {
+        const auto* at = static_cast<const uint8_t*>(data);
+        while (ok && n > 0) {
+            const ssize_t wrote = ::write(fd, at, n);
+            if (wrote < 0 && errno == EINTR) continue;
+            ok = wrote > 0;
+            if (ok) {
+                at += wrote;
+                n -= static_cast<size_t>(wrote);
+            }
         }
-        if (!file) {
-            file.close();
-            std::remove(temp.c_str());
-            return;
-        }
+    };
+    const auto count = static_cast<uint32_t>(entries_.size());
+    put(Magic, sizeof Magic);
+    put(&build_, sizeof build_);
+    put(&count, sizeof count);
+    for (const Entry& e : entries_) {
+        const uint64_t head[3] = {e.digest, e.bytes.size(), Checksum(e.bytes)};
+        put(head, sizeof head);
+        put(e.bytes.data(), e.bytes.size());
     }
-    if (std::rename(temp.c_str(), path_.c_str()) != 0) std::remove(temp.c_str());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) std::remove(temp.c_str());
 }
 
 uint64_t Digest::Add(const void* data, size_t n) {
