@@ -21,6 +21,7 @@
 #include "content/content.h"
 #include "content/gallery.h"
 #include "content/items.h"
+#include "content/minigames.h"
 #include "content/pet.h"
 #include "content/render_demo.h"
 #include "content/scenes.h"
@@ -81,10 +82,15 @@ void Frame(benchmark::State& state, void (*registerScene)(engine::World&), const
             world.Step(1.0f / 60.0f);  // particles build up first
         window->renderer().Finish();
         const double cpu = ProcessCpuMilliseconds();
+        int stageDraws = 0;
         for (auto _ : state) {
             world.Step(1.0f / 60.0f);
             window->renderer().Finish();
+            stageDraws += window->renderer().stats().stageDraws;
         }
+        // How often the still stage's picture had to be drawn again (0: never after the first).
+        state.counters["stage_draws"] =
+            benchmark::Counter(stageDraws, benchmark::Counter::kAvgIterations);
         state.counters["cpu_ms"] =
             benchmark::Counter(ProcessCpuMilliseconds() - cpu, benchmark::Counter::kAvgIterations);
         const engine::render::FrameStats& stats = window->renderer().stats();
@@ -102,19 +108,26 @@ void Gallery(benchmark::State& state) {
 void RenderDemo(benchmark::State& state) {
     Frame(state, murkle::content::RegisterRenderDemo, murkle::content::RenderDemoSceneName);
 }
-void MainScene(benchmark::State& state) {
-    Frame(
-        state,
-        [](engine::World& world) {
-            murkle::content::RegisterData();
-            murkle::content::RegisterItemModels();
-            murkle::content::RegisterPetModels();
-            murkle::content::RegisterArt();
-            murkle::content::RegisterSounds();
-            murkle::content::RegisterScenes(world);
-        },
-        murkle::content::MainSceneName, /*returningPlayer=*/true);
+void RegisterGame(engine::World& world) {
+    murkle::content::RegisterData();
+    murkle::content::RegisterItemModels();
+    murkle::content::RegisterPetModels();
+    murkle::content::RegisterArt();
+    murkle::content::RegisterSounds();
+    murkle::content::RegisterScenes(world);
 }
+void MainScene(benchmark::State& state) {
+    Frame(state, RegisterGame, murkle::content::MainSceneName, /*returningPlayer=*/true);
+}
+// The dodge climb waiting for its first touch, the returning player's pet on its wall.
+void DodgeScene(benchmark::State& state) {
+    Frame(state, RegisterGame, murkle::content::DodgeSceneName, /*returningPlayer=*/true);
+}
+BENCHMARK(DodgeScene)
+    ->Args({0, 1})
+    ->ArgNames({"msaa", "smooth"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(MainScene)
     ->Args({4, 0})
     ->Args({0, 0})
@@ -223,6 +236,8 @@ int main(int argc, char** argv) {
          {"window peak memory / GL reference's, no MSAA", "WindowPeakMemory/iterations:1/real_time",
           "ReferencePeakMemory/msaa:0/iterations:1/real_time", "peak_MB", 1.3},
          // Other pairings, for what each part of the frame costs; no targets.
+         {"other: dodge minigame as shipped / reference, no MSAA",
+          "DodgeScene/msaa:0/smooth:1/real_time", "GLReference/msaa:0/real_time", ""},
          {"other: main scene unsmoothed / reference, no MSAA",
           "MainScene/msaa:0/smooth:0/real_time", "GLReference/msaa:0/real_time", ""},
          {"other: main scene / reference, both 4x MSAA", "MainScene/msaa:4/smooth:0/real_time",

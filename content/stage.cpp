@@ -78,6 +78,7 @@ void BuildMainStage(engine::World& world) {
 
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackgroundCanvas", -100);
     canvas->afterCameraDepth = -1.0f;
+    canvas->still = true;  // kept in the stage picture, drawn again only when it changes
     // The graveyard at dusk until the saved background is shown.
     auto* image =
         engine::ui::CreateImage(&canvas->transform(), "Background", FirstBackground, {0, 0});

@@ -186,6 +186,8 @@ void RegisterDecoration(const std::string& path, Setting setting) {
         }
         Light(root.transform(), found->tint);
         BuildGround(root, found->ground, surface);
+        // Nothing of the scenery moves: it is drawn once into the stage picture.
+        MarkStill(root);
     });
 }
 

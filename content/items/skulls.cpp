@@ -55,6 +55,10 @@ const SkullShape& Find(std::string_view family) {
 MeshPtr Ball() {
     return Cached("skull/ball", [] { return Shapes::Sphere(1.0f, 18, 12); });
 }
+// For the painted marks, a few pixels across: a quarter of a ball's triangles.
+MeshPtr Dot() {
+    return Cached("skull/dot", [] { return Shapes::Sphere(1.0f, 10, 6); });
+}
 
 MeshPtr Spike() {
     return Cached("skull/spike", [] { return Shapes::Cone(1.0f, 1.0f, 10); });
@@ -81,7 +85,7 @@ void BuildSkull(Parts& parts, std::string_view family, const Palette& palette) {
             for (int i = 0; i < 5; ++i) {
                 const float a = glm::radians(72.0f * static_cast<float>(i) + 90.0f);
                 const float r = s.eyeSize * 1.45f;
-                parts.Add("Mark", Ball(), palette.accent,
+                parts.Add("Mark", Dot(), palette.accent,
                           {x + std::cos(a) * r, s.eyeHeight + std::sin(a) * r, z + 0.015f}, {},
                           glm::vec3(0.035f, 0.035f, 0.03f));
             }

@@ -3,6 +3,7 @@
 // pictures of the scrolling background panels.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/common.h"
 #include "content/minigames/climb_internal.h"
@@ -29,6 +30,11 @@ namespace Shapes = engine::render::Shapes;
 
 MeshPtr Slab() {
     return Cached("climb/slab", [] { return Shapes::RoundedBox({1.0f, 1.0f, 1.0f}, 0.18f, 4); });
+}
+// The dodge walls' bricks: eighty at a time on screen, each a few dozen pixels across, so their
+// corners round in two steps.
+MeshPtr Brick() {
+    return Cached("climb/brick", [] { return Shapes::RoundedBox({1.0f, 1.0f, 1.0f}, 0.18f, 2); });
 }
 MeshPtr Ball() {
     return Cached("climb/ball", [] { return Shapes::Sphere(1.0f, 18, 12); });
@@ -296,13 +302,22 @@ void BuildWall(engine::GameObject& root) {
     Parts parts(root);
     const glm::vec4 stone{0.24f, 0.22f, 0.32f, 1}, mortar{0.16f, 0.14f, 0.22f, 1};
     parts.Add("Face", Slab(), mortar, {0, 5, 0.4f}, {}, {1.2f, 10.0f, 1.0f});
-    for (int row = 0; row < 10; ++row)
-        for (int i = 0; i < 2; ++i) {
-            const float x = (row % 2 == 0 ? -0.25f : 0.2f) + static_cast<float>(i) * 0.5f - 0.2f;
-            const float shade = 0.9f + 0.1f * std::sin(static_cast<float>(row * 7 + i * 3));
-            parts.Add("Brick", Slab(), stone * glm::vec4(shade, shade, shade, 1),
-                      {x, 0.5f + static_cast<float>(row), 0.0f}, {}, {0.46f, 0.9f, 0.3f});
-        }
+    // The bricks, each its own shade, are one mesh: one draw for the wall's twenty.
+    const MeshPtr bricks = Cached("climb/bricks", [] {
+        auto mesh = std::make_shared<engine::render::Mesh>();
+        for (int row = 0; row < 10; ++row)
+            for (int i = 0; i < 2; ++i) {
+                const float x =
+                    (row % 2 == 0 ? -0.25f : 0.2f) + static_cast<float>(i) * 0.5f - 0.2f;
+                const float shade = 0.9f + 0.1f * std::sin(static_cast<float>(row * 7 + i * 3));
+                const glm::mat4 place = glm::scale(
+                    glm::translate(glm::mat4(1.0f), {x, 0.5f + static_cast<float>(row), 0.0f}),
+                    {0.46f, 0.9f, 0.3f});
+                mesh->Append(*Brick(), place, glm::vec4(shade, shade, shade, 1));
+            }
+        return mesh;
+    });
+    parts.Add("Bricks", bricks, stone);
 }
 
 // ---- panel pictures ----

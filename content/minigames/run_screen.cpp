@@ -427,6 +427,7 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
     back->backgroundColor = {0.08f, 0.1f, 0.16f, 1.0f};
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "BackgroundCanvas", -100);
     canvas->afterCameraDepth = -1.0f;
+    canvas->still = true;  // kept in the stage picture, drawn again only when it changes
     auto* image = engine::ui::CreateImage(&canvas->transform(), "Background", background, {0, 0});
     Fill(image);
     image->raycastTarget = false;

@@ -48,6 +48,10 @@ MeshRenderer* Part(GameObject& parent, const char* name, MeshPtr mesh, Surface s
 MeshPtr Ball() {
     return Cached("pet/ball", [] { return Shapes::Sphere(1.0f, 24, 16); });
 }
+// For the hem's bobbles, a dozen pixels across on a phone: a quarter of a ball's triangles.
+MeshPtr Bead() {
+    return Cached("pet/bead", [] { return Shapes::Sphere(1.0f, 12, 8); });
+}
 
 // The cloak body's outline in body space: the rank's profile, widened by the method's bulk,
 // the hem flared.
@@ -99,7 +103,7 @@ void DressCloak(const Skeleton& s, const MethodLook& look, const RankShape& rank
                 glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(cloak.points);
             const glm::vec3 at =
                 DrapeEdgePoint(cloak, phi) - glm::vec3(0.0f, rank.hemY + 0.04f, 0.0f);
-            Part(*s.hem, "Lantern", Ball(), Surface::Glow, look.accent, at, {},
+            Part(*s.hem, "Lantern", Bead(), Surface::Glow, look.accent, at, {},
                  glm::vec3(0.075f + 0.02f * rank.height / 4.8f), look.glow);
         }
     }

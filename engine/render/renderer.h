@@ -22,6 +22,9 @@ struct OverlayLayer {
     // Drawn after the cameras of this depth or less and before deeper ones.
     float afterCameraDepth = std::numeric_limits<float>::infinity();
     int sortOrder = 0;  // among layers at the same depth: higher draws later
+    // Marked by its maker as unchanging (a backdrop): under the cameras, it can be kept in the
+    // GL back end's stage picture with the still scenery.
+    bool still = false;
 };
 
 // The lists submitted for this frame (a service of the world): submit them each frame, by the
@@ -31,7 +34,8 @@ class Overlays {
 public:
     static Overlays& Of(World& world);
     void Submit(const DrawList2D* list,
-                float afterCameraDepth = std::numeric_limits<float>::infinity(), int sortOrder = 0);
+                float afterCameraDepth = std::numeric_limits<float>::infinity(), int sortOrder = 0,
+                bool still = false);
     void Submit(const OverlayLayer& layer);
     const std::vector<OverlayLayer>& layers() const { return layers_; }
     void Clear() { layers_.clear(); }
@@ -49,6 +53,8 @@ struct FrameStats {
     int sprites = 0;  // see-through quads: sprites and particles
     int ribbons = 0;  // lines and trails
     int overlayCommands = 0;
+    int stageDraws = 0;       // 1 when the still stage's picture was drawn anew this frame
+    int framesFromStage = 0;  // 1 when the frame started from that picture (GL back end)
 };
 
 class Renderer {

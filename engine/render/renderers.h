@@ -26,6 +26,10 @@ public:
     // Window pixels this object may draw in when its material is interfaceMasked: the canvas
     // writes it each frame for objects placed inside interface elements (their masks' area).
     ClipRect clip;
+    // Set by the scene's maker on what stays put (the scenery): the GL back end draws such
+    // parts once into a picture of the stage and redraws it only when one of them, the camera,
+    // the lights or the screen changes. Everything else is drawn over that picture each frame.
+    bool still = false;
 
     // Adds what this component draws, as seen by camera, to the frame (back ends call this).
     virtual void Collect(FrameScene& scene, const Camera& camera) const = 0;
@@ -43,6 +47,9 @@ public:
 
     void Collect(FrameScene& scene, const Camera& camera) const override;
 };
+
+// Marks every renderer under root (itself included) as still, or not.
+void MarkStill(GameObject& root, bool still = true);
 
 // A new child of parent at a local pose (euler angles in degrees) that draws mesh with
 // material: the building block of the procedural models.

@@ -33,8 +33,8 @@ Overlays& Overlays::Of(World& world) {
     return world.Service<Overlays>();
 }
 
-void Overlays::Submit(const DrawList2D* list, float afterCameraDepth, int sortOrder) {
-    Submit(OverlayLayer{list, afterCameraDepth, sortOrder});
+void Overlays::Submit(const DrawList2D* list, float afterCameraDepth, int sortOrder, bool still) {
+    Submit(OverlayLayer{list, afterCameraDepth, sortOrder, still});
 }
 
 void Overlays::Submit(const OverlayLayer& layer) {
@@ -108,7 +108,19 @@ void Gather(World& world, const Camera& camera, FrameScene& scene) {
         if (&r->world() != &world || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
+        const size_t solid = scene.solidMeshes.size(), clear = scene.seeThrough.size();
         r->Collect(scene, camera);
+        const size_t added = scene.solidMeshes.size() - solid + (scene.seeThrough.size() - clear);
+        (r->still ? scene.stillCount : scene.movingCount) += static_cast<int>(added);
+        if (!r->still) continue;
+        for (size_t i = solid; i < scene.solidMeshes.size(); ++i)
+            scene.solidMeshes[i].still = true;
+        for (size_t i = clear; i < scene.seeThrough.size(); ++i) {
+            scene.seeThrough[i].still = true;
+            if (scene.seeThrough[i].kind == SeeThrough::Kind::Mesh)
+                scene.seeThroughMeshes[static_cast<size_t>(scene.seeThrough[i].meshIndex)].still =
+                    true;
+        }
     }
     std::stable_sort(scene.solidMeshes.begin(), scene.solidMeshes.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
@@ -132,6 +144,13 @@ std::vector<OverlayLayer> SortLayers(std::vector<OverlayLayer> layers) {
 }
 
 // ---- what each drawable adds ----
+
+void MarkStill(GameObject& root, bool still) {
+    for (const auto& c : root.components())
+        if (auto* r = dynamic_cast<Renderable*>(c.get())) r->still = still;
+    for (Transform* child : root.transform().children())
+        MarkStill(child->gameObject(), still);
+}
 
 MeshRenderer* AddMeshPart(GameObject& parent, std::string name, MeshPtr mesh,
                           const Material& material, glm::vec3 position, glm::vec3 euler,

@@ -25,6 +25,7 @@ struct MeshDraw {
     glm::mat4 model;
     float depth = 0.0f;  // of the bounds' centre along the camera's forward axis
     ClipRect clip;       // window pixels, for interface-masked materials
+    bool still = false;  // its renderer is marked still: part of the stage picture
 };
 
 struct FlatVertex {
@@ -44,6 +45,7 @@ struct SeeThrough {
     bool additive = false;
     bool roundDots = false;  // no picture: soft round dots (particles)
     uint32_t firstVertex = 0, vertexCount = 0;
+    bool still = false;
 };
 
 struct FrameScene {
@@ -52,7 +54,8 @@ struct FrameScene {
     std::vector<MeshDraw> solidMeshes;  // near to far, so hidden pixels are skipped early
     std::vector<MeshDraw> seeThroughMeshes;
     std::vector<FlatVertex> flatVertices;
-    std::vector<SeeThrough> seeThrough;  // sorted by Gather
+    std::vector<SeeThrough> seeThrough;   // sorted by Gather
+    int stillCount = 0, movingCount = 0;  // drawings of still and of other renderers
 
     float DepthOf(const glm::vec3& world) const {
         return glm::dot(world - cameraPosition, forward);

@@ -194,7 +194,7 @@ void Canvas::LateUpdate() {
         KeepFillerLast(world());
     }
     submitted.canvases.push_back(ObjectRef<Canvas>(this));
-    render::Overlays::Of(world()).Submit(&list_, afterCameraDepth, sortOrder);
+    render::Overlays::Of(world()).Submit(&list_, afterCameraDepth, sortOrder, still);
 }
 
 void Canvas::BuildDrawList(render::DrawList2D& list) {

@@ -38,6 +38,9 @@ public:
     int sortOrder = 0;
     // Drawn after the cameras of this depth or less (a canvas under 3D models shown over it).
     float afterCameraDepth = std::numeric_limits<float>::infinity();
+    // Set on a canvas whose drawing does not change from frame to frame (a backdrop under the
+    // cameras): the renderer may keep it in its picture of the still stage.
+    bool still = false;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     ScaleMode scaleMode = ScaleMode::Expand;
 

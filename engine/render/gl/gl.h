@@ -31,6 +31,9 @@ public:
     // Waits for the graphics card to finish the frame (benchmarks).
     virtual void Finish() = 0;
     virtual std::string description() const = 0;  // renderer and version, for the log
+    // Off: every frame is drawn whole, still renderers too (for comparing the two ways; the
+    // picture goes after a while unused). On by default.
+    virtual void KeepStage(bool keep) = 0;
 };
 
 }  // namespace engine::render

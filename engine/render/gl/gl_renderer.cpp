@@ -4,12 +4,14 @@
 // overlays over it, and Present and ReadPixels use that frame. GL objects for meshes and pictures
 // are made on first use and refreshed by version.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -212,8 +214,12 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Black bars where the frame leaves room; a frame over all of it needs no clear.
+        if (viewport.x > 0 || viewport.y > 0 || viewport.x + viewport.z < drawable.x ||
+            viewport.y + viewport.w < drawable.y) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         const bool same = viewport.z == size_.x && viewport.w == size_.y;
         glBlitFramebuffer(0, 0, size_.x, size_.y, viewport.x, viewport.y, viewport.x + viewport.z,
@@ -223,6 +229,8 @@ public:
     }
 
     void Finish() override { glFinish(); }
+
+    void KeepStage(bool keep) override { keepStage_ = keep; }
 
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         if (!resolveFbo_) return false;
@@ -251,25 +259,55 @@ protected:
         const glm::ivec2 size{std::max(1, static_cast<int>(screen.x + 0.5f)),
                               std::max(1, static_cast<int>(screen.y + 0.5f))};
         if (size != size_) MakeTargets(size);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-        glViewport(0, 0, size_.x, size_.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        edgesMin_ = glm::ivec2(std::numeric_limits<int>::max());
-        edgesMax_ = glm::ivec2(std::numeric_limits<int>::min());
+        const std::vector<const Camera*> cameras = CamerasByDepth(world);
+        stats_.cameras = static_cast<int>(cameras.size());
+        scenes_.resize(std::max(scenes_.size(), cameras.size()));
+        for (size_t i = 0; i < cameras.size(); ++i)
+            Gather(world, *cameras[i], scenes_[i]);
 
-        size_t nextLayer = 0;
-        for (const Camera* camera : CamerasByDepth(world)) {
+        size_t nextLayer = 0, nextCamera = 0;
+        bool areaOnly = false;
+        const int stage = StageCamera(cameras, layers);
+        if (stage >= 0) {
+            // The still part of the frame (everything up to the stage camera's still drawings)
+            // comes from the stage picture, drawn again only when what it shows has changed.
+            const float stageDepth = cameras[static_cast<size_t>(stage)]->depth;
+            size_t stageLayers = 0;
+            while (stageLayers < layers.size() && layers[stageLayers].afterCameraDepth < stageDepth)
+                ++stageLayers;
+            const uint64_t signature = StageSignature(world, cameras, stage, layers, stageLayers);
+            if (!stageValid_ || signature != stageSignature_) {
+                DrawStage(world, cameras, stage, layers, stageLayers);
+                stageSignature_ = signature;
+                stageValid_ = true;
+                ++stats_.stageDraws;
+            }
+            stageUsed_ = frame_;
+            ++stats_.framesFromStage;
+            ResetEdges();
+            // When nothing is drawn after the stage camera's moving parts, only their area of the
+            // frame needs the picture's depth and goes through the smoothing; the rest is the
+            // picture as it is.
+            areaOnly = NothingDrawnAfter(cameras, stage, layers, stageLayers);
+            const FrameScene& scene = scenes_[static_cast<size_t>(stage)];
+            if (areaOnly) MovingArea(*cameras[static_cast<size_t>(stage)], scene);
+            PutStage(areaOnly);
+            DrawCamera(world, *cameras[static_cast<size_t>(stage)], scene, Pass::Moving);
+            nextLayer = stageLayers;
+            nextCamera = static_cast<size_t>(stage) + 1;
+        } else {
+            ClearFrame(drawFbo_);
+            ResetEdges();
+        }
+        for (; nextCamera < cameras.size(); ++nextCamera) {
+            const Camera* camera = cameras[nextCamera];
             for (; nextLayer < layers.size() && layers[nextLayer].afterCameraDepth < camera->depth;
                  ++nextLayer)
                 DrawOverlay(*layers[nextLayer].list);
-            Gather(world, *camera, scene_);
-            DrawCamera(world, *camera);
+            DrawCamera(world, *camera, scenes_[nextCamera], Pass::All);
         }
         if (sceneFbo_) {
-            SmoothEdges();
+            SmoothEdges(resolveFbo_, /*overStage=*/stage >= 0, /*bandsDone=*/areaOnly);
         } else if (drawFbo_ != resolveFbo_) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -304,11 +342,309 @@ private:
         return false;
     }
 
+    void ResetEdges() {
+        edgesMin_ = glm::ivec2(std::numeric_limits<int>::max());
+        edgesMax_ = glm::ivec2(std::numeric_limits<int>::min());
+    }
+
+    void ClearFrame(GLuint fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size_.x, size_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // ---- the stage picture ----
+
+    // The camera whose still drawings close the stage, or -1 when the frame has no stage. The
+    // stage is what is drawn up to there: cameras that see nothing that moves, the interface
+    // lists between them (each marked still) and the stage camera's still drawings; it must
+    // hold something marked still. Multisampled frames keep no stage.
+    int StageCamera(const std::vector<const Camera*>& cameras,
+                    const std::vector<OverlayLayer>& layers) const {
+        if (samples_ > 0 || !keepStage_) return -1;
+        int stage = -1;
+        bool stillLayers = false;
+        size_t nextLayer = 0;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            for (; nextLayer < layers.size() &&
+                   layers[nextLayer].afterCameraDepth < cameras[i]->depth;
+                 ++nextLayer) {
+                if (!layers[nextLayer].still) return stage;
+                stillLayers = true;
+            }
+            if (stillLayers || scenes_[i].stillCount > 0) stage = static_cast<int>(i);
+            if (scenes_[i].movingCount > 0) break;
+        }
+        return stage;
+    }
+
+    struct Hasher {
+        uint64_t value = 1469598103934665603ull;  // 64-bit FNV-1a
+        void Bytes(const void* data, size_t n) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < n; ++i)
+                value = (value ^ b[i]) * 1099511628211ull;
+        }
+        template <class T>
+        void Add(const T& v) {
+            static_assert(std::is_trivially_copyable_v<T>);
+            Bytes(&v, sizeof v);
+        }
+        void Add(const std::string& text) {
+            Add(text.size());
+            Bytes(text.data(), text.size());
+        }
+        void Add(const ClipRect& c) {
+            Add(c.min);
+            Add(c.max);
+        }
+    };
+
+    static void AddPicture(Hasher& h, const std::string& path) {
+        h.Add(path);
+        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Find(path);
+        h.Add(picture ? picture->version : 0u);
+    }
+
+    static void AddMeshDraw(Hasher& h, const MeshDraw& d) {
+        h.Add(d.mesh->id());
+        h.Add(d.mesh->version());
+        h.Add(d.model);
+        const Material& m = *d.material;
+        h.Add(m.baseColor);
+        h.Add(m.emission);
+        h.Add(m.shininess);
+        h.Add(m.specular);
+        h.Add(m.rim);
+        h.Add(m.unlit);
+        h.Add(m.interfaceMasked);
+        AddPicture(h, m.picture);
+        if (m.interfaceMasked) h.Add(d.clip);
+    }
+
+    // Everything the stage picture shows, summed up: the screen, the lights, the cameras up to
+    // the stage camera, the interface lists under it and every still drawing. A change in any
+    // of them (a moved camera or prop, a new picture) draws the stage again.
+    uint64_t StageSignature(World& world, const std::vector<const Camera*>& cameras, int stage,
+                            const std::vector<OverlayLayer>& layers, size_t stageLayers) const {
+        Hasher h;
+        h.Add(size_);
+        const Lighting& l = Lighting::Of(world);
+        for (const Light* light : {&l.key, &l.fill, &l.rim}) {
+            h.Add(light->direction);
+            h.Add(light->color);
+        }
+        h.Add(l.skyAmbient);
+        h.Add(l.groundAmbient);
+        h.Add(l.rimPower);
+        for (int i = 0; i <= stage; ++i) {
+            const Camera& c = *cameras[static_cast<size_t>(i)];
+            const FrameScene& scene = scenes_[static_cast<size_t>(i)];
+            h.Add(c.ProjectionMatrix() * c.ViewMatrix());
+            h.Add(c.pixelRect());
+            h.Add(c.clearFlags);
+            h.Add(c.backgroundColor);
+            h.Add(c.projection);
+            h.Add(scene.cameraPosition);
+            h.Add(scene.forward);
+            for (const MeshDraw& d : scene.solidMeshes)
+                if (d.still) AddMeshDraw(h, d);
+            for (const SeeThrough& s : scene.seeThrough) {
+                if (!s.still) continue;
+                h.Add(s.kind);
+                h.Add(s.sortingOrder);
+                if (s.kind == SeeThrough::Kind::Mesh) {
+                    AddMeshDraw(h, scene.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
+                    continue;
+                }
+                AddPicture(h, s.picture);
+                h.Add(s.additive);
+                h.Add(s.roundDots);
+                h.Bytes(scene.flatVertices.data() + s.firstVertex,
+                        s.vertexCount * sizeof(FlatVertex));
+            }
+        }
+        for (size_t i = 0; i < stageLayers; ++i)
+            for (const DrawList2D::Command& c : layers[i].list->commands()) {
+                h.Add(c.isText);
+                if (c.isText) {
+                    const TextCommand& t = c.text;
+                    h.Add(t.text);
+                    h.Add(t.min);
+                    h.Add(t.max);
+                    h.Add(t.fontSize);
+                    h.Add(t.color);
+                    h.Add(t.hAlign);
+                    h.Add(t.vAlign);
+                    h.Add(t.wrap);
+                    h.Add(t.bold);
+                    h.Add(t.outline);
+                    h.Add(t.clip);
+                    continue;
+                }
+                const QuadCommand& q = c.quad;
+                h.Add(q.min);
+                h.Add(q.max);
+                h.Add(q.color);
+                h.Add(q.cornerRadius);
+                h.Add(q.shadow);
+                h.Add(q.shadowColor);
+                AddPicture(h, q.picture);
+                h.Add(q.uv);
+                h.Add(q.fill);
+                h.Add(q.fillAmount);
+                h.Add(q.rotationDegrees);
+                h.Add(q.clip);
+            }
+        return h.value;
+    }
+
+    // Draws the stage into its picture: the cameras before the stage camera with the interface
+    // lists between them, then the stage camera's still drawings, edges smoothed once here; the
+    // depth is kept with it, so what moves is hidden behind the scenery as it should be.
+    void DrawStage(World& world, const std::vector<const Camera*>& cameras, int stage,
+                   const std::vector<OverlayLayer>& layers, size_t stageLayers) {
+        MakeStageTargets();
+        ClearFrame(sceneFbo_ ? sceneFbo_ : stageFbo_);
+        ResetEdges();
+        size_t nextLayer = 0;
+        for (int i = 0; i <= stage; ++i) {
+            const Camera& camera = *cameras[static_cast<size_t>(i)];
+            for (; nextLayer < stageLayers && layers[nextLayer].afterCameraDepth < camera.depth;
+                 ++nextLayer)
+                DrawOverlay(*layers[nextLayer].list);
+            DrawCamera(world, camera, scenes_[static_cast<size_t>(i)],
+                       i == stage ? Pass::Still : Pass::All);
+        }
+        if (!sceneFbo_) return;
+        SmoothEdges(stageFbo_, false, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stageFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    // No camera after the stage camera draws anything or clears to a colour, and no interface
+    // list comes between: the frame's 3D is the picture and the stage camera's moving parts.
+    bool NothingDrawnAfter(const std::vector<const Camera*>& cameras, int stage,
+                           const std::vector<OverlayLayer>& layers, size_t stageLayers) const {
+        for (size_t i = static_cast<size_t>(stage) + 1; i < cameras.size(); ++i) {
+            if (scenes_[i].stillCount + scenes_[i].movingCount > 0 ||
+                cameras[i]->clearFlags == Camera::ClearFlags::SolidColor)
+                return false;
+            if (stageLayers < layers.size() &&
+                layers[stageLayers].afterCameraDepth < cameras[i]->depth)
+                return false;
+        }
+        return true;
+    }
+
+    // Sets the frame's mesh area to what the camera's moving drawings cover on screen: meshes by
+    // their bounds, flat drawings by their corners.
+    void MovingArea(const Camera& camera, const FrameScene& scene) {
+        cameraScissor_ = CameraRect(camera);
+        const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+        for (const MeshDraw& d : scene.solidMeshes)
+            if (!d.still) AddEdges(d, viewProjection);
+        for (const MeshDraw& d : scene.seeThroughMeshes)
+            if (!d.still) AddEdges(d, viewProjection);
+        for (const SeeThrough& s : scene.seeThrough) {
+            if (s.still || s.kind == SeeThrough::Kind::Mesh || s.vertexCount == 0) continue;
+            glm::vec2 lo(std::numeric_limits<float>::max());
+            glm::vec2 hi(std::numeric_limits<float>::lowest());
+            for (uint32_t i = s.firstVertex; i < s.firstVertex + s.vertexCount; ++i)
+                if (!AddClipPoint(viewProjection * glm::vec4(scene.flatVertices[i].position, 1.0f),
+                                  lo, hi))
+                    break;
+            AddViewArea(lo, hi);
+        }
+    }
+
+    // The frame's mesh area grown by margin, clamped to the frame: (lo, hi), empty as zeros.
+    glm::ivec4 EdgesGrown(int margin) const {
+        const glm::ivec2 lo = glm::clamp(edgesMin_ - margin, glm::ivec2(0), size_);
+        const glm::ivec2 hi = glm::clamp(edgesMax_ + margin, glm::ivec2(0), size_);
+        if (hi.x <= lo.x || hi.y <= lo.y) return glm::ivec4(0);
+        return {lo, hi};
+    }
+    static constexpr int SmoothMargin = 2;  // the pixels just outside a silhouette blend too
+    static constexpr int SmoothReach = 8;   // how far the smoothing reads beyond a pixel
+
+    static void Blit(glm::ivec4 r, GLbitfield what) {
+        if (r.z > r.x && r.w > r.y)
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, what, GL_NEAREST);
+    }
+
+    // The frame starts as the stage picture, colour and depth. With areaOnly, the depth is
+    // needed only over the moving parts' area, and with smoothing only that area goes through
+    // the scene target: the rest goes straight to the frame shown.
+    void PutStage(bool areaOnly) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+        const glm::ivec4 all(0, 0, size_.x, size_.y);
+        if (!areaOnly) {
+            Blit(all, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (!sceneFbo_) {
+            Blit(all, GL_COLOR_BUFFER_BIT);
+            Blit(EdgesGrown(SmoothMargin), GL_DEPTH_BUFFER_BIT);
+        } else {
+            Blit(EdgesGrown(SmoothMargin + SmoothReach), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            const glm::ivec4 a = EdgesGrown(SmoothMargin);
+            for (const glm::ivec4& band : Around(a))
+                Blit(band, GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glViewport(0, 0, size_.x, size_.y);
+    }
+
+    // The four bands of the frame around an area (lo, hi), as (lo, hi) each.
+    std::array<glm::ivec4, 4> Around(glm::ivec4 a) const {
+        return {glm::ivec4{0, 0, size_.x, a.y}, glm::ivec4{0, a.w, size_.x, size_.y},
+                glm::ivec4{0, a.y, a.x, a.w}, glm::ivec4{a.z, a.y, size_.x, a.w}};
+    }
+
+    // The picture's own colour and depth targets, made when a scene first has a stage.
+    void MakeStageTargets() {
+        if (stageFbo_) return;
+        glGenTextures(1, &stageColor_);
+        glBindTexture(GL_TEXTURE_2D, stageColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, p, GL_NEAREST);
+        glGenRenderbuffers(1, &stageDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, stageDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+        glGenFramebuffers(1, &stageFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, stageFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stageColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  stageDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL renderer: the stage target is incomplete");
+    }
+
+    void FreeStageTargets() {
+        glDeleteFramebuffers(1, &stageFbo_);
+        glDeleteTextures(1, &stageColor_);
+        glDeleteRenderbuffers(1, &stageDepth_);
+        stageFbo_ = stageColor_ = stageDepth_ = 0;
+        stageValid_ = false;
+    }
+
     // The plain frame's 3D, edges smoothed, into the frame Present shows. Only the meshes make
     // hard edges (pictures and the interface smooth their own): the smoothing pass runs over the
     // meshes' area, and the rest of the frame is copied as it is, band by band around it.
-    void SmoothEdges() {
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    // Into the stage picture it writes alpha 0; what is drawn over the picture then writes alpha
+    // above 0, so a frame over the stage (overStage) smooths only near those pixels and leaves
+    // the stage's edges as they were smoothed once.
+    void SmoothEdges(GLuint target, bool overStage, bool bandsDone) {
+        const float alpha = target == stageFbo_ ? 0.0f : 1.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size_.x, size_.y);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -317,25 +653,23 @@ private:
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glBindVertexArray(smoothVao_);
         glEnable(GL_SCISSOR_TEST);
-        constexpr int Margin = 2;  // the pixels just outside a silhouette blend too
-        glm::ivec2 lo = glm::clamp(edgesMin_ - Margin, glm::ivec2(0), size_);
-        glm::ivec2 hi = glm::clamp(edgesMax_ + Margin, glm::ivec2(0), size_);
-        if (hi.x <= lo.x || hi.y <= lo.y) lo = hi = glm::ivec2(0);
-        glUseProgram(copy_.id);
-        glUniform1i(copy_["uFrame"], 0);
-        const glm::ivec4 bands[4] = {{0, 0, size_.x, lo.y},
-                                     {0, hi.y, size_.x, size_.y - hi.y},
-                                     {0, lo.y, lo.x, hi.y - lo.y},
-                                     {hi.x, lo.y, size_.x - hi.x, hi.y - lo.y}};
-        for (const glm::ivec4& b : bands)
-            if (b.z > 0 && b.w > 0) {
-                glScissor(b.x, b.y, b.z, b.w);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
-        if (hi.x > lo.x && hi.y > lo.y) {
-            glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        const glm::ivec4 area = EdgesGrown(SmoothMargin);
+        if (!bandsDone) {
+            glUseProgram(copy_.id);
+            glUniform1i(copy_["uFrame"], 0);
+            glUniform1f(copy_["uAlpha"], alpha);
+            for (const glm::ivec4& b : Around(area))
+                if (b.z > b.x && b.w > b.y) {
+                    glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
+        }
+        if (area.z > area.x && area.w > area.y) {
+            glScissor(area.x, area.y, area.z - area.x, area.w - area.y);
             glUseProgram(smooth_.id);
             glUniform1i(smooth_["uFrame"], 0);
+            glUniform1f(smooth_["uAlpha"], alpha);
+            glUniform1i(smooth_["uMarkedOnly"], overStage ? 1 : 0);
             glUniform2f(smooth_["uTexel"], 1.0f / static_cast<float>(size_.x),
                         1.0f / static_cast<float>(size_.y));
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -344,32 +678,51 @@ private:
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // Widens the frame's mesh area (window pixels) by a mesh's bounds as the camera sees them.
-    void AddEdges(const MeshDraw& d, const glm::mat4& viewProjection) {
-        const glm::mat4 toClip = viewProjection * d.model;
-        const glm::vec3 c = d.mesh->bounds.center, e = d.mesh->bounds.extents;
-        const glm::ivec4& view = cameraScissor_;
-        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner =
-                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec4 p = toClip * glm::vec4(corner, 1.0f);
-            if (p.w <= 1e-4f) {  // reaches behind the camera: its whole view
-                lo = glm::vec2(-1.0f);
-                hi = glm::vec2(1.0f);
-                break;
-            }
-            const glm::vec2 ndc = glm::vec2(p) / p.w;
-            lo = glm::min(lo, ndc);
-            hi = glm::max(hi, ndc);
+    // Projects a point to clip space into (lo, hi) in normalised device coordinates; false (and
+    // the whole view) when it lies behind the camera.
+    static bool AddClipPoint(const glm::vec4& p, glm::vec2& lo, glm::vec2& hi) {
+        if (p.w <= 1e-4f) {
+            lo = glm::vec2(-1.0f);
+            hi = glm::vec2(1.0f);
+            return false;
         }
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+        return true;
+    }
+
+    // Widens the frame's mesh area by a part of the current camera's view (device coordinates).
+    void AddViewArea(glm::vec2 lo, glm::vec2 hi) {
         lo = glm::clamp(lo, -1.0f, 1.0f);
         hi = glm::clamp(hi, -1.0f, 1.0f);
+        if (hi.x < lo.x || hi.y < lo.y) return;
+        const glm::ivec4& view = cameraScissor_;
         const glm::vec2 origin(view.x, view.y), extent(view.z, view.w);
         edgesMin_ =
             glm::min(edgesMin_, glm::ivec2(glm::floor(origin + (lo * 0.5f + 0.5f) * extent)));
         edgesMax_ =
             glm::max(edgesMax_, glm::ivec2(glm::ceil(origin + (hi * 0.5f + 0.5f) * extent)));
+    }
+
+    // Widens the frame's mesh area (window pixels) by a mesh's bounds as the camera sees them.
+    void AddEdges(const MeshDraw& d, const glm::mat4& viewProjection) {
+        const glm::mat4 toClip = viewProjection * d.model;
+        const glm::vec3 c = d.mesh->bounds.center, e = d.mesh->bounds.extents;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner =
+                c + e * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            if (!AddClipPoint(toClip * glm::vec4(corner, 1.0f), lo, hi)) break;
+        }
+        AddViewArea(lo, hi);
+    }
+
+    // A camera's area of the window: x, y, width, height.
+    static glm::ivec4 CameraRect(const Camera& camera) {
+        const glm::vec4 r = camera.pixelRect();
+        return {static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                std::max(1, static_cast<GLsizei>(r.z)), std::max(1, static_cast<GLsizei>(r.w))};
     }
 
     // ---- targets ----
@@ -385,6 +738,7 @@ private:
         glDeleteTextures(1, &sceneColor_);
         msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
         sceneFbo_ = sceneColor_ = 0;
+        FreeStageTargets();
     }
 
     void MakeTargets(glm::ivec2 size) {
@@ -529,6 +883,7 @@ private:
     }
 
     void CollectUnused() {
+        if (stageFbo_ && frame_ - stageUsed_ > KeepUnusedFrames) FreeStageTargets();
         for (auto it = meshes_.begin(); it != meshes_.end();)
             if (frame_ - it->second.lastUsed > KeepUnusedFrames) {
                 FreeMesh(it->second);
@@ -547,22 +902,28 @@ private:
 
     // ---- one camera ----
 
-    void DrawCamera(World& world, const Camera& camera) {
-        ++stats_.cameras;
-        const glm::vec4 r = camera.pixelRect();
-        const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-        const GLsizei w = std::max(1, static_cast<GLsizei>(r.z)),
-                      h = std::max(1, static_cast<GLsizei>(r.w));
+    // Which of a camera's drawings a pass draws: all, the still ones (into the stage picture) or
+    // the others (over it, with no clearing: the stage picture is under them).
+    enum class Pass { All, Still, Moving };
+    static bool InPass(bool still, Pass pass) {
+        return pass == Pass::All || still == (pass == Pass::Still);
+    }
+
+    void DrawCamera(World& world, const Camera& camera, const FrameScene& scene, Pass pass) {
+        const glm::ivec4 rect = CameraRect(camera);
+        const GLint x = rect.x, y = rect.y;
+        const GLsizei w = rect.z, h = rect.w;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         cameraScissor_ = {x, y, w, h};
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const bool clears = pass != Pass::Moving;
+        if (clears && camera.clearFlags == Camera::ClearFlags::SolidColor) {
             const glm::vec4 c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (camera.clearFlags == Camera::ClearFlags::DepthOnly) {
+        } else if (clears && camera.clearFlags == Camera::ClearFlags::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
@@ -572,14 +933,14 @@ private:
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        UseMeshProgram(world, camera, viewProjection);
-        for (const MeshDraw& d : scene_.solidMeshes)
-            DrawMesh(d);
+        UseMeshProgram(world, camera, scene, viewProjection);
+        for (const MeshDraw& d : scene.solidMeshes)
+            if (InPass(d.still, pass)) DrawMesh(d);
         if (sceneFbo_) {
-            for (const MeshDraw& d : scene_.solidMeshes)
-                AddEdges(d, viewProjection);
-            for (const MeshDraw& d : scene_.seeThroughMeshes)
-                AddEdges(d, viewProjection);
+            for (const MeshDraw& d : scene.solidMeshes)
+                if (InPass(d.still, pass)) AddEdges(d, viewProjection);
+            for (const MeshDraw& d : scene.seeThroughMeshes)
+                if (InPass(d.still, pass)) AddEdges(d, viewProjection);
         }
 
         // See-through drawings: blended, tested against the depth but not writing it.
@@ -588,16 +949,17 @@ private:
         glDisable(GL_CULL_FACE);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
         glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(scene_.flatVertices.size() * sizeof(FlatVertex)),
-                     scene_.flatVertices.data(), GL_STREAM_DRAW);
+                     static_cast<GLsizeiptr>(scene.flatVertices.size() * sizeof(FlatVertex)),
+                     scene.flatVertices.data(), GL_STREAM_DRAW);
         int bound = 0;  // 1 mesh program, 2 flat program
-        for (const SeeThrough& s : scene_.seeThrough) {
+        for (const SeeThrough& s : scene.seeThrough) {
+            if (!InPass(s.still, pass)) continue;
             if (s.kind == SeeThrough::Kind::Mesh) {
-                if (bound != 1) UseMeshProgram(world, camera, viewProjection);
+                if (bound != 1) UseMeshProgram(world, camera, scene, viewProjection);
                 bound = 1;
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
-                DrawMesh(scene_.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
+                DrawMesh(scene.seeThroughMeshes[static_cast<size_t>(s.meshIndex)]);
                 continue;
             }
             if (bound != 2) {
@@ -608,11 +970,12 @@ private:
                 glBindVertexArray(flatVao_);
             }
             bound = 2;
+            // Flat drawings leave the frame's alpha alone: their pictures have soft edges, so
+            // they do not mark pixels for smoothing over the stage picture.
             if (s.additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, Texture(s.picture));
             glUniform1i(flat_["uRoundDots"], s.roundDots ? 1 : 0);
@@ -631,12 +994,13 @@ private:
         glViewport(0, 0, size_.x, size_.y);
     }
 
-    void UseMeshProgram(World& world, const Camera& camera, const glm::mat4& viewProjection) {
+    void UseMeshProgram(World& world, const Camera& camera, const FrameScene& scene,
+                        const glm::mat4& viewProjection) {
         const Lighting& l = Lighting::Of(world);
         glUseProgram(mesh_.id);
         glUniformMatrix4fv(mesh_["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-        SetVec3(mesh_["uCamera"], scene_.cameraPosition);
-        SetVec3(mesh_["uViewForward"], scene_.forward);
+        SetVec3(mesh_["uCamera"], scene.cameraPosition);
+        SetVec3(mesh_["uViewForward"], scene.forward);
         glUniform1i(mesh_["uOrtho"], camera.projection == Camera::Projection::Orthographic);
         SetVec3(mesh_["uToKey"], -glm::normalize(l.key.direction));
         SetVec3(mesh_["uKeyColor"], l.key.color);
@@ -877,7 +1241,10 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuPicture> pictures_;
     std::set<std::string> missing_;
-    FrameScene scene_;
+    std::vector<FrameScene> scenes_;  // each camera's, this frame
+    GLuint stageFbo_ = 0, stageColor_ = 0, stageDepth_ = 0;
+    bool stageValid_ = false, keepStage_ = true;
+    uint64_t stageSignature_ = 0, stageUsed_ = 0;
     std::vector<OverlayVertexData> overlayVertices_;
     std::vector<Batch> batches_;
 };

@@ -277,9 +277,10 @@ void main() {
 // The same frame copied as it is, where it has no hard edges.
 const char* const CopyFragment = R"(
 uniform sampler2D uFrame;
+uniform float uAlpha;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+    fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, uAlpha);
 }
 )";
 
@@ -287,22 +288,33 @@ const char* const SmoothFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
+uniform float uAlpha;    // written out: 0 into the stage picture, 1 into the frame
+uniform int uMarkedOnly;  // only near pixels drawn over the stage picture (alpha above 0)
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     // The pixel and its corners read whole (no filtering), the blend along the edge filtered.
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uFrame, 0) - 1;
-    vec3 m = texelFetch(uFrame, at, 0).rgb;
-    float lNW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float lNE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float lSW = Luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float lSE = Luma(texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    vec4 c = texelFetch(uFrame, at, 0);
+    vec3 m = c.rgb;
+    vec4 nw = texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0);
+    vec4 ne = texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0);
+    vec4 sw = texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0);
+    vec4 se = texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0);
+    if (uMarkedOnly != 0 && max(max(c.a, nw.a), max(max(ne.a, sw.a), se.a)) == 0.0) {
+        fragColor = vec4(m, uAlpha);
+        return;
+    }
+    float lNW = Luma(nw.rgb);
+    float lNE = Luma(ne.rgb);
+    float lSW = Luma(sw.rgb);
+    float lSE = Luma(se.rgb);
     float lM = Luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     if (lMax - lMin < max(0.03, lMax * 0.125)) {
-        fragColor = vec4(m, 1.0);
+        fragColor = vec4(m, uAlpha);
         return;
     }
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
@@ -314,7 +326,7 @@ void main() {
     vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb +
                                texture(uFrame, vUv + dir * 0.5).rgb);
     float lB = Luma(b);
-    fragColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
+    fragColor = vec4(lB < lMin || lB > lMax ? a : b, uAlpha);
 }
 )";
 
