@@ -405,7 +405,8 @@ private:
 
     static void AddPicture(Hasher& h, const std::string& path) {
         h.Add(path);
-        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Find(path);
+        // Its version only: a picture whose pixels the card holds is not painted again for this.
+        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Painted(path);
         h.Add(picture ? picture->version : 0u);
     }
 
