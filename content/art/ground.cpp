@@ -2,8 +2,11 @@
 // further out, wearing a painted surface per setting (grass, rock, moss, sand, stone flags)
 // whose colour is the setting's ground tone less the light it gets.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "content/art/decorations_internal.h"
+#include "content/common.h"
 
 namespace murkle::content::art {
 namespace {
@@ -139,9 +142,11 @@ void PaintSurface(Canvas& c, Setting setting, glm::vec4 base) {
 // Flat where the pet floats, rising a little in soft mounds further out.
 float Height(float x, float z, float relief, float seed) {
     const float away = std::max(std::abs(x) - 3.0f, z - 3.0f);
+    const float rise = Smooth(away / 3.0f);
+    if (rise == 0.0f) return GroundTop;  // the flat middle: no mounds to work out
     const float mounds =
         0.6f + 0.4f * Wave(x * 0.7f + z * 0.3f, seed) * Wave(z * 0.5f - x * 0.2f, seed + 1.0f);
-    return GroundTop + relief * Smooth(away / 3.0f) * mounds;
+    return GroundTop + relief * rise * mounds;
 }
 
 float Seed(const GroundLook& look) {
@@ -184,7 +189,16 @@ void BuildGround(engine::GameObject& root, const GroundLook& d, const std::strin
         shape.z = zRange;
         shape.rows = rows;
         Prop part(root, name, {});
-        auto* r = part.Part(name, Ground(shape), glm::vec4(1, 1, 1, alpha));
+        // The same for every copy of the setting's ground, and kept on disk for the next start.
+        content::Digest digest;
+        digest.Add(name, std::strlen(name));
+        for (float f : {d.relief, seed, zRange.x, zRange.y})
+            digest.Add(&f, sizeof f);
+        const int counts[3] = {static_cast<int>(d.setting), rows, d.fades ? 1 : 0};
+        digest.Add(counts, sizeof counts);
+        const std::string key = "art/ground/" + std::to_string(digest.value);
+        auto* r = part.Part(name, content::Kept(key, digest.value, [&] { return Ground(shape); }),
+                            glm::vec4(1, 1, 1, alpha));
         r->material.picture = surface;
         r->material.rim = 0.2f;
         r->material.specular = 0.05f;

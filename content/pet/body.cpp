@@ -1,6 +1,7 @@
 // The visible body: the cloak with its hem, the shoulder cape and collar, the hood, the sleeves
 // and the little bone hands, shaped by the method's look and the rank's proportions. Meshes are
-// made once per body model and shared by its copies.
+// made once per body model and shared by its copies; the cloth is also kept on disk for the
+// next start.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -90,7 +91,9 @@ void DressCloak(const Skeleton& s, const MethodLook& look, const RankShape& rank
     cloak.band = look.trim;
     cloak.bandHeight = rank.trimBand;
     cloak.liningTop = 0.55f;
-    Part(*s.cloak, "Cloth", Cached(key + "/cloak", [&] { return Drape(cloak); }), Surface::Cloth);
+    Part(*s.cloak, "Cloth",
+         content::Kept(key + "/cloak", DigestOf(cloak), [&] { return Drape(cloak); }),
+         Surface::Cloth);
 
     // Lantern bobbles at the hem's points.
     if (glm::length(look.glow) > 0.0f && cloak.points > 0) {
@@ -126,7 +129,9 @@ void DressShoulders(const Skeleton& s, const MethodLook& look, const RankShape& 
         cape.band = look.trim;
         cape.bandHeight = rank.trimBand > 0.0f ? 0.08f : 0.0f;
         cape.liningTop = 0.6f;
-        Part(*s.chest, "Cape", Cached(key + "/cape", [&] { return Drape(cape); }), Surface::Cloth);
+        Part(*s.chest, "Cape",
+             content::Kept(key + "/cape", DigestOf(cape), [&] { return Drape(cape); }),
+             Surface::Cloth);
     }
     if (look.pads) {
         for (float side : {1.0f, -1.0f}) {
@@ -153,7 +158,8 @@ void DressShoulders(const Skeleton& s, const MethodLook& look, const RankShape& 
         collar.bandHeight = 0.07f;
         collar.liningTop = 1.0f;
         const float y = rank.topY - rank.shoulderY + 0.55f;
-        Part(*s.chest, "Collar", Cached(key + "/collar", [&] { return Drape(collar); }),
+        Part(*s.chest, "Collar",
+             content::Kept(key + "/collar", DigestOf(collar), [&] { return Drape(collar); }),
              Surface::Cloth, glm::vec4(1.0f), {0.0f, y, 0.22f}, {180.0f + 10.0f, 0.0f, 0.0f});
     }
 }
@@ -167,7 +173,8 @@ void DressHead(const Skeleton& s, const MethodLook& look, const RankShape& rank,
     hood.outer = look.cloak;
     hood.rim = rank.hoodTrim ? look.trim : look.cloak;
     hood.rimBand = rank.hoodTrim;
-    Part(*s.head, "Hood", Cached(key + "/hood", [&] { return Hood(hood); }), Surface::Cloth);
+    Part(*s.head, "Hood", content::Kept(key + "/hood", DigestOf(hood), [&] { return Hood(hood); }),
+         Surface::Cloth);
 }
 
 void DressArm(GameObject& arm, GameObject& hand, glm::vec3 dir, float side, const MethodLook& look,

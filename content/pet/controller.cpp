@@ -9,14 +9,14 @@ namespace murkle::content {
 namespace pet {
 
 const Clips& PetClips() {
-    static const Clips clips = [] {
+    static const Clips clips = KeptClips([] {
         Clips c;
         MakeIdleClips(c);
         MakeReactionClips(c);
         MakeInteractionClips(c);
         MakePlayClips(c);
         return c;
-    }();
+    });
     return clips;
 }
 

@@ -4,7 +4,6 @@
 // to face out of its surface, normals smoothed over each surface.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/gtc/constants.hpp>
 #include <tuple>
 
@@ -24,14 +23,23 @@ struct Grid {
     std::vector<glm::vec4> colors;
 };
 
-// The way a triangle at a point should face.
-using Facing = std::function<glm::vec3(const glm::vec3& at)>;
+// Room for `more` elements, still growing by doubling when a mesh is built in several parts.
+template <class T>
+void Grow(std::vector<T>& v, size_t more) {
+    if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+}
 
-// Appends a grid's quads, each triangle turned to face along `facing`; returns the first vertex.
+// Appends a grid's quads, each triangle turned to face along `facing` (the way a triangle at a
+// point should face: a call per triangle, so a plain callable, not a std::function); returns the
+// first vertex.
+template <class Facing>
 size_t AddGrid(Mesh& mesh, const Grid& grid, const Facing& facing) {
     const size_t first = mesh.positions.size();
     if (grid.rings.size() < 2) return first;
     const size_t columns = grid.rings[0].size();
+    Grow(mesh.positions, grid.rings.size() * columns);
+    Grow(mesh.colors, grid.rings.size() * columns);
+    Grow(mesh.indices, (grid.rings.size() - 1) * columns * 6);
     for (size_t r = 0; r < grid.rings.size(); ++r)
         for (const glm::vec3& p : grid.rings[r]) {
             mesh.positions.push_back(p);
@@ -74,6 +82,14 @@ void AddCap(Mesh& mesh, const std::vector<glm::vec3>& ring, glm::vec3 centre, gl
     }
 }
 
+// std::round to the nearest int, halves away from zero, without a library call per component
+// (exact for the mesh's scaled coordinates, far below 2^23).
+int RoundToInt(float x) {
+    const int whole = static_cast<int>(x);
+    const float rest = x - static_cast<float>(whole);
+    return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
+
 // Shares normals between vertices at the same place within [from, to): sections of one surface
 // meet without a shading seam.
 void WeldNormals(Mesh& mesh, size_t from, size_t to) {
@@ -83,9 +99,8 @@ void WeldNormals(Mesh& mesh, size_t from, size_t to) {
     std::vector<std::pair<Key, size_t>> places;
     places.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
-        const glm::vec3 q = glm::round(mesh.positions[i] * 2000.0f);
-        places.push_back(
-            {{static_cast<int>(q.x), static_cast<int>(q.y), static_cast<int>(q.z)}, i});
+        const glm::vec3 q = mesh.positions[i] * 2000.0f;
+        places.push_back({{RoundToInt(q.x), RoundToInt(q.y), RoundToInt(q.z)}, i});
     }
     std::sort(places.begin(), places.end());
     for (size_t run = 0; run < places.size();) {
@@ -228,10 +243,11 @@ MeshPtr Drape(const DrapeShape& s) {
     }
     auto ring = [&](float share, float radiusScale) {
         std::vector<glm::vec3> points(Columns);
+        const float tip = std::pow(1.0f - share, 4.0f);
         for (int c = 0; c < Columns; ++c) {
             const float y = edgeY[c] + (top - edgeY[c]) * share;
             // Points flick out a little at their tips.
-            const float out = 1.0f + 0.07f * flick[c] * std::pow(1.0f - share, 4.0f);
+            const float out = 1.0f + 0.07f * flick[c] * tip;
             const float r = profile.RadiusAt(y) * radiusScale * out;
             points[c] = {r * cosines[c], y, s.depth * r * sines[c]};
         }
@@ -245,8 +261,8 @@ MeshPtr Drape(const DrapeShape& s) {
         }
         return g;
     };
-    const Facing outward = [](const glm::vec3& p) { return glm::vec3(p.x, 0.0f, p.z); };
-    const Facing inward = [](const glm::vec3& p) { return glm::vec3(-p.x, 0.0f, -p.z); };
+    const auto outward = [](const glm::vec3& p) { return glm::vec3(p.x, 0.0f, p.z); };
+    const auto inward = [](const glm::vec3& p) { return glm::vec3(-p.x, 0.0f, -p.z); };
 
     const glm::vec4 edgeColor = band > 0.0f ? s.band : s.outer;
     const size_t outerFrom = mesh->positions.size();
@@ -332,8 +348,8 @@ MeshPtr Hood(const HoodShape& s) {
         }
         return g;
     };
-    const Facing outward = [](const glm::vec3& p) { return p; };
-    const Facing inward = [](const glm::vec3& p) { return -p; };
+    const auto outward = [](const glm::vec3& p) { return p; };
+    const auto inward = [](const glm::vec3& p) { return -p; };
 
     const size_t outerFrom = mesh->positions.size();
     if (bandShare > 0.0f)

@@ -1,14 +1,18 @@
 // Inside the pet's body models: the looks of each evolution method and the proportions of each
-// rank (tables in looks.cpp), the cloak and hood mesh generators, the skeleton every body shares,
-// the look-at solver and the animation clips. Bone paths are fixed here so the one controller
-// animates every body.
+// rank (tables in looks.cpp), the cloak and hood mesh generators and their digests, the
+// skeleton every body shares, the look-at solver and the animation clips. Bone paths are fixed here
+// so the one controller animates every body.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/common.h"
 #include "engine/anim/anim.h"
 #include "engine/core/object.h"
 #include "engine/render/render.h"
@@ -108,6 +112,11 @@ struct HoodShape {
 };
 engine::render::MeshPtr Hood(const HoodShape& shape);
 
+// ---- digests of the cloth (cloth_digest.cpp), for their copies kept on disk ----
+
+uint64_t DigestOf(const DrapeShape& shape);
+uint64_t DigestOf(const HoodShape& shape);
+
 // ---- the model ----
 
 // The objects the body parts and the components need, filled in by BuildSkeleton.
@@ -152,6 +161,9 @@ struct Clips {
     engine::anim::ClipPtr proud, surprise;
 };
 const Clips& PetClips();  // made on first use
+
+// The clips make gives, read back from the data folder's copy when this build made one.
+Clips KeptClips(const std::function<Clips()>& make);
 
 // Clip makers by group (clips_*.cpp), each filling its part of Clips.
 void MakeIdleClips(Clips& clips);

@@ -28,22 +28,53 @@ const Picture* Pictures::Register(std::string path, int width, int height,
     p.height = height;
     p.rgba = std::move(rgba);
     ++p.version;
+    // Pixels from anywhere but the path's own painter could not be painted again.
+    if (painting_ != p.path) repainters_.erase(p.path);
     return &p;
 }
 
 const Picture* Pictures::Find(std::string_view path) const {
+    if (const auto it = pictures_.find(path); it != pictures_.end()) {
+        if (it->second.rgba.empty() && repainters_.count(path)) Paint(path, repainters_);
+        return &it->second;
+    }
+    return Painted(path);
+}
+
+const Picture* Pictures::Painted(std::string_view path) const {
     if (const auto it = pictures_.find(path); it != pictures_.end()) return &it->second;
-    const auto waiting = painters_.find(path);
-    if (waiting == painters_.end()) return nullptr;
-    const std::function<void()> paint = std::move(waiting->second);
-    painters_.erase(waiting);
-    paint();
+    if (!painters_.count(path)) return nullptr;
+    Paint(path, painters_);
     const auto painted = pictures_.find(path);
     if (painted == pictures_.end()) {
         Log::Error("The painter of " + std::string(path) + " registered no picture");
         return nullptr;
     }
     return &painted->second;
+}
+
+void Pictures::Paint(std::string_view path,
+                     std::map<std::string, std::function<void()>, std::less<>>& from) const {
+    const auto it = from.find(path);
+    // Kept, so pixels handed back can be painted again the same.
+    const std::function<void()> paint = std::move(it->second);
+    from.erase(it);
+    const auto before = pictures_.find(path);
+    const uint32_t version = before != pictures_.end() ? before->second.version : 0;
+    painting_ = std::string(path);
+    paint();
+    painting_.clear();
+    const auto after = pictures_.find(path);
+    if (after == pictures_.end()) return;
+    // Painted again, it is the same picture: copies made of it stay current.
+    if (&from == &repainters_ && version) after->second.version = version;
+    repainters_[std::string(path)] = paint;
+}
+
+void Pictures::ReleasePixels(std::string_view path) {
+    const auto it = pictures_.find(path);
+    if (it == pictures_.end() || !repainters_.count(path)) return;
+    std::vector<uint8_t>().swap(it->second.rgba);
 }
 
 void Pictures::RegisterPainter(std::string path, int width, int height,
@@ -58,6 +89,7 @@ void Pictures::RegisterPainter(std::string path, int width, int height,
 
 void Pictures::RegisterPainter(std::string path, std::function<void()> paintAndRegister) {
     pictures_.erase(path);
+    repainters_.erase(path);
     painters_[std::move(path)] = std::move(paintAndRegister);
 }
 

@@ -1,7 +1,8 @@
 // Pictures made in code, by resource path: content paints them at start-up (or any time) and
 // sprites, materials, particles and interface quads name them. The registry owns the pixels;
-// a back end keeps its own copy on the graphics card and refreshes it when a picture's version
-// changes. PictureCanvas holds the painting helpers content uses.
+// a back end keeps its own copy on the graphics card, refreshes it when a picture's version
+// changes, and may hand a painted picture's pixels back once it holds that copy. PictureCanvas
+// holds the painting helpers content uses.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,15 @@ public:
     // Replaces any picture of the same path. A size that does not match the bytes is refused
     // (logged) and the old picture stays.
     const Picture* Register(std::string path, int width, int height, std::vector<uint8_t> rgba);
-    // nullptr if unknown. A picture registered to be painted later is painted here, once.
+    // nullptr if unknown. A picture registered to be painted later is painted here, once (and
+    // again if its pixels were handed back), so its pixels are always there.
     const Picture* Find(std::string_view path) const;
+    // The same, but a picture whose pixels were handed back comes without them (its size and
+    // version stay): for a back end that only needs to know its own copy is current.
+    const Picture* Painted(std::string_view path) const;
+    // Hands back the pixels of a picture its painter made, once a back end holds its own copy;
+    // Find paints them again when asked. Pictures registered outright keep theirs.
+    void ReleasePixels(std::string_view path);
     // Paints the picture the first time it is looked up, so start-up stays quick and a run that
     // never draws it never paints it. Known() is true for it from now on.
     void RegisterPainter(std::string path, int width, int height,
@@ -56,6 +64,11 @@ private:
     // Painting on first look-up fills these from a const Find.
     mutable std::map<std::string, Picture, std::less<>> pictures_;
     mutable std::map<std::string, std::function<void()>, std::less<>> painters_;
+    // The painters of pictures painted so far whose pixels are still the painter's own.
+    mutable std::map<std::string, std::function<void()>, std::less<>> repainters_;
+    mutable std::string painting_;  // the path whose painter is running
+    void Paint(std::string_view path,
+               std::map<std::string, std::function<void()>, std::less<>>& from) const;
     std::map<std::string, std::vector<Sprite>, std::less<>> sheets_;
 };
 

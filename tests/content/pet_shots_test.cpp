@@ -1,8 +1,13 @@
 // The pet showcase and the close look drawn by the game offscreen: every method's cloak colour
 // and the bone of the skulls and hands show, and the close look fills the frame. The pictures are
 // kept in the build tree (the "screenshots" folder) for people to look at; the checks are
-// coarse, by colour share, not pixel for pixel.
+// coarse, by colour share, not pixel for pixel, except that the cloth and clips kept on disk must
+// draw the pets exactly as those made afresh.
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "../engine/render/offscreen_game.h"
 
@@ -90,6 +95,61 @@ TEST_F(PetShots, CloseLookFillsTheFrame) {
     EXPECT_GT(Covered(shot, {0.0f, 0.0f, 1.0f, 0.45f}), 0.2f);
     EXPECT_GT(ShareOf(shot, {0.97f, 0.94f, 0.87f}, {0, 0, 1, 1}, 0.02f, 2.0f), 0.03f)
         << "faces not seen";
+}
+
+// The cloth and the clips are kept in the data folder after a start: the next start draws the
+// same pets from them, and a copy that is damaged, cut short or not one at all is made again,
+// the look the same.
+TEST_F(PetShots, KeptClothAndClipsDrawTheSamePetsAndADamagedCopyIsMadeAgain) {
+    auto shoot = [&](const char* name, std::vector<unsigned char>& pixels) {
+        const fs::path png = root / name;
+        const int status = Run("PetCloseUp", 7, "frames 3\nscreenshot " + png.string() + "\n");
+        if (status == 3) GTEST_SKIP() << "no GL window here: " << Errors();
+        ASSERT_EQ(status, 0) << Errors();
+        Shot shot;
+        ASSERT_TRUE(shot.Load(png)) << name;
+        pixels.assign(shot.data, shot.data + static_cast<size_t>(shot.w) * shot.h * 4);
+    };
+    auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<unsigned char> made, again;
+    ASSERT_NO_FATAL_FAILURE(shoot("made.png", made));
+    if (IsSkipped()) return;
+    const fs::path files[] = {root / "data" / "meshes.cache", root / "data" / "clips.cache"};
+    std::vector<std::vector<char>> copies;
+    std::vector<fs::file_time_type> written;
+    for (const fs::path& kept : files) {
+        ASSERT_TRUE(fs::exists(kept)) << kept;
+        copies.push_back(bytesOf(kept));
+        written.push_back(fs::last_write_time(kept));
+    }
+    ASSERT_NO_FATAL_FAILURE(shoot("kept.png", again));
+    EXPECT_TRUE(again == made) << "the kept copies draw differently";
+    for (size_t f = 0; f < 2; ++f)
+        EXPECT_EQ(fs::last_write_time(files[f]), written[f]) << "a sound copy was written again";
+
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<char>&)> apply;
+    };
+    const Damage damages[] = {
+        {"a byte changed inside", [](std::vector<char>& b) { b[b.size() / 2] ^= 0x40; }},
+        {"cut short", [](std::vector<char>& b) { b.resize(b.size() * 2 / 3); }},
+        {"not a copy at all", [](std::vector<char>& b) { b.assign(4096, 'x'); }},
+    };
+    for (size_t f = 0; f < 2; ++f)
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(files[f].filename().string() + ": " + d.what);
+            std::vector<char> bytes = copies[f];
+            d.apply(bytes);
+            std::ofstream(files[f], std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), std::streamsize(bytes.size()));
+            ASSERT_NO_FATAL_FAILURE(shoot("remade.png", again));
+            EXPECT_TRUE(again == made) << "the remade copy draws differently";
+            EXPECT_TRUE(bytesOf(files[f]) == copies[f]) << "the copy was not made again whole";
+        }
 }
 
 }  // namespace

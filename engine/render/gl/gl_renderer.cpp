@@ -109,6 +109,7 @@ struct GpuPicture {
     uint32_t version = 0;
     uint64_t lastUsed = 0;
     bool opaque = false;  // every pixel's alpha is full
+    bool kept = false;    // the only copy of its pixels: kept while unused
 };
 
 class GLRendererImpl final : public GLRenderer {
@@ -404,7 +405,8 @@ private:
 
     static void AddPicture(Hasher& h, const std::string& path) {
         h.Add(path);
-        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Find(path);
+        // Its version only: a picture whose pixels the card holds is not painted again for this.
+        const Picture* picture = path.empty() ? nullptr : Pictures::Shared().Painted(path);
         h.Add(picture ? picture->version : 0u);
     }
 
@@ -849,7 +851,7 @@ private:
 
     GLuint Texture(const std::string& path) {
         if (path.empty()) return white_;
-        const Picture* picture = Pictures::Shared().Find(path);
+        const Picture* picture = Pictures::Shared().Painted(path);
         if (!picture) {
             if (missing_.insert(path).second)
                 Log::Warning("No picture registered at " + path + "; drawn flat");
@@ -858,6 +860,8 @@ private:
         GpuPicture& g = pictures_[path];
         g.lastUsed = frame_;
         if (g.texture && g.version == picture->version) return g.texture;
+        // Pixels handed back after an earlier upload (by another renderer) are painted again.
+        if (picture->rgba.empty()) picture = Pictures::Shared().Find(path);
         if (!g.texture) glGenTextures(1, &g.texture);
         glBindTexture(GL_TEXTURE_2D, g.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -872,6 +876,10 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         g.version = picture->version;
+        // The card's copy is the one drawn from; a painted picture's own pixels can go (they
+        // are painted again if ever needed), and its copy here stays while it is unused.
+        Pictures::Shared().ReleasePixels(path);
+        g.kept = picture->rgba.empty();
         return g.texture;
     }
 
@@ -885,7 +893,7 @@ private:
                 ++it;
             }
         for (auto it = pictures_.begin(); it != pictures_.end();)
-            if (frame_ - it->second.lastUsed > KeepUnusedFrames) {
+            if (frame_ - it->second.lastUsed > KeepUnusedFrames && !it->second.kept) {
                 glDeleteTextures(1, &it->second.texture);
                 it = pictures_.erase(it);
             } else {

@@ -1,6 +1,7 @@
 // The GL back end draws interface lists as the toolkit expects, checked on read-back pixels:
 // clip rectangles, fills, rounded corners, text inside its rectangle, and lists drawn between
-// cameras (a 3D model over an interface panel).
+// cameras (a 3D model over an interface panel), and painted pictures whose pixels only the card
+// keeps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,6 +120,61 @@ TEST_F(OverlayPixels, AListBetweenCamerasIsCoveredByTheLaterCamera) {
     ExpectColor(At(20, 20), {1, 1, 1}, "the panel over the first camera");
     EXPECT_EQ(window->renderer().stats().cameras, 2);
     EXPECT_EQ(window->renderer().stats().meshes, 1);  // the first camera's mask leaves it out
+}
+
+TEST_F(OverlayPixels, PaintedPicturesHandTheirPixelsToTheCardAndComeBackTheSame) {
+    Pictures& pictures = Pictures::Shared();
+    int paints = 0;
+    pictures.RegisterPainter("Test/HandedBack", 8, 8, [&](PictureCanvas& c) {
+        ++paints;
+        c.FillRoundedRect({-2, -2}, {10, 10}, 0, {1, 0.5f, 0, 1});
+    });
+    World world;
+    window->PumpEvents(&world, false);
+    DrawList2D list;
+    QuadCommand quad;
+    quad.min = {0, 0};
+    quad.max = {540, 960};
+    quad.picture = "Test/HandedBack";
+    list.AddQuad(quad);
+    Draw(world, {{&list}});
+    ExpectColor(At(270, 480), {1, 0.5f, 0}, "the picture, first drawn");
+    // The card holds it now: no copy stays here, and drawing it again paints nothing.
+    const Picture* held = pictures.Painted("Test/HandedBack");
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->rgba.empty());
+    const uint32_t version = held->version;
+    Draw(world, {{&list}});
+    ExpectColor(At(270, 480), {1, 0.5f, 0}, "the picture, drawn again");
+    EXPECT_EQ(paints, 1);
+    // Asked for, its pixels are painted again, the same, as the same version; a new window
+    // (a renderer with no copy) draws it as before.
+    const Picture* again = pictures.Find("Test/HandedBack");
+    ASSERT_EQ(again->rgba.size(), 8u * 8u * 4u);
+    EXPECT_EQ(again->version, version);
+    EXPECT_EQ(paints, 2);
+    window.reset();
+    std::string why;
+    window = DesktopWindow::Open({}, why);
+    ASSERT_TRUE(window) << why;
+    window->PumpEvents(&world, false);
+    pictures.ReleasePixels("Test/HandedBack");
+    Draw(world, {{&list}});
+    ExpectColor(At(270, 480), {1, 0.5f, 0}, "the picture in a new window");
+
+    // Pixels not from the path's own painter are never handed back: they could not be remade.
+    pictures.Register("Test/Outright", 1, 1, {0, 255, 0, 255});
+    pictures.Register("Test/HandedBack", 1, 1, {0, 0, 255, 255});
+    for (const char* path : {"Test/Outright", "Test/HandedBack"}) {
+        pictures.ReleasePixels(path);
+        EXPECT_EQ(pictures.Painted(path)->rgba.size(), 4u) << path;
+    }
+    quad.picture = "Test/HandedBack";
+    DrawList2D replaced;
+    replaced.AddQuad(quad);
+    Draw(world, {{&replaced}});
+    ExpectColor(At(270, 480), {0, 0, 1}, "the replaced picture");
+    EXPECT_EQ(pictures.Painted("Test/HandedBack")->rgba.size(), 4u);
 }
 
 }  // namespace
