@@ -9,9 +9,11 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/catalogues/catalogues.h"
+#include "game/comfort/comfort.h"
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
+#include "game/pet/pet.h"
 
 namespace murkle::content {
 
@@ -42,7 +44,10 @@ protected:
     void LateUpdate() override {
         const GUIStateController* gui = GUIStateController::Instance();
         const float target = gui && LiftsPet(gui->GetState()) ? -CameraDrop : 0.0f;
-        const float step = CameraDrop * world().deltaTime() / GlideSeconds;
+        // With less motion the camera moves at once rather than gliding.
+        const float step = Comfort::Instance().settings().reducedMotion
+                               ? CameraDrop
+                               : CameraDrop * world().deltaTime() / GlideSeconds;
         const float next = applied_ + std::clamp(target - applied_, -step, step);
         const float move = next - applied_;
         applied_ = next;
@@ -64,6 +69,18 @@ private:
     static constexpr float GlideSeconds = 0.4f;
     static constexpr float DragDepth = 3.0f;  // where a dragged copy is held
     float applied_ = 0.0f;
+};
+
+// Tells the pet's animator whether the player asked for less motion, for its calm climaxes.
+class PetFollowsMotionSetting : public engine::Component {
+protected:
+    void Update() override {
+        const MurkleAnimationController* pet = CustomisationLoader::LivePet();
+        engine::anim::Animator* animator = pet ? pet->anim.get() : nullptr;
+        if (animator && animator->controller() &&
+            animator->controller()->FindParameter("Calm") >= 0)
+            animator->SetBool("Calm", Comfort::Instance().settings().reducedMotion);
+    }
 };
 
 }  // namespace
@@ -100,6 +117,7 @@ void BuildMainStage(engine::World& world) {
     auto* loader = place->AddComponent<CustomisationLoader>();
     loader->AnimController = PetAnimController();
     loader->bgImage = image;
+    place->AddComponent<PetFollowsMotionSetting>();
 
     world.CreateObject("Tutorial")->AddComponent<Tutorial>();
     world.CreateObject("Introduction")->AddComponent<Introduction>();

@@ -4,6 +4,7 @@
 // before they end, so motion flows into what follows.
 #include "content/pet.h"
 #include "content/pet/pet_internal.h"
+#include "game/comfort/comfort.h"
 
 namespace murkle::content {
 namespace pet {
@@ -15,6 +16,14 @@ const Clips& PetClips() {
         MakeReactionClips(c);
         MakeInteractionClips(c);
         MakePlayClips(c);
+        // For less motion: a third of the climaxes' and the start's bounce, squash, sway and
+        // head shake.
+        constexpr float CalmShare = 0.3f;
+        c.calmBounce = Calmer(c.happyBounce, CalmShare);
+        c.calmSpin = Calmer(c.spin, CalmShare);
+        c.calmWiggle = Calmer(c.wiggle, CalmShare);
+        c.calmSwing = Calmer(c.scytheSwing, CalmShare);
+        c.calmSurprise = Calmer(c.surprise, CalmShare);
         return c;
     }();
     return clips;
@@ -39,6 +48,12 @@ constexpr const char* Triggers[] = {
 
 constexpr float Fade = 0.2f, Quick = 0.12f, Slow = 0.28f;
 
+// A pat's or a rub's climax, or its calm twin while the pet is asked for less motion.
+void ClimaxFrom(engine::anim::LayerBuilder& base, const char* from, float duration) {
+    base.Transition(from, "Climax").When("Interact").WhenNot("Calm").Duration(duration);
+    base.Transition(from, "CalmClimax").When("Interact").When("Calm").Duration(duration);
+}
+
 engine::anim::ControllerPtr Build() {
     using engine::anim::BlendChild;
     const pet::Clips& c = pet::PetClips();
@@ -47,6 +62,7 @@ engine::anim::ControllerPtr Build() {
         b.Float(f.name, f.value);
     for (const char* name : Triggers)
         b.Trigger(name);
+    b.Bool("Calm");  // less motion: the climaxes' calm twins
 
     engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
     const std::vector<BlendChild> reactions = {
@@ -56,6 +72,8 @@ engine::anim::ControllerPtr Build() {
         .Blend("Greeting", "Reaction", reactions)
         .Blend("Climax", "Reaction",
                {{2, c.happyBounce}, {3, c.spin}, {4, c.wiggle}, {5, c.scytheSwing}})
+        .Blend("CalmClimax", "Reaction",
+               {{2, c.calmBounce}, {3, c.calmSpin}, {4, c.calmWiggle}, {5, c.calmSwing}})
         .State("BellyRubInto", c.bellyInto)
         .State("BellyRubLoop", c.bellyLoop)
         .State("BellyRubOut", c.bellyOut)
@@ -79,14 +97,16 @@ engine::anim::ControllerPtr Build() {
         .State("Punch", c.punch)
         .State("SandbagWin", c.bagWin)
         .State("Proud", c.proud)
-        .State("JumpBack", c.surprise);
+        .State("JumpBack", c.surprise)
+        .State("CalmJumpBack", c.calmSurprise);
 
     base.AnyTransition("Proud").When("CustomEquip").Duration(Fade);
-    base.AnyTransition("JumpBack").When("Surprise").Duration(Quick);
+    base.AnyTransition("JumpBack").When("Surprise").WhenNot("Calm").Duration(Quick);
+    base.AnyTransition("CalmJumpBack").When("Surprise").When("Calm").Duration(Quick);
 
     // What an awake, free pet can start from its idle and its little reactions.
-    for (const char* from : {"Idle", "IdleReaction", "Greeting", "Climax"}) {
-        base.Transition(from, "Climax").When("Interact").Duration(Quick);
+    for (const char* from : {"Idle", "IdleReaction", "Greeting", "Climax", "CalmClimax"}) {
+        ClimaxFrom(base, from, Quick);
         base.Transition(from, "BellyRubInto").When("BellyStart").Duration(Quick);
         base.Transition(from, "HighFiveRaise").When("HighFiveInto").Duration(Quick);
         base.Transition(from, "LieDown").When("GoToSleep").Duration(Slow);
@@ -95,15 +115,15 @@ engine::anim::ControllerPtr Build() {
     }
     base.Transition("Idle", "IdleReaction").When("Idle").Duration(Fade);
     base.Transition("Idle", "Greeting").When("Greeting").Duration(Fade);
-    for (const char* from : {"IdleReaction", "Greeting", "Climax"})
+    for (const char* from : {"IdleReaction", "Greeting", "Climax", "CalmClimax"})
         base.Transition(from, "Idle").ExitTime(0.88f).Duration(Slow);
 
     // Belly rub: lean back, giggle while rubbed, settle; a climax can follow the settle.
     base.Transition("BellyRubInto", "BellyRubOut").When("BellyEnd").Duration(Fade);
     base.Transition("BellyRubInto", "BellyRubLoop").ExitTime(1.0f).Duration(0.1f);
     base.Transition("BellyRubLoop", "BellyRubOut").When("BellyEnd").Duration(Fade);
-    base.Transition("BellyRubLoop", "Climax").When("Interact").Duration(Quick);
-    base.Transition("BellyRubOut", "Climax").When("Interact").Duration(Quick);
+    ClimaxFrom(base, "BellyRubLoop", Quick);
+    ClimaxFrom(base, "BellyRubOut", Quick);
     base.Transition("BellyRubOut", "BellyRubInto").When("BellyStart").Duration(Quick);
     base.Transition("BellyRubOut", "Idle").ExitTime(0.9f).Duration(Fade);
 
@@ -153,7 +173,7 @@ engine::anim::ControllerPtr Build() {
         base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
     }
 
-    for (const char* from : {"Proud", "JumpBack"})
+    for (const char* from : {"Proud", "JumpBack", "CalmJumpBack"})
         base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
     return b.Build();
 }
@@ -167,7 +187,7 @@ engine::anim::ControllerPtr PetAnimController() {
 
 engine::anim::ControllerPtr MinigamePetController() {
     // A happy idle and the scythe's swing; the look-at pass keeps the head on its target.
-    static const engine::anim::ControllerPtr controller = [] {
+    auto make = [](bool calm) {
         const pet::Clips& c = pet::PetClips();
         // The climbs add a hop for each jump (a spin for a high launch), a surprised look while
         // falling, and a head shake when a run ends on a spike.
@@ -176,9 +196,9 @@ engine::anim::ControllerPtr MinigamePetController() {
         b.Float("EmotionState", 4.0f).Bool("Falling").Int("JumpIndex");
         engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
         base.State("Idle", c.idleHappy)
-            .State("Swipe", c.scytheSwing, 1.6f)
+            .State("Swipe", calm ? c.calmSwing : c.scytheSwing, 1.6f)
             .State("Jump", c.hop, 1.4f)
-            .State("Launch", c.spin)
+            .State("Launch", calm ? c.calmSpin : c.spin)
             .State("Fall", c.surprise)
             .State("Death", c.headShake);
         base.AnyTransition("Swipe").When("Swipe").Duration(0.08f).CanTransitionToSelf();
@@ -192,8 +212,10 @@ engine::anim::ControllerPtr MinigamePetController() {
         base.AnyTransition("Death").When("Death").Duration(0.1f);
         base.AnyTransition("Idle").When("Reset").Duration(Fade);
         return b.Build();
-    }();
-    return controller;
+    };
+    // For less motion the swing and the launch are the calm climaxes.
+    static const engine::anim::ControllerPtr lively = make(false), calm = make(true);
+    return Comfort::Instance().settings().reducedMotion ? calm : lively;
 }
 
 }  // namespace murkle::content
