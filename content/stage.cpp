@@ -71,15 +71,16 @@ private:
     float applied_ = 0.0f;
 };
 
-// Tells the pet's animator whether the player asked for less motion, for its calm climaxes.
+// Tells the pet's animator whether the player asked for less motion (its "Liveliness" 0), for
+// its calm climaxes and reactions.
 class PetFollowsMotionSetting : public engine::Component {
 protected:
     void Update() override {
         const MurkleAnimationController* pet = CustomisationLoader::LivePet();
         engine::anim::Animator* animator = pet ? pet->anim.get() : nullptr;
-        if (animator && animator->controller() &&
-            animator->controller()->FindParameter("Calm") >= 0)
-            animator->SetBool("Calm", Comfort::Instance().settings().reducedMotion);
+        if (animator && animator->HasParameter("Liveliness"))
+            animator->SetFloat("Liveliness",
+                               Comfort::Instance().settings().reducedMotion ? 0.0f : 1.0f);
     }
 };
 

@@ -16,14 +16,11 @@ const Clips& PetClips() {
         MakeReactionClips(c);
         MakeInteractionClips(c);
         MakePlayClips(c);
-        // For less motion: a third of the climaxes' and the start's bounce, squash, sway and
-        // head shake.
-        constexpr float CalmShare = 0.3f;
+        // For less motion: a third of the climaxes' bounce, squash, sway and head shake.
         c.calmBounce = Calmer(c.happyBounce, CalmShare);
         c.calmSpin = Calmer(c.spin, CalmShare);
         c.calmWiggle = Calmer(c.wiggle, CalmShare);
         c.calmSwing = Calmer(c.scytheSwing, CalmShare);
-        c.calmSurprise = Calmer(c.surprise, CalmShare);
         return c;
     }();
     return clips;
@@ -48,10 +45,19 @@ constexpr const char* Triggers[] = {
 
 constexpr float Fade = 0.2f, Quick = 0.12f, Slow = 0.28f;
 
-// A pat's or a rub's climax, or its calm twin while the pet is asked for less motion.
+// "Liveliness" is 1, or 0 while the player asks for less motion: the climaxes then play their
+// calm twins, and the reactions below blend to theirs.
+constexpr const char* Liveliness = "Liveliness";
+
+// A pat's or a rub's climax, or its calm twin.
 void ClimaxFrom(engine::anim::LayerBuilder& base, const char* from, float duration) {
-    base.Transition(from, "Climax").When("Interact").WhenNot("Calm").Duration(duration);
-    base.Transition(from, "CalmClimax").When("Interact").When("Calm").Duration(duration);
+    base.Transition(from, "Climax").When("Interact").Greater(Liveliness, 0.5f).Duration(duration);
+    base.Transition(from, "CalmClimax").When("Interact").Less(Liveliness, 0.5f).Duration(duration);
+}
+
+// A reaction and its calmer twin, chosen by liveliness.
+std::vector<engine::anim::BlendChild> Lively(const engine::anim::ClipPtr& clip) {
+    return {{0, pet::Calmer(clip, pet::CalmShare)}, {1, clip}};
 }
 
 engine::anim::ControllerPtr Build() {
@@ -62,7 +68,7 @@ engine::anim::ControllerPtr Build() {
         b.Float(f.name, f.value);
     for (const char* name : Triggers)
         b.Trigger(name);
-    b.Bool("Calm");  // less motion: the climaxes' calm twins
+    b.Float(Liveliness, 1.0f);
 
     engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
     const std::vector<BlendChild> reactions = {
@@ -91,18 +97,16 @@ engine::anim::ControllerPtr Build() {
         .Blend("ReachItem", "ObjectTypeBlend",
                {{0, c.reachToy}, {2, c.reachToy}, {3, c.reachBrush}, {4, c.reachBag}})
         .Blend("WatchItem", "WatchItemBlend", {{0, c.watchToy}, {1, c.watchBag}})
-        .State("CatchHug", c.catchHug)
+        .Blend("CatchHug", Liveliness, Lively(c.catchHug))
         .State("PutDown", c.putDown)
-        .State("HeadShake", c.headShake)
-        .State("Punch", c.punch)
-        .State("SandbagWin", c.bagWin)
-        .State("Proud", c.proud)
-        .State("JumpBack", c.surprise)
-        .State("CalmJumpBack", c.calmSurprise);
+        .Blend("HeadShake", Liveliness, Lively(c.headShake))
+        .Blend("Punch", Liveliness, Lively(c.punch))
+        .Blend("SandbagWin", Liveliness, Lively(c.bagWin))
+        .Blend("Proud", Liveliness, Lively(c.proud))
+        .Blend("JumpBack", Liveliness, Lively(c.surprise));
 
     base.AnyTransition("Proud").When("CustomEquip").Duration(Fade);
-    base.AnyTransition("JumpBack").When("Surprise").WhenNot("Calm").Duration(Quick);
-    base.AnyTransition("CalmJumpBack").When("Surprise").When("Calm").Duration(Quick);
+    base.AnyTransition("JumpBack").When("Surprise").Duration(Quick);
 
     // What an awake, free pet can start from its idle and its little reactions.
     for (const char* from : {"Idle", "IdleReaction", "Greeting", "Climax", "CalmClimax"}) {
@@ -173,7 +177,7 @@ engine::anim::ControllerPtr Build() {
         base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
     }
 
-    for (const char* from : {"Proud", "JumpBack", "CalmJumpBack"})
+    for (const char* from : {"Proud", "JumpBack"})
         base.Transition(from, "Idle").ExitTime(0.9f).Duration(Slow);
     return b.Build();
 }

@@ -144,7 +144,7 @@ struct Clips {
     engine::anim::ClipPtr lookAround, hop, wave, yawn, twirl;      // idle reactions
     engine::anim::ClipPtr happyBounce, spin, wiggle, scytheSwing;  // climaxes
     // The same for less motion: the body barely bounces, sways or turns; the arms still cheer.
-    engine::anim::ClipPtr calmBounce, calmSpin, calmWiggle, calmSwing, calmSurprise;
+    engine::anim::ClipPtr calmBounce, calmSpin, calmWiggle, calmSwing;
     engine::anim::ClipPtr bellyInto, bellyLoop, bellyOut;
     engine::anim::ClipPtr highFiveRaise, highFiveHold, highFiveSlap, highFiveDroop;
     engine::anim::ClipPtr lieDown, sleeping, wakeUp;
@@ -163,5 +163,6 @@ void MakePlayClips(Clips& clips);
 // A calmer twin of a clip: every curve but the arms' and hands' keeps only `share` of its moves
 // away from where it starts, and a curve that turns the pet right round is left out.
 engine::anim::ClipPtr Calmer(const engine::anim::ClipPtr& clip, float share);
+inline constexpr float CalmShare = 0.3f;  // what less motion leaves of the pet's big moves
 
 }  // namespace murkle::content::pet

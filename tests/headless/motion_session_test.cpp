@@ -183,6 +183,9 @@ TEST_F(MotionScripts, WithLessMotionNothingSlidesShakesOrBounces) {
             moves[calm] = Measure(Samples("m", moment.seconds));
         }
         const Moves &lively = moves[0], &calm = moves[1];
+        std::printf("%s: camera %.4f / %.4f, body %.3f / %.3f, pictures %.1f px (%s) / %.1f px\n",
+                    moment.name, lively.camera, calm.camera, lively.body, calm.body,
+                    lively.pictures, lively.picture.c_str(), calm.pictures);
         // The camera never shakes.
         EXPECT_LT(lively.camera, 1e-4);
         EXPECT_LT(calm.camera, 1e-4);
