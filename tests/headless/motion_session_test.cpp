@@ -201,6 +201,36 @@ TEST_F(MotionScripts, WithLessMotionNothingSlidesShakesOrBounces) {
     }
 }
 
+// Back from a panel, the main screen's buttons come back, with less motion as without (a close
+// that takes no time once left them shut behind the rank panel and the ceremony).
+TEST_F(MotionScripts, TheMainButtonsComeBackFromEveryPanel) {
+    const char* panels[][2] = {
+        {"rank", "press Energy\nwait 1.5\ntap @RankBack\n"},
+        {"ceremony", "press Energy\nwait 1.5\ntap @RankUp\nwait 10\n"},
+        {"reap", "tap @Reap\nwait 1.5\ntap @Back\n"},
+        {"quests", "tap @Quests\nwait 1.5\ntap @QuestsClose\n"},
+    };
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "less motion" : "lively");
+        WriteReturningSave(0);
+        WriteSettings(calm, false);
+        std::string script = "wait 2\n";
+        for (const auto& p : panels)
+            script += std::string(p[1]) + "wait 2\n" + Dump(p[0]);
+        ASSERT_EQ(Game(script + "quit\n"), 0) << Errors();
+        for (const auto& p : panels) {
+            SCOPED_TRACE(p[0]);
+            const Json live = Live(p[0]);
+            EXPECT_EQ(live["interfaceState"], "MAIN");
+            int buttons = 0;
+            for (const Json& c : live["controls"])
+                for (const char* name : {"Customise", "Toys", "Reap", "Quests", "Sets"})
+                    buttons += c["name"] == name && c["interactable"].get<bool>();
+            EXPECT_EQ(buttons, 5);
+        }
+    }
+}
+
 // Each moment that vibrates asks the device once with vibration on and a vibrator there; never
 // with vibration off, nor where the device has none.
 TEST_F(MotionScripts, TheFourMomentsVibrateOnlyWithTheSettingOnAndAVibrator) {
