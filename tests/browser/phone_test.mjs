@@ -354,17 +354,20 @@ try {
     turn: document.querySelector("#turn div").textContent }));
   await es.goto(url, { waitUntil: "domcontentloaded" });
   const loadingWords = await pageWords(es);
+  await screenshot(es, "phone-spanish-loading");
   check(loadingWords.lang === "es" && ["Cargando…", "Empezando…"].includes(loadingWords.status) &&
           loadingWords.turn === "Pon el móvil en vertical",
         `a Spanish browser's loading screen is in Spanish (${JSON.stringify(loadingWords)})`);
   await es.waitForFunction(() => window.Module && Module.murkleFirstFrameAt, null, { timeout: 60000 });
   const first = await waitFor(es, "a Spanish first start", (s) => s.scene === "MainPetScene");
-  await es.waitForTimeout(3000);
-  await screenshot(es, "phone-spanish-first-run");
-  // Every text on screen with words on it is shown in other words than the English it comes
-  // from (the pet's name aside).
-  const worded = (await liveState(es)).texts.filter(
+  // Every text on screen with words on it (the flick hint's, once the skull is up) is shown in
+  // other words than the English it comes from (the pet's name aside).
+  const wordedTexts = (s) => (s.texts || []).filter(
     (t) => /[A-Za-z]/.test(t.source) && t.source !== "Murkle");
+  const hinted = await waitFor(es, "the first run's hint", (s) => wordedTexts(s).length > 0, 40)
+    .catch(() => liveState(es));
+  await screenshot(es, "phone-spanish-first-run");
+  const worded = wordedTexts(hinted);
   const english = worded.filter((t) => t.text === t.source);
   check(worded.length > 0 && english.length === 0,
         `no English on a Spanish first run's screen (${worded.length} texts; English: ` +
