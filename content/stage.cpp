@@ -13,7 +13,6 @@
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
-#include "game/pet/pet.h"
 
 namespace murkle::content {
 
@@ -71,19 +70,6 @@ private:
     float applied_ = 0.0f;
 };
 
-// Tells the pet's animator whether the player asked for less motion (its "Liveliness" 0), for
-// its calm climaxes and reactions.
-class PetFollowsMotionSetting : public engine::Component {
-protected:
-    void Update() override {
-        const MurkleAnimationController* pet = CustomisationLoader::LivePet();
-        engine::anim::Animator* animator = pet ? pet->anim.get() : nullptr;
-        if (animator && animator->HasParameter("Liveliness"))
-            animator->SetFloat("Liveliness",
-                               Comfort::Instance().settings().reducedMotion ? 0.0f : 1.0f);
-    }
-};
-
 }  // namespace
 
 void BuildMainStage(engine::World& world) {
@@ -118,7 +104,6 @@ void BuildMainStage(engine::World& world) {
     auto* loader = place->AddComponent<CustomisationLoader>();
     loader->AnimController = PetAnimController();
     loader->bgImage = image;
-    place->AddComponent<PetFollowsMotionSetting>();
 
     world.CreateObject("Tutorial")->AddComponent<Tutorial>();
     world.CreateObject("Introduction")->AddComponent<Introduction>();

@@ -46,8 +46,19 @@ constexpr const char* Triggers[] = {
 constexpr float Fade = 0.2f, Quick = 0.12f, Slow = 0.28f;
 
 // "Liveliness" is 1, or 0 while the player asks for less motion: the climaxes then play their
-// calm twins, and the reactions below blend to theirs.
+// calm twins, and the reactions below blend to theirs. The idle and its little reactions blend
+// by "MotionMood" and "MotionReaction": the game's EmotionState and Reaction, moved up by
+// CalmChildren for the calm twins.
 constexpr const char* Liveliness = "Liveliness";
+constexpr float CalmChildren = 10.0f;
+
+// A blend's children followed by their calm twins, CalmChildren further on.
+std::vector<engine::anim::BlendChild> WithCalmTwins(std::vector<engine::anim::BlendChild> lively) {
+    std::vector<engine::anim::BlendChild> all = lively;
+    for (const engine::anim::BlendChild& child : lively)
+        all.push_back({child.threshold + CalmChildren, pet::Calmer(child.clip, pet::CalmShare)});
+    return all;
+}
 
 // A pat's or a rub's climax, or its calm twin.
 void ClimaxFrom(engine::anim::LayerBuilder& base, const char* from, float duration) {
@@ -68,14 +79,15 @@ engine::anim::ControllerPtr Build() {
         b.Float(f.name, f.value);
     for (const char* name : Triggers)
         b.Trigger(name);
-    b.Float(Liveliness, 1.0f);
+    b.Float(Liveliness, 1.0f).Float("MotionMood", 2.0f).Float("MotionReaction", 0.0f);
 
     engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
     const std::vector<BlendChild> reactions = {
         {1, c.lookAround}, {2, c.hop}, {3, c.wave}, {4, c.yawn}, {5, c.twirl}};
-    base.Blend("Idle", "EmotionState", {{0, c.idleSad}, {2, c.idleCalm}, {4, c.idleHappy}})
-        .Blend("IdleReaction", "Reaction", reactions)
-        .Blend("Greeting", "Reaction", reactions)
+    base.Blend("Idle", "MotionMood",
+               WithCalmTwins({{0, c.idleSad}, {2, c.idleCalm}, {4, c.idleHappy}}))
+        .Blend("IdleReaction", "MotionReaction", WithCalmTwins(reactions))
+        .Blend("Greeting", "MotionReaction", WithCalmTwins(reactions))
         .Blend("Climax", "Reaction",
                {{2, c.happyBounce}, {3, c.spin}, {4, c.wiggle}, {5, c.scytheSwing}})
         .Blend("CalmClimax", "Reaction",
@@ -183,6 +195,16 @@ engine::anim::ControllerPtr Build() {
 }
 
 }  // namespace
+
+void pet::FollowsMotionSetting::LateUpdate() {
+    auto* animator = gameObject().GetComponent<engine::anim::Animator>();
+    if (!animator || !animator->HasParameter(Liveliness)) return;  // a minigame's copy
+    const bool calm = Comfort::Instance().settings().reducedMotion;
+    const float offset = calm ? CalmChildren : 0.0f;
+    animator->SetFloat(Liveliness, calm ? 0.0f : 1.0f);
+    animator->SetFloat("MotionMood", animator->GetFloat("EmotionState") + offset);
+    animator->SetFloat("MotionReaction", animator->GetFloat("Reaction") + offset);
+}
 
 engine::anim::ControllerPtr PetAnimController() {
     static const engine::anim::ControllerPtr controller = Build();

@@ -137,6 +137,14 @@ void InstallLookAtSolver(engine::anim::Animator& animator);
 // The largest turn of the head from the animated pose, degrees, for a look-at clamp value.
 float MaxLookAngle(float clamp);
 
+// On every body: tells its animator whether the player asked for less motion, for the calm
+// twins of its clips ("Liveliness" 0, and the idle and reaction blends moved to their calm
+// children), from the mood and reaction the game sets.
+class FollowsMotionSetting : public engine::Component {
+protected:
+    void LateUpdate() override;  // after the game's Update set them, before the animator plays
+};
+
 // ---- clips ----
 
 struct Clips {

@@ -1,8 +1,9 @@
-// Less motion and vibration played from scripts. Over a climax, the rank-up ceremony, a toy
-// thrown to the pet and a minigame's end, the camera and the interface's pictures are measured
-// frame by frame from the live dump: with less motion nothing slides, shakes or bounces and the
-// pet's body moves far less; without it they do. And each of the four moments that vibrate asks
-// the device for a vibration only with the setting on and a vibrator there.
+// Less motion and vibration played from scripts. Over a happy pet's idle, a climax, the rank-up
+// ceremony, a toy thrown to the pet and a minigame's end, the camera and the interface's
+// pictures are measured frame by frame from the live dump: with less motion nothing slides,
+// shakes or bounces and the pet's body moves far less; without it they do. And each of the four
+// moments that vibrate asks the device for a vibration only with the setting on and a vibrator
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,9 +156,11 @@ struct Moment {
     const char* start;
     float seconds;
     bool panelsMove, petBounces;
+    int mood = 2;  // the pet's, 0 (sad) to 4 (happy, when it bounces as it idles)
 };
 
 const Moment Moments[] = {
+    {"happy idle", "wait 2\n", "", 3.0f, false, true, 4},
     {"climax", "wait 2\ndown @Head\n", "wait 3.5\n", 1.5f, false, true},
     {"ceremony", "wait 2\npress Energy\nwait 1\n", "tap @RankUp\n", 7.5f, true, true},
     {"toy throw", "wait 2\ntap @Toys\nwait 1.5\ntap @Apple\nwait 1\n",
@@ -174,7 +177,7 @@ TEST_F(MotionScripts, WithLessMotionNothingSlidesShakesOrBounces) {
         SCOPED_TRACE(moment.name);
         Moves moves[2];
         for (const bool calm : {false, true}) {
-            WriteReturningSave(0);
+            WriteReturningSave(0, [&](Json& d) { d["emotionalState"] = moment.mood; });
             WriteSettings(calm, false);
             ASSERT_EQ(Game(std::string(moment.before) + moment.start +
                            Sampling("m", moment.seconds) + "quit\n"),
