@@ -221,12 +221,17 @@ engine::anim::ControllerPtr MinigamePetController() {
         b.Trigger("Swipe").Trigger("Jump").Trigger("Reset").Trigger("Death");
         b.Float("EmotionState", 4.0f).Bool("Falling").Int("JumpIndex");
         engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
-        base.State("Idle", c.idleHappy)
+        // For less motion the idle, the swing, the launch, the fall and the end are calm twins;
+        // the hop is the climb itself.
+        auto twin = [calm](const engine::anim::ClipPtr& clip) {
+            return calm ? pet::Calmer(clip, pet::CalmShare) : clip;
+        };
+        base.State("Idle", twin(c.idleHappy))
             .State("Swipe", calm ? c.calmSwing : c.scytheSwing, 1.6f)
             .State("Jump", c.hop, 1.4f)
             .State("Launch", calm ? c.calmSpin : c.spin)
-            .State("Fall", c.surprise)
-            .State("Death", c.headShake);
+            .State("Fall", twin(c.surprise))
+            .State("Death", twin(c.headShake));
         base.AnyTransition("Swipe").When("Swipe").Duration(0.08f).CanTransitionToSelf();
         base.Transition("Swipe", "Idle").ExitTime(0.9f).Duration(Fade);
         base.AnyTransition("Launch").When("Jump").Equals("JumpIndex", 3).Duration(0.05f);
@@ -239,7 +244,6 @@ engine::anim::ControllerPtr MinigamePetController() {
         base.AnyTransition("Idle").When("Reset").Duration(Fade);
         return b.Build();
     };
-    // For less motion the swing and the launch are the calm climaxes.
     static const engine::anim::ControllerPtr lively = make(false), calm = make(true);
     return Comfort::Instance().settings().reducedMotion ? calm : lively;
 }
