@@ -46,9 +46,10 @@ constexpr const char* Triggers[] = {
 constexpr float Fade = 0.2f, Quick = 0.12f, Slow = 0.28f;
 
 // "Liveliness" is 1, or 0 while the player asks for less motion: the climaxes then play their
-// calm twins, and the reactions below blend to theirs. The idle and its little reactions blend
-// by "MotionMood" and "MotionReaction": the game's EmotionState and Reaction, moved up by
-// CalmChildren for the calm twins.
+// calm twins, and the reactions below blend to theirs. The blends by the game's EmotionState,
+// Reaction, ObjectTypeBlend and WatchItemBlend blend by their "Motion" copies instead
+// (MotionMood, MotionReaction, MotionObjectType, MotionWatchItem), moved up by CalmChildren for
+// the calm twins.
 constexpr const char* Liveliness = "Liveliness";
 constexpr float CalmChildren = 10.0f;
 
@@ -80,6 +81,7 @@ engine::anim::ControllerPtr Build() {
     for (const char* name : Triggers)
         b.Trigger(name);
     b.Float(Liveliness, 1.0f).Float("MotionMood", 2.0f).Float("MotionReaction", 0.0f);
+    b.Float("MotionObjectType", 0.0f).Float("MotionWatchItem", 0.0f);
 
     engine::anim::LayerBuilder& base = b.Layer("Base").IKPass();
     const std::vector<BlendChild> reactions = {
@@ -106,9 +108,10 @@ engine::anim::ControllerPtr Build() {
         .State("Reap", c.reap)
         .State("PlayReady", c.playReady)
         // Item types 0 to 2 are thrown toys and food, 3 the brush, 4 the sandbag.
-        .Blend("ReachItem", "ObjectTypeBlend",
-               {{0, c.reachToy}, {2, c.reachToy}, {3, c.reachBrush}, {4, c.reachBag}})
-        .Blend("WatchItem", "WatchItemBlend", {{0, c.watchToy}, {1, c.watchBag}})
+        .Blend(
+            "ReachItem", "MotionObjectType",
+            WithCalmTwins({{0, c.reachToy}, {2, c.reachToy}, {3, c.reachBrush}, {4, c.reachBag}}))
+        .Blend("WatchItem", "MotionWatchItem", WithCalmTwins({{0, c.watchToy}, {1, c.watchBag}}))
         .Blend("CatchHug", Liveliness, Lively(c.catchHug))
         .State("PutDown", c.putDown)
         .Blend("HeadShake", Liveliness, Lively(c.headShake))
@@ -202,8 +205,12 @@ void pet::FollowsMotionSetting::LateUpdate() {
     const bool calm = Comfort::Instance().settings().reducedMotion;
     const float offset = calm ? CalmChildren : 0.0f;
     animator->SetFloat(Liveliness, calm ? 0.0f : 1.0f);
-    animator->SetFloat("MotionMood", animator->GetFloat("EmotionState") + offset);
-    animator->SetFloat("MotionReaction", animator->GetFloat("Reaction") + offset);
+    const std::pair<const char*, const char*> copies[] = {{"EmotionState", "MotionMood"},
+                                                          {"Reaction", "MotionReaction"},
+                                                          {"ObjectTypeBlend", "MotionObjectType"},
+                                                          {"WatchItemBlend", "MotionWatchItem"}};
+    for (const auto& [game, shown] : copies)
+        animator->SetFloat(shown, animator->GetFloat(game) + offset);
 }
 
 engine::anim::ControllerPtr PetAnimController() {

@@ -138,8 +138,8 @@ void InstallLookAtSolver(engine::anim::Animator& animator);
 float MaxLookAngle(float clamp);
 
 // On every body: tells its animator whether the player asked for less motion, for the calm
-// twins of its clips ("Liveliness" 0, and the idle and reaction blends moved to their calm
-// children), from the mood and reaction the game sets.
+// twins of its clips ("Liveliness" 0, and its blends moved to their calm children), from the
+// mood, reaction and item type the game sets.
 class FollowsMotionSetting : public engine::Component {
 protected:
     void LateUpdate() override;  // after the game's Update set them, before the animator plays
