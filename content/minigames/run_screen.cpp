@@ -9,6 +9,7 @@
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 #include "game/minigames/minigames.h"
+#include "game/session/session.h"
 
 namespace murkle::content::minigames {
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/pet/pet.h"
 
 namespace murkle {
 
@@ -24,7 +25,7 @@ class CreateToyButtons;
 class MurkleAnimationController;
 class ToySelectButton;
 
-class CameraOverlayPlay : public engine::Component {
+class CameraOverlayPlay : public PetToyScreen {
 public:
     enum class TouchState : int32_t { DEFAULT = 0, THROWN_MURKLE = 1, IDLE = 2, DRAGGING = 3 };
     enum class objectAction : int32_t { PUTBACK = 0, TOMURKLE = 1, LETGO = 2 };
@@ -87,8 +88,8 @@ public:
     void EnterBackButton();
     void CreateDragObject(const std::string& itemTemplate, ToySelectButton* button);
     void SetState(TouchState state);
-    void BagCheck();
-    void SandbagDestroyed();
+    void BagCheck() override;
+    void SandbagDestroyed() override;
     void TutorialSetup();
     void TutorialFinish();
     void ItemReceived();

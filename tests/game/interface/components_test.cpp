@@ -3,6 +3,7 @@
 // items laid out on a circle.
 #include <glm/gtc/epsilon.hpp>
 
+#include "game/customisation/customisation.h"
 #include "tests/game/interface/interface_fixture.h"
 
 namespace murkle {
