@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/catalogues/catalogues.h"
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
