@@ -26,7 +26,7 @@ function(murkle_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MURKLE_WEB_FUNCS}
-    "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses,_murkle_file_given,_murkle_page_turned,_murkle_safe_insets"
+    "-sEXPORTED_FUNCTIONS=_main,_murkle_live_state,_murkle_point_of,_murkle_frame_times,_murkle_presses,_murkle_file_given,_murkle_page_turned,_murkle_safe_insets,_murkle_back_key"
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     "SHELL:--pre-js ${page}/pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}/pre.js")

@@ -170,9 +170,10 @@ void ClickSound(engine::ui::Button* button);
 void AddCaptions(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at);
 
 // Keeps a panel's animator on the lively or the calm one of two controllers as the less-motion
-// setting says; a change takes effect while the panel rests hidden, so it is never cut short.
+// setting says; a change takes effect while the panel rests hidden (in its first layer's state
+// `rest`), so it is never cut short.
 void FollowMotionSetting(engine::anim::Animator& animator, engine::anim::ControllerPtr lively,
-                         engine::anim::ControllerPtr calm);
+                         engine::anim::ControllerPtr calm, const char* rest = "Hidden");
 
 // A vanishing panel shrinks to nothing instead of fading (for holders without a colour).
 engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,

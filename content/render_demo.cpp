@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
+#include "game/comfort/comfort.h"
 
 namespace murkle::content {
 namespace {
@@ -102,7 +103,8 @@ protected:
         list_.AddQuad(fill);
 
         TextCommand label;
-        label.text = "Pet me, pat me";
+        // Drawn straight to the list, not as a label: translated here.
+        label.text = Comfort::Instance().Translate("Pet me, pat me");
         label.min = bar.min;
         label.max = bar.max;
         label.fontSize = 58 * k;
@@ -132,7 +134,7 @@ protected:
         badge.rotationDegrees = 45.0f;
         list_.AddQuad(badge);
         TextCommand caption;
-        caption.text = "Level 7";
+        caption.text = Comfort::Instance().Translate("Level 7");
         caption.min = glm::vec2(840, 1360) * k;
         caption.max = glm::vec2(1040, 1420) * k;
         caption.fontSize = 34 * k;

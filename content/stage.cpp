@@ -9,6 +9,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/catalogues/catalogues.h"
+#include "game/comfort/comfort.h"
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
@@ -42,7 +43,10 @@ protected:
     void LateUpdate() override {
         const GUIStateController* gui = GUIStateController::Instance();
         const float target = gui && LiftsPet(gui->GetState()) ? -CameraDrop : 0.0f;
-        const float step = CameraDrop * world().deltaTime() / GlideSeconds;
+        // With less motion the camera moves at once rather than gliding.
+        const float step = Comfort::Instance().settings().reducedMotion
+                               ? CameraDrop
+                               : CameraDrop * world().deltaTime() / GlideSeconds;
         const float next = applied_ + std::clamp(target - applied_, -step, step);
         const float move = next - applied_;
         applied_ = next;

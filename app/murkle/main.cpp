@@ -42,7 +42,7 @@ namespace {
 constexpr const char* Usage =
     "usage: murkle [--headless] [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--seed N]\n"
     "              [--script FILE|-] [--dump-state FILE] [--ads finished|skipped|failed]\n"
-    "              [--scene NAME] [--window WxH]\n"
+    "              [--scene NAME] [--window WxH] [--vibrator]\n"
     "       murkle --help-script   (the script language)\n"
     "       murkle --dump-sounds DIR   (every sound clip as a WAV, for a listen)\n";
 
@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
     std::optional<engine::DateTime> clock;
     std::optional<uint64_t> seed;
     std::optional<engine::AdResult> adResult;
+    bool vibrator = false;  // a pretend one: scripted runs count the vibrations asked for
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
             return DumpSounds(args[++i]);
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--vibrator") {
+            vibrator = true;
         } else if (a == "--data-dir" && hasValue) {
             options.dataDir = args[++i];
             if (options.dataDir.empty()) {
@@ -304,8 +307,9 @@ int main(int argc, char** argv) {
     // Scripted runs never show the advert screen: the result comes at once (finished unless
     // --ads says otherwise). A player at the window watches the advert's countdown.
     if (!adResult && (headless || !options.script.empty())) adResult = engine::AdResult::Finished;
-    game.start = [scene, adResult, headless](engine::World& world) {
+    game.start = [scene, adResult, headless, vibrator](engine::World& world) {
         engine::Adverts::Instance().fixedResult = adResult;
+        world.Service<engine::Device>().vibrator = vibrator;
         if (headless)  // no sound card: the mixer's clock follows the game's time
             world.lateHooks.push_back(
                 [&world] { engine::Mixer::Current().AdvanceOffline(world.deltaTime()); });

@@ -1,6 +1,7 @@
 // The rank-up ceremony's content: a full-screen black-out, two great wings that sweep in over
-// the pet and away again, a touch guard while the show runs, the glowing skull pool that rises
-// under the pet, sparkles in front of the camera, and the skull-circle background picture.
+// the pet and away again (for less motion, fade in and out over it), a touch guard while the
+// show runs, the glowing skull pool that rises under the pet, sparkles in front of the camera,
+// and the skull-circle background picture.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -243,23 +244,29 @@ engine::anim::ClipPtr Screen(const char* name, float length, float fromAlpha, fl
         .Build();
 }
 
-engine::anim::ClipPtr Wings(const char* name, float length, float fromX, float toX, float fromTurn,
-                            float toTurn) {
+// The wings from one place, turn and opacity to another.
+struct WingPose {
+    float x, turn, alpha;
+};
+
+engine::anim::ClipPtr Wings(const char* name, float length, WingPose from, WingPose to) {
     ClipBuilder clip(name);
     clip.Length(length);
     for (float side : {-1.0f, 1.0f}) {
         const char* wing = side < 0 ? "WingLeft" : "WingRight";
-        clip.Curve(wing, "localPosition.x", {{0, side * fromX}, {length, side * toX}},
+        clip.Curve(wing, "localPosition.x", {{0, side * from.x}, {length, side * to.x}},
                    Interpolation::Smooth)
-            .Curve(wing, "localEulerAngles.z", {{0, -side * fromTurn}, {length, -side * toTurn}},
-                   Interpolation::Smooth);
+            .Curve(wing, "localEulerAngles.z", {{0, -side * from.turn}, {length, -side * to.turn}},
+                   Interpolation::Smooth)
+            .Curve(wing, "color.a", {{0, from.alpha}, {length, to.alpha}}, Interpolation::Smooth);
     }
     return clip.Build();
 }
 
-engine::anim::ControllerPtr CeremonyAnimation() {
-    static const engine::anim::ControllerPtr controller = [] {
-        engine::anim::ControllerBuilder b("Ceremony");
+// The show's animation; for less motion the wings fade in and out over the pet, still.
+engine::anim::ControllerPtr CeremonyAnimation(bool wanted) {
+    auto make = [](bool calm) {
+        engine::anim::ControllerBuilder b(calm ? "CeremonyCalm" : "Ceremony");
         b.Trigger("BlackOut").Trigger("Reveal").Trigger("WingsCover").Trigger("WingsRemove");
         // The screen goes dark and clears twice: onto the pool, then back to the main screen.
         // Touches are kept off from the first dark to the last clear.
@@ -295,19 +302,22 @@ engine::anim::ControllerPtr CeremonyAnimation() {
                                  .Curve("WingRight", "localEulerAngles.z",
                                         {{0, 0}, {0.6f, 5}, {1.2f, 0}}, Interpolation::Smooth)
                                  .Build();
+        const WingPose away = calm ? WingPose{WingCovering, 0, 0} : WingPose{WingAway, 30, 1};
+        const WingPose covering{WingCovering, 0, 1};
         auto& wings = b.Layer("Wings");
-        wings.State("Away", Wings("WingsAway", 0, WingAway, WingAway, 30, 30))
-            .State("Covering", Wings("WingsCovering", 1.0f, WingAway, WingCovering, 30, 0))
-            .State("Covered", flutter)
-            .State("Uncovering", Wings("WingsUncovering", 0.9f, WingCovering, WingAway, 0, 30));
+        wings.State("Away", Wings("WingsAway", 0, away, away))
+            .State("Covering", Wings("WingsCovering", 1.0f, away, covering))
+            .State("Covered", calm ? Wings("WingsStill", 0, covering, covering) : flutter)
+            .State("Uncovering", Wings("WingsUncovering", 0.9f, covering, away));
         wings.Transition("Away", "Covering").When("WingsCover");
         wings.Transition("Covering", "Covered").ExitTime(1);
         wings.Transition("Covered", "Uncovering").When("WingsRemove");
         wings.Transition("Covering", "Uncovering").When("WingsRemove");
         wings.Transition("Uncovering", "Away").ExitTime(1);
         return b.Build();
-    }();
-    return controller;
+    };
+    static const engine::anim::ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 engine::ui::Image* FullScreen(engine::Transform* parent, const char* name, glm::vec4 color) {
@@ -344,7 +354,8 @@ engine::GameObject* BuildCeremony(engine::Transform* parent, engine::ui::Image* 
     auto* blackOut = FullScreen(&root->transform(), "BlackOut", {0, 0, 0, 0});
     blackOut->raycastTarget = false;
 
-    ceremony.AddComponent<engine::anim::Animator>()->SetController(CeremonyAnimation());
+    FollowMotionSetting(*ceremony.AddComponent<engine::anim::Animator>(), CeremonyAnimation(false),
+                        CeremonyAnimation(true), "Clear");
     auto* process = ceremony.AddComponent<CeremonyProcess>();
     process->poolObjectRef = PoolTemplate;
     process->atCameraParticles = SparklesTemplate;

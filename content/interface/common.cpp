@@ -69,6 +69,7 @@ class MotionTwins : public engine::Component {
 public:
     engine::ObjectRef<engine::anim::Animator> animator;
     engine::anim::ControllerPtr lively, calm;
+    std::string rest;
     bool isCalm = false;
 
 protected:
@@ -79,9 +80,9 @@ private:
     void Follow() {
         const bool wanted = Comfort::Instance().settings().reducedMotion;
         engine::anim::Animator* a = animator.get();
-        if (wanted == isCalm || !a || a->IsInTransition() || !a->IsInState("Hidden")) return;
+        if (wanted == isCalm || !a || a->IsInTransition() || !a->IsInState(rest)) return;
         a->SetController(wanted ? calm : lively);
-        a->Play("Hidden", 0);
+        a->Play(rest, 0);
         isCalm = wanted;
     }
 };
@@ -89,12 +90,13 @@ private:
 }  // namespace
 
 void FollowMotionSetting(engine::anim::Animator& animator, engine::anim::ControllerPtr lively,
-                         engine::anim::ControllerPtr calm) {
+                         engine::anim::ControllerPtr calm, const char* rest) {
     auto* twins = animator.gameObject().GetComponent<MotionTwins>();
     if (!twins) twins = animator.gameObject().AddComponent<MotionTwins>();
     twins->animator = &animator;
     twins->lively = std::move(lively);
     twins->calm = std::move(calm);
+    twins->rest = rest;
     twins->isCalm = Comfort::Instance().settings().reducedMotion;
     animator.SetController(twins->isCalm ? twins->calm : twins->lively);
 }

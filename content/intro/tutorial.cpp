@@ -56,8 +56,9 @@ std::vector<HintStep> SectionSteps(int section) {
     }
 }
 
-engine::anim::ControllerPtr SectionHintAnimation() {
-    static const engine::anim::ControllerPtr controller = [] {
+// For less motion the hand rests on the target and pulses instead of bobbing.
+engine::anim::ControllerPtr SectionHintAnimation(bool wanted) {
+    auto make = [](bool calm) {
         engine::anim::ControllerBuilder b("TutorialHint");
         b.Trigger("Done");
         const auto hidden = ClipBuilder("HintHidden")
@@ -66,15 +67,18 @@ engine::anim::ControllerPtr SectionHintAnimation() {
                                 .Active("Caption", {{0.0f, false}})
                                 .Build();
         // The hand (turned over, pointing down) bobs on the target.
-        const auto pointing =
-            ClipBuilder("HintPointing")
-                .Loop()
-                .Length(1.2f)
-                .Active("Pointer", {{0.0f, true}})
-                .Active("Caption", {{0.0f, true}})
-                .Curve("Pointer/Hand", "localPosition.y",
-                       {{0.0f, 0.0f}, {0.6f, -45.0f}, {1.2f, 0.0f}}, Interpolation::Smooth)
-                .Build();
+        const auto pointing = ClipBuilder("HintPointing")
+                                  .Loop()
+                                  .Length(1.2f)
+                                  .Active("Pointer", {{0.0f, true}})
+                                  .Active("Caption", {{0.0f, true}})
+                                  .Curve("Pointer/Hand", "localPosition.y",
+                                         {{0.0f, 0.0f}, {0.6f, calm ? 0.0f : -45.0f}, {1.2f, 0.0f}},
+                                         Interpolation::Smooth)
+                                  .Curve("Pointer/Hand", "color.a",
+                                         {{0.0f, 1.0f}, {0.6f, calm ? 0.55f : 1.0f}, {1.2f, 1.0f}},
+                                         Interpolation::Smooth)
+                                  .Build();
         auto& layer = b.Layer("Base");
         layer.State("Hidden", hidden).Default("Hidden");
         for (int step = 0; step < 5; ++step) {
@@ -85,8 +89,9 @@ engine::anim::ControllerPtr SectionHintAnimation() {
         }
         layer.AnyTransition("Hidden").When("Done");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const engine::anim::ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 // The first object of that name anywhere under root (itself included), shown or hidden.
@@ -223,8 +228,11 @@ void BuildTutorial(engine::World& world) {
     hints->StretchToParent();
     for (int section = 0; section <= 3; ++section) {
         const std::string key = "Section" + std::to_string(section);
-        HintPointer* hint = MakeHint(&hints->transform(), key.c_str(), SectionHintAnimation(),
+        HintPointer* hint = MakeHint(&hints->transform(), key.c_str(), SectionHintAnimation(false),
                                      SectionSteps(section), CaptionY);
+        if (engine::anim::Animator* animator = hint->animator.get())
+            ui::FollowMotionSetting(*animator, SectionHintAnimation(false),
+                                    SectionHintAnimation(true));
         tutorial->targetAnimators.push_back({key, hint->animator});
     }
     tutorial->finalPanel = BuildFinalPanel(safe);

@@ -14,6 +14,7 @@
 #include "engine/physics/2d/physics2d.h"
 #include "engine/render/pictures.h"
 #include "engine/render/render.h"
+#include "game/comfort/comfort.h"
 #include "game/minigames/dodge/dodge.h"
 #include "game/minigames/jump/jump.h"
 
@@ -43,9 +44,10 @@ MeshPtr Horn() {
     return Cached("climb/cone", [] { return Shapes::Cone(1.0f, 1.0f, 14); });
 }
 
-// A platform's bounce: a squash, then it sinks and shrinks away; a plain one-second life.
-ControllerPtr BounceController() {
-    static const ControllerPtr controller = [] {
+// A platform's bounce: a squash, then it sinks and shrinks away; a plain one-second life. For
+// less motion it only sinks and shrinks away.
+ControllerPtr BounceController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("PlatformBounce");
         b.Trigger("Bounce");
         auto& base = b.Layer("Base");
@@ -54,22 +56,24 @@ ControllerPtr BounceController() {
                                .Vec3("Look", "localScale", {{0, glm::vec3(1)}})
                                .Curve("Look", "localPosition.y", {{0, 0}})
                                .Build();
+        const glm::vec3 squash = calm ? glm::vec3(1.0f) : glm::vec3(1.15f, 0.6f, 1.1f);
         const auto bounce =
             ClipBuilder("Bounce")
                 .Length(1.0f)
                 .Vec3("Look", "localScale",
                       {{0, glm::vec3(1)},
-                       {0.1f, glm::vec3(1.15f, 0.6f, 1.1f)},
+                       {0.1f, squash},
                        {0.25f, glm::vec3(1.0f)},
                        {1.0f, glm::vec3(0.05f)}},
                       Interpolation::Smooth)
-                .Curve("Look", "localPosition.y", {{0, 0}, {0.1f, -0.1f}, {1, -0.8f}})
+                .Curve("Look", "localPosition.y", {{0, 0}, {0.1f, calm ? 0.0f : -0.1f}, {1, -0.8f}})
                 .Build();
         base.State("Still", still).State("Bounce", bounce);
         base.AnyTransition("Bounce").When("Bounce");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 struct PlatformLook {
@@ -148,7 +152,7 @@ void BuildPlatform(engine::GameObject& root, const PlatformLook& look) {
     platform->highLaunchEffect = LaunchEffectTemplate;
     platform->platformHalf = PlatformHalfTemplate;
     auto* anim = root.AddComponent<engine::anim::Animator>();
-    anim->SetController(BounceController());
+    anim->SetController(BounceController(Comfort::Instance().settings().reducedMotion));
     platform->myAnim = anim;
 }
 
@@ -256,8 +260,9 @@ protected:
     }
 };
 
-ControllerPtr ShiftController() {
-    static const ControllerPtr controller = [] {
+// A spike about to shift pulses as a warning; for less motion it pulses less, and slower.
+ControllerPtr ShiftController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("SpikeShift");
         b.Trigger("Shift");
         auto& base = b.Layer("Base");
@@ -265,19 +270,22 @@ ControllerPtr ShiftController() {
                                .Length(1.0f)
                                .Vec3("Look", "localScale", {{0, glm::vec3(1)}})
                                .Build();
-        const auto shake =
-            ClipBuilder("Shake")
-                .Loop()
-                .Length(0.3f)
-                .Vec3("Look", "localScale",
-                      {{0, glm::vec3(1)}, {0.15f, glm::vec3(1.2f)}, {0.3f, glm::vec3(1)}},
-                      Interpolation::Smooth)
-                .Build();
+        const float beat = calm ? 0.6f : 0.3f;
+        const auto shake = ClipBuilder("Shake")
+                               .Loop()
+                               .Length(beat)
+                               .Vec3("Look", "localScale",
+                                     {{0, glm::vec3(1)},
+                                      {beat * 0.5f, glm::vec3(calm ? 1.06f : 1.2f)},
+                                      {beat, glm::vec3(1)}},
+                                     Interpolation::Smooth)
+                               .Build();
         base.State("Still", still).State("Shake", shake);
         base.Transition("Still", "Shake").When("Shift");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 void BuildSpike(engine::GameObject& root) {
@@ -294,7 +302,8 @@ void BuildSpike(engine::GameObject& root) {
     shape->size = {0.7f, 0.45f};
     shape->isTrigger = true;
     spike->AddComponent<Spike>()->anim = spike->AddComponent<engine::anim::Animator>();
-    spike->GetComponent<engine::anim::Animator>()->SetController(ShiftController());
+    spike->GetComponent<engine::anim::Animator>()->SetController(
+        ShiftController(Comfort::Instance().settings().reducedMotion));
     spike->AddComponent<SpikeFacing>();
 }
 

@@ -10,6 +10,7 @@
 #include "content/pet.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
+#include "game/comfort/comfort.h"
 #include "game/core/core.h"
 #include "game/minigames/minigames.h"
 #include "game/session/session.h"
@@ -167,46 +168,52 @@ protected:
     }
 };
 
-engine::anim::ControllerPtr SoulController() {
+// The soul over the board appears, hovers and ascends when freed; for less motion it fades in,
+// floats still and fades out where it is.
+engine::anim::ControllerPtr SoulController(bool wanted) {
     using engine::anim::ClipBuilder;
     using engine::anim::Interpolation;
-    static const engine::anim::ControllerPtr controller = [] {
+    auto make = [](bool calm) {
         engine::anim::ControllerBuilder b("SoulDisplay");
         b.Trigger("MakeNewSoul").Trigger("Ascend");
         auto& base = b.Layer("Base");
-        const auto appear =
-            ClipBuilder("Appear")
-                .Length(0.6f)
-                .Vec3("Soul", "localScale",
-                      {{0, glm::vec3(0)}, {0.4f, glm::vec3(1.15f)}, {0.6f, glm::vec3(1)}},
-                      Interpolation::Smooth)
-                .Curve("Soul", "localPosition.y", {{0, 0}})
-                .Curve("Soul", "color.a", {{0, 0}, {0.3f, 1}})
-                .Build();
+        const float grown = calm ? 1.0f : 1.15f, bob = calm ? 0.0f : 14.0f;
+        const auto appear = ClipBuilder("Appear")
+                                .Length(0.6f)
+                                .Vec3("Soul", "localScale",
+                                      {{0, glm::vec3(calm ? 1.0f : 0.0f)},
+                                       {0.4f, glm::vec3(grown)},
+                                       {0.6f, glm::vec3(1)}},
+                                      Interpolation::Smooth)
+                                .Curve("Soul", "localPosition.y", {{0, 0}})
+                                .Curve("Soul", "color.a", {{0, 0}, {0.3f, 1}})
+                                .Build();
         const auto hover = ClipBuilder("Hover")
                                .Loop()
                                .Length(2.4f)
-                               .Curve("Soul", "localPosition.y", {{0, 0}, {1.2f, 14}, {2.4f, 0}},
+                               .Curve("Soul", "localPosition.y", {{0, 0}, {1.2f, bob}, {2.4f, 0}},
                                       Interpolation::Smooth)
                                .Vec3("Soul", "localScale", {{0, glm::vec3(1)}})
                                .Curve("Soul", "color.a", {{0, 1}})
                                .Build();
-        const auto ascend =
-            ClipBuilder("Ascend")
-                .Length(2.0f)
-                .Curve("Soul", "localPosition.y", {{0, 0}, {2.0f, 420}}, Interpolation::Smooth)
+        ClipBuilder ascend("Ascend");
+        ascend.Length(2.0f).Curve("Soul", "color.a", {{0, 1}, {1.2f, 1}, {2.0f, 0}});
+        if (!calm)
+            ascend.Curve("Soul", "localPosition.y", {{0, 0}, {2.0f, 420}}, Interpolation::Smooth)
                 .Vec3("Soul", "localScale",
-                      {{0, glm::vec3(1)}, {0.3f, glm::vec3(1.2f)}, {2.0f, glm::vec3(0.5f)}})
-                .Curve("Soul", "color.a", {{0, 1}, {1.2f, 1}, {2.0f, 0}})
-                .Build();
-        base.State("Waiting").State("Appear", appear).State("Hover", hover).State("Ascend", ascend);
+                      {{0, glm::vec3(1)}, {0.3f, glm::vec3(1.2f)}, {2.0f, glm::vec3(0.5f)}});
+        base.State("Waiting")
+            .State("Appear", appear)
+            .State("Hover", hover)
+            .State("Ascend", ascend.Build());
         base.AnyTransition("Appear").When("MakeNewSoul").CanTransitionToSelf();
         base.Transition("Appear", "Hover").ExitTime(1);
         base.Transition("Hover", "Ascend").When("Ascend");
         base.Transition("Appear", "Ascend").When("Ascend");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const engine::anim::ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 engine::anim::ControllerPtr FlashController() {
@@ -255,7 +262,7 @@ void BuildCollapseScene(engine::World& world) {
     auto* soul = engine::ui::CreateImage(&soulHolder->transform(), "Soul", SoulPicture, {210, 210});
     soul->raycastTarget = false;
     auto* soulAnim = soulHolder->gameObject().AddComponent<engine::anim::Animator>();
-    soulAnim->SetController(SoulController());
+    soulAnim->SetController(SoulController(Comfort::Instance().settings().reducedMotion));
     auto* caption =
         Label(layer, "Level", "Soul 1", style.bodyFontSize, {0.5f, 1.0f}, {-300, -435}, {300, 70});
     caption->color = {0.75f, 0.95f, 1.0f, 0.9f};

@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/2d/physics2d.h"
 #include "engine/render/render.h"
+#include "game/comfort/comfort.h"
 #include "game/minigames/jump/jump.h"
 #include "game/minigames/minigames.h"
 
@@ -23,14 +24,24 @@ constexpr float BlockSize = 84.0f;  // within a 90 cell: a thin gap between bloc
 
 // ---- animations ----
 
-ControllerPtr BlockController() {
-    static const ControllerPtr controller = [] {
+// Whether the player asked for less motion: the templates made now take their calm animations.
+bool Calm() {
+    return Comfort::Instance().settings().reducedMotion;
+}
+
+// A slashed block swells, turns and shrinks away under its streak; for less motion it fades
+// where it is.
+ControllerPtr BlockController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("Block");
         b.Trigger("Slash");
         auto& base = b.Layer("Base");
-        const auto slash =
-            ClipBuilder("Slash")
-                .Length(0.5f)
+        ClipBuilder slash("Slash");
+        slash.Length(0.5f);
+        if (calm)
+            slash.Curve("", "color.a", {{0, 1}, {0.5f, 0}});
+        else
+            slash
                 .Vec3("", "localScale",
                       {{0, glm::vec3(1)}, {0.12f, glm::vec3(1.15f)}, {0.5f, glm::vec3(0)}},
                       Interpolation::Smooth)
@@ -39,70 +50,80 @@ ControllerPtr BlockController() {
                 .Vec3("Streak", "localScale",
                       {{0, glm::vec3(0.3f)}, {0.18f, glm::vec3(1.5f)}, {0.5f, glm::vec3(1.9f)}})
                 .Color("Streak",
-                       {{0, {1, 1, 1, 1}}, {0.35f, {1, 1, 1, 0.9f}}, {0.5f, {1, 1, 1, 0}}})
-                .Build();
-        base.State("Idle").State("Slashed", slash);
+                       {{0, {1, 1, 1, 1}}, {0.35f, {1, 1, 1, 0.9f}}, {0.5f, {1, 1, 1, 0}}});
+        base.State("Idle").State("Slashed", slash.Build());
         base.Transition("Idle", "Slashed").When("Slash");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
-ControllerPtr ChanceController() {
-    static const ControllerPtr controller = [] {
+// A chance burnt: the flame flares up and dies; for less motion it only dies down.
+ControllerPtr ChanceController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("Chance");
         b.Trigger("Remove");
         auto& base = b.Layer("Base");
-        const auto remove =
-            ClipBuilder("Remove")
-                .Length(0.5f)
-                .Vec3("", "localScale",
-                      {{0, glm::vec3(1)}, {0.15f, glm::vec3(1.5f)}, {0.5f, glm::vec3(0.2f)}},
-                      Interpolation::Smooth)
-                .Color("", {{0, {1, 0.6f, 0.5f, 1}}, {0.5f, {1, 0.3f, 0.3f, 0}}})
-                .Build();
-        base.State("Lit").State("Removed", remove);
+        ClipBuilder remove("Remove");
+        remove.Length(0.5f);
+        if (!calm)
+            remove.Vec3("", "localScale",
+                        {{0, glm::vec3(1)}, {0.15f, glm::vec3(1.5f)}, {0.5f, glm::vec3(0.2f)}},
+                        Interpolation::Smooth);
+        remove.Color("", {{0, {1, 0.6f, 0.5f, 1}}, {0.5f, {1, 0.3f, 0.3f, 0}}});
+        base.State("Lit").State("Removed", remove.Build());
         base.Transition("Lit", "Removed").When("Remove");
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
-// A label pops up, rises and fades over two seconds.
-ControllerPtr LabelController() {
-    static const ControllerPtr controller = [] {
+// A label pops up, rises and fades over two seconds; for less motion it fades in and out
+// where it is.
+ControllerPtr LabelController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("ScoreLabel");
         auto& base = b.Layer("Base");
-        base.State("Rise",
-                   ClipBuilder("Rise")
-                       .Length(2.0f)
-                       .Vec3("", "localScale",
-                             {{0, glm::vec3(0.4f)},
-                              {0.15f, glm::vec3(1.25f)},
-                              {0.3f, glm::vec3(1.0f)},
-                              {2.0f, glm::vec3(0.9f)}},
-                             Interpolation::Smooth)
-                       .Curve("", "localPosition.y", {{0, 0}, {2.0f, 150}}, Interpolation::Smooth)
-                       .Curve("", "color.a", {{0, 1}, {1.4f, 1}, {2.0f, 0}})
-                       .Build());
+        ClipBuilder rise("Rise");
+        rise.Length(2.0f);
+        if (calm)
+            rise.Curve("", "color.a", {{0, 0}, {0.2f, 1}, {1.4f, 1}, {2.0f, 0}});
+        else
+            rise.Vec3("", "localScale",
+                      {{0, glm::vec3(0.4f)},
+                       {0.15f, glm::vec3(1.25f)},
+                       {0.3f, glm::vec3(1.0f)},
+                       {2.0f, glm::vec3(0.9f)}},
+                      Interpolation::Smooth)
+                .Curve("", "localPosition.y", {{0, 0}, {2.0f, 150}}, Interpolation::Smooth)
+                .Curve("", "color.a", {{0, 1}, {1.4f, 1}, {2.0f, 0}});
+        base.State("Rise", rise.Build());
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
-ControllerPtr StarsController() {
-    static const ControllerPtr controller = [] {
+// The results' stars pop up past their size and settle; for less motion they fade in.
+ControllerPtr StarsController(bool wanted) {
+    auto make = [](bool calm) {
         ControllerBuilder b("Stars");
-        b.Layer("Base").State(
-            "Pop", ClipBuilder("Pop")
-                       .Length(0.5f)
-                       .Vec3("", "localScale",
-                             {{0, glm::vec3(0.3f)}, {0.3f, glm::vec3(1.1f)}, {0.5f, glm::vec3(1)}},
-                             Interpolation::Smooth)
-                       .Build());
+        ClipBuilder pop("Pop");
+        pop.Length(0.5f);
+        if (calm)
+            for (const char* star : {"Star1", "Star2", "Star3"})
+                pop.Curve(star, "color.a", {{0, 0}, {0.5f, 1}}, Interpolation::Smooth);
+        else
+            pop.Vec3("", "localScale",
+                     {{0, glm::vec3(0.3f)}, {0.3f, glm::vec3(1.1f)}, {0.5f, glm::vec3(1)}},
+                     Interpolation::Smooth);
+        b.Layer("Base").State("Pop", pop.Build());
         return b.Build();
-    }();
-    return controller;
+    };
+    static const ControllerPtr lively = make(false), still = make(true);
+    return wanted ? still : lively;
 }
 
 // ---- templates ----
@@ -117,7 +138,7 @@ void BuildBlock(engine::GameObject& root, int colour) {
                                            glm::vec2(BlockSize * 1.3f));
     streak->raycastTarget = false;
     streak->gameObject().SetActive(false);
-    root.AddComponent<engine::anim::Animator>()->SetController(BlockController());
+    root.AddComponent<engine::anim::Animator>()->SetController(BlockController(Calm()));
     auto* block = root.AddComponent<Block>();
     block->myRenderer = image;
     block->myColor = colour;
@@ -140,7 +161,7 @@ void BuildChance(engine::GameObject& root) {
     auto* image = root.AddComponent<engine::ui::Image>();
     image->picture = ChanceLit;
     image->raycastTarget = false;
-    root.AddComponent<engine::anim::Animator>()->SetController(ChanceController());
+    root.AddComponent<engine::anim::Animator>()->SetController(ChanceController(Calm()));
 }
 
 void BuildScoreLabel(engine::GameObject& root) {
@@ -153,7 +174,7 @@ void BuildScoreLabel(engine::GameObject& root) {
     text->raycastTarget = false;
     text->color = {1.0f, 0.92f, 0.5f, 1.0f};
     auto* anim = root.AddComponent<engine::anim::Animator>();
-    anim->SetController(LabelController());
+    anim->SetController(LabelController(Calm()));
     auto* display = root.AddComponent<PointsGainedDisplay>();
     display->myText = text;
     display->myAnim = anim;
@@ -257,7 +278,7 @@ void BuildStars(engine::GameObject& root, int earned) {
                            {static_cast<float>(i - 1) * 200.0f, middle ? 30.0f : -10.0f});
         star->transform().SetLocalEulerAngles({0, 0, static_cast<float>(1 - i) * 12.0f});
     }
-    root.AddComponent<engine::anim::Animator>()->SetController(StarsController());
+    root.AddComponent<engine::anim::Animator>()->SetController(StarsController(Calm()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr ClipPtr Clips::*const Fields[] = {
     &Clips::idleSad,      &Clips::idleCalm,     &Clips::idleHappy,     &Clips::lookAround,
     &Clips::hop,          &Clips::wave,         &Clips::yawn,          &Clips::twirl,
     &Clips::happyBounce,  &Clips::spin,         &Clips::wiggle,        &Clips::scytheSwing,
+    &Clips::calmBounce,   &Clips::calmSpin,     &Clips::calmWiggle,    &Clips::calmSwing,
     &Clips::bellyInto,    &Clips::bellyLoop,    &Clips::bellyOut,      &Clips::highFiveRaise,
     &Clips::highFiveHold, &Clips::highFiveSlap, &Clips::highFiveDroop, &Clips::lieDown,
     &Clips::sleeping,     &Clips::wakeUp,       &Clips::reapReady,     &Clips::reap,

@@ -2,6 +2,9 @@
 // big ones after a pat or a rub (a happy bounce, a spin, a wiggle) or a poke of the scythe (a
 // swing). A full turn ends by jumping from 360 back to 0 within a thousandth of a second, the
 // same pose, so the fade out never unwinds it.
+#include <algorithm>
+#include <memory>
+
 #include "content/pet/motion.h"
 
 namespace murkle::content::pet {
@@ -228,6 +231,26 @@ void MakeReactionClips(Clips& c) {
             // The poke's growl is played by the controller itself; the swing whooshes here.
             .Event(0.55f, "CallScytheSound")
             .Build();
+}
+
+engine::anim::ClipPtr Calmer(const engine::anim::ClipPtr& clip, float share) {
+    auto calm = std::make_shared<engine::anim::AnimationClip>(*clip);
+    calm->name += "Calm";
+    std::erase_if(calm->curves, [](const engine::anim::Curve& curve) {
+        if (curve.keys.empty() || curve.property.find("EulerAngles") == std::string::npos)
+            return false;
+        const auto [low, high] =
+            std::minmax_element(curve.keys.begin(), curve.keys.end(),
+                                [](const auto& a, const auto& b) { return a.value < b.value; });
+        return high->value - low->value > 180.0f;
+    });
+    for (engine::anim::Curve& curve : calm->curves) {
+        if (curve.path.find("/Arm") != std::string::npos || curve.keys.empty()) continue;
+        const float rest = curve.keys.front().value;
+        for (engine::anim::Keyframe& key : curve.keys)
+            key.value = rest + (key.value - rest) * share;
+    }
+    return calm;
 }
 
 }  // namespace murkle::content::pet

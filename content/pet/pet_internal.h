@@ -146,12 +146,22 @@ void InstallLookAtSolver(engine::anim::Animator& animator);
 // The largest turn of the head from the animated pose, degrees, for a look-at clamp value.
 float MaxLookAngle(float clamp);
 
+// On every body: tells its animator whether the player asked for less motion, for the calm
+// twins of its clips ("Liveliness" 0, and its blends moved to their calm children), from the
+// mood, reaction and item type the game sets.
+class FollowsMotionSetting : public engine::Component {
+protected:
+    void LateUpdate() override;  // after the game's Update set them, before the animator plays
+};
+
 // ---- clips ----
 
 struct Clips {
     engine::anim::ClipPtr idleSad, idleCalm, idleHappy;
     engine::anim::ClipPtr lookAround, hop, wave, yawn, twirl;      // idle reactions
     engine::anim::ClipPtr happyBounce, spin, wiggle, scytheSwing;  // climaxes
+    // The same for less motion: the body barely bounces, sways or turns; the arms still cheer.
+    engine::anim::ClipPtr calmBounce, calmSpin, calmWiggle, calmSwing;
     engine::anim::ClipPtr bellyInto, bellyLoop, bellyOut;
     engine::anim::ClipPtr highFiveRaise, highFiveHold, highFiveSlap, highFiveDroop;
     engine::anim::ClipPtr lieDown, sleeping, wakeUp;
@@ -170,5 +180,9 @@ void MakeIdleClips(Clips& clips);
 void MakeReactionClips(Clips& clips);
 void MakeInteractionClips(Clips& clips);
 void MakePlayClips(Clips& clips);
+// A calmer twin of a clip: every curve but the arms' and hands' keeps only `share` of its moves
+// away from where it starts, and a curve that turns the pet right round is left out.
+engine::anim::ClipPtr Calmer(const engine::anim::ClipPtr& clip, float share);
+inline constexpr float CalmShare = 0.3f;  // what less motion leaves of the pet's big moves
 
 }  // namespace murkle::content::pet

@@ -61,6 +61,7 @@ void RegisterPetModels() {
                 pet::DressBody(skeleton, look, rank, path);
                 pet::InstallLookAtSolver(*animator);
                 pet::AddMoodMarks(root);
+                root.AddComponent<pet::FollowsMotionSetting>();
             });
     }
 }

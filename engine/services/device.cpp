@@ -63,11 +63,12 @@ bool Device::CanVibrate() const {
 #ifdef __EMSCRIPTEN__
     return BrowserCanVibrate() != 0;
 #else
-    return false;
+    return vibrator;
 #endif
 }
 
 void Device::Vibrate(int milliseconds) {
+    if (!CanVibrate()) return;
     ++vibrations;
 #ifdef __EMSCRIPTEN__
     BrowserVibrate(milliseconds);

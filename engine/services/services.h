@@ -68,7 +68,7 @@ private:
 
 // What the device tells the comfort settings: the player's language, whether they asked for less
 // motion, and a short vibration where it has a vibrator (the phone's browser). Elsewhere nothing
-// vibrates; every asked-for vibration is still counted, for tests.
+// vibrates, unless the host gives it a pretend vibrator that counts what it is asked for.
 class Device {
 public:
     static Device& Instance();  // the world's service
@@ -77,10 +77,14 @@ public:
     // LC_ALL, LC_MESSAGES and LANG variables; "" when none is set (or "C"/"POSIX").
     std::string Language() const;
     bool PrefersReducedMotion() const;
+    // In the browser, whether the page offers vibration; elsewhere, whether the host set
+    // vibrator (a pretend one, for scripted runs).
     bool CanVibrate() const;
+    // Nothing at all where the device cannot vibrate.
     void Vibrate(int milliseconds);
 
-    int vibrations = 0;
+    bool vibrator = false;
+    int vibrations = 0;  // asked of the device's vibrator, which had one each time
 };
 
 // Files between the player and the game: in the browser a download and the file picker, on

@@ -106,6 +106,9 @@ void GUIStateController::RunEntry() {
             openedSerial_ = ++closeSerial_;
             if (mainCanvas && (!mainCanvas->activeSelf() || closing)) {
                 mainCanvas->SetActive(true);
+                // A close the buttons were switched off before playing (with less motion the
+                // close takes no time) is void now: left pending, it would shut them again.
+                if (mainButtonsAnim) mainButtonsAnim->ResetTrigger("Close");
                 Trigger(mainButtonsAnim, "Open");
             }
             if (pet) {

@@ -5,7 +5,10 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/services/services.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/comfort/comfort.h"
@@ -14,6 +17,7 @@
 #include "game/customisation/customisation.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
+#include "game/pet/pet.h"
 #include "game/play/play.h"
 #include "game/quests/quests.h"
 
@@ -74,6 +78,45 @@ Json Customisation(engine::World&) {
 
 Json Settings(engine::World&) {
     return Json::parse(Comfort::Instance().ToJson());
+}
+
+Json Triple(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+// What moves on screen, to see that less motion holds: the main camera's place and turn, the
+// pet's body (its bounce, turn and squash: local place, turn and scale) and every visible
+// interface picture's box, in window pixels as drawn.
+Json Motion(engine::World& world) {
+    Json out = Json::object();
+    if (const engine::render::Camera* camera = engine::render::Camera::main())
+        out["camera"] = {Triple(camera->transform().position()),
+                         Triple(camera->transform().localEulerAngles())};
+    else
+        out["camera"] = nullptr;
+    out["body"] = nullptr;
+    if (MurkleAnimationController* pet = CustomisationLoader::LivePet())
+        if (const engine::Transform* body = pet->transform().Find("Body"))
+            out["body"] = {Triple(body->localPosition), Triple(body->localEulerAngles()),
+                           Triple(body->localScale)};
+    Json pictures = Json::array();
+    for (const auto& object : world.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* image = object->GetComponent<engine::ui::Image>();
+        auto* rect = object->GetComponent<engine::ui::RectTransform>();
+        if (!image || !rect || !image->enabled() || image->DrawColor().a <= 0.01f) continue;
+        const engine::ui::Rect box = rect->PixelRect();
+        if (box.width() < 1.0f || box.height() < 1.0f) continue;  // shrunk away to nothing
+        pictures.push_back(
+            {{"name", object->name}, {"box", {box.min.x, box.min.y, box.width(), box.height()}}});
+    }
+    out["pictures"] = std::move(pictures);
+    return out;
+}
+
+// How many vibrations the device's vibrator was asked for in this run.
+Json Vibrations(engine::World& world) {
+    return world.Service<engine::Device>().vibrations;
 }
 
 // Every text on screen as the player reads it: its object, the words shown (in the player's
@@ -159,6 +202,8 @@ constexpr Section Sections[] = {
     {"controls", &Controls},
     {"settings", &Settings},
     {"texts", &Texts},
+    {"motion", &Motion},
+    {"vibrations", &Vibrations},
 };
 
 }  // namespace

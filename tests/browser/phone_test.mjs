@@ -161,6 +161,7 @@ async function firstRun(page) {
   await tap(page, "Back", 2);
   await tap(page, "Toys", 2);
   await tap(page, "Ball", 2);
+  const buzzedBefore = await page.evaluate(() => window.murkleBuzzes.length);
   // The free ball flicked up to the pet (again if it was only let go).
   for (let attempt = 0; attempt < 3; ++attempt) {
     const ball = await pointWhenShown(page, "PlayItem");
@@ -171,6 +172,8 @@ async function firstRun(page) {
     await page.waitForTimeout(1500);
   }
   await page.waitForTimeout(4000);
+  const buzzes = await page.evaluate(() => window.murkleBuzzes.length);
+  check(buzzes > buzzedBefore, `the pet's catch asks the phone to vibrate (${buzzes - buzzedBefore} times)`);
   await tap(page, "Back", 2);
   await tap(page, "Reap");
   await tap(page, "Jump", 1);
@@ -223,6 +226,14 @@ const { server, url } = await serve(dist);
 const browser = await chromium.launch({ executablePath: findChromium(), args: BrowserArgs });
 try {
   const context = await browser.newContext(Phone);
+  // The phone's vibrator, stood in for: every vibration the page asks for is noted.
+  await context.addInitScript(() => {
+    window.murkleBuzzes = [];
+    Object.defineProperty(Navigator.prototype, "vibrate", {
+      configurable: true,
+      value: function (pattern) { window.murkleBuzzes.push(pattern); return true; }
+    });
+  });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
@@ -291,6 +302,15 @@ try {
   const patted = (await liveState(page)).state.motivationAmount;
   check(patted > before, `patting raises the energy (${before} to ${patted})`);
 
+  // The browser's back button closes the uppermost menu, as the phone's back key does.
+  await tap(page, "Reap", 1.5);
+  await waitFor(page, "the reap menu again", (s) => s.interfaceState === "REAP", 5);
+  await page.evaluate(() => { window.murkleSamePage = true; history.back(); });
+  const closed = await waitFor(page, "the main screen after the back button",
+                               (s) => s.interfaceState === "MAIN", 5).catch(() => null);
+  const stayed = await page.evaluate(() => window.murkleSamePage === true);
+  check(closed !== null && stayed, "the browser's back button closes the reap menu, on the same page");
+
   // Frame figures from the browser's clock over two seconds of the main scene.
   const frames = await page.evaluate(async () => {
     const stamps = [];
@@ -327,12 +347,51 @@ try {
   const spanish = await browser.newContext({ ...Phone, locale: "es-ES", reducedMotion: "reduce" });
   const es = await spanish.newPage();
   es.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
-  await open(es, url);
+  // The page's own texts are Spanish from the start, before the game runs.
+  const pageWords = (p) => p.evaluate(() => ({
+    lang: document.documentElement.lang,
+    status: document.getElementById("status").textContent,
+    turn: document.querySelector("#turn div").textContent }));
+  await es.goto(url, { waitUntil: "domcontentloaded" });
+  const loadingWords = await pageWords(es);
+  await screenshot(es, "phone-spanish-loading");
+  check(loadingWords.lang === "es" && ["Cargando…", "Empezando…"].includes(loadingWords.status) &&
+          loadingWords.turn === "Pon el móvil en vertical",
+        `a Spanish browser's loading screen is in Spanish (${JSON.stringify(loadingWords)})`);
+  await es.waitForFunction(() => window.Module && Module.murkleFirstFrameAt, null, { timeout: 60000 });
   const first = await waitFor(es, "a Spanish first start", (s) => s.scene === "MainPetScene");
+  // Every text on screen with words on it (the flick hint's, once the skull is up) is shown in
+  // other words than the English it comes from (the pet's name aside).
+  const wordedTexts = (s) => (s.texts || []).filter(
+    (t) => /[A-Za-z]/.test(t.source) && t.source !== "Murkle");
+  const hinted = await waitFor(es, "the first run's hint", (s) => wordedTexts(s).length > 0, 40)
+    .catch(() => liveState(es));
+  await screenshot(es, "phone-spanish-first-run");
+  const worded = wordedTexts(hinted);
+  const english = worded.filter((t) => t.text === t.source);
+  check(worded.length > 0 && english.length === 0,
+        `no English on a Spanish first run's screen (${worded.length} texts; English: ` +
+          `${JSON.stringify(english.map((t) => t.text))})`);
   const canVibrate = await es.evaluate(() => typeof navigator.vibrate === "function");
   check(first.settings && first.settings.language === "es" && first.settings.reducedMotion === true &&
           first.settings.haptics === canVibrate,
         `a Spanish phone asking for less motion starts so (${JSON.stringify(first.settings)})`);
+  // The settings file's language is the page's own too: English chosen in the game, the page
+  // loads in English on the Spanish browser.
+  const copied = await es.evaluate(() => Module.murkleSaved);
+  await es.evaluate(() => {
+    const path = "/murkle/settings.json";
+    const settings = JSON.parse(Module.FS.readFile(path, { encoding: "utf8" }));
+    settings.language = "en";
+    Module.FS.writeFile(path, JSON.stringify(settings));
+    Module.murklePersist();
+  });
+  await es.waitForFunction((n) => Module.murkleSaved > n, copied, { timeout: 10000 });
+  await es.goto(url, { waitUntil: "domcontentloaded" });
+  const chosenWords = await pageWords(es);
+  check(chosenWords.lang === "en" && ["Loading…", "Starting…"].includes(chosenWords.status),
+        `the page follows the language chosen in the game (${JSON.stringify(chosenWords)})`);
+  await es.waitForFunction(() => window.Module && Module.murkleFirstFrameAt, null, { timeout: 60000 });
   await spanish.close();
 
   await page.waitForTimeout(500);

@@ -3,13 +3,24 @@
 // The save is never put at risk by the storage: nothing is copied back until a read succeeded
 // (or found nothing), a failed read stops the start with Retry (starting afresh takes a second,
 // explicit choice), and a failed copy is told and tried again. One tab plays at a time.
-var MurkleText = {
-  readFailed: "Your saved game could not be read from this browser's storage.",
-  saveFailed: "Progress could not be saved. Trying again later.",
-  otherTab: "Murkle is open in another tab.",
-  otherTabHint: "The game goes on here once that tab is closed.",
-  freshAsk: "Start a new game? The saved game in this browser's storage will be replaced.",
-};
+// The page's texts are in index.html's table of words, in the player's language.
+var MurkleText = {};
+["readFailed", "saveFailed", "otherTab", "otherTabHint", "freshAsk"].forEach(function (key) {
+  Object.defineProperty(MurkleText, key, { get: function () { return murkleSay(key); } });
+});
+
+// The language of the settings file in the data folder (once storage was read) becomes the
+// page's; with no file yet, the browser's stays.
+function murkleFollowSettings() {
+  var code = null;
+  try {
+    if (FS.analyzePath("/murkle/settings.json").exists)
+      code = JSON.parse(FS.readFile("/murkle/settings.json", { encoding: "utf8" })).language || null;
+  } catch (e) {
+    code = null;  // a damaged file: the game starts from the browser's language, and so does the page
+  }
+  murkleUseLanguage(code);
+}
 
 // A card over the page (the loading screen's colours) with a message and buttons; replaces any
 // card shown before. buttons: [[label, name, action], ...].
@@ -115,6 +126,7 @@ Module["preRun"].push(function () {
     if (started) return;
     started = true;
     murkleStorageRead = true;
+    murkleFollowSettings();
     murkleCardGone();
     removeRunDependency("murkle-data");
   }
@@ -122,26 +134,25 @@ Module["preRun"].push(function () {
     FS.syncfs(true, function (error) {
       if (!error) { start(); return; }
       err("Murkle: could not read the saved game from the browser's storage: " + error);
-      murkleCard(MurkleText.readFailed, "", [
-        ["Retry", "murkleRetry", function () { murkleCard("Loading…", "", []); read(); }],
-        ["Start afresh", "murkleFresh", askFresh]]);
+      failedCard();
     });
+  }
+  function failedCard() {
+    murkleCard(MurkleText.readFailed, "", [
+      [murkleSay("retry"), "murkleRetry", function () { murkleCard(murkleSay("loading"), "", []); read(); }],
+      [murkleSay("afresh"), "murkleFresh", askFresh]]);
   }
   // The second, explicit choice: the folder in memory is emptied and the new game's first
   // save replaces what the storage holds.
   function askFresh() {
     murkleCard(MurkleText.freshAsk, "", [
-      ["Start a new game", "murkleFreshYes", function () {
+      [murkleSay("newGame"), "murkleFreshYes", function () {
         FS.readdir("/murkle").forEach(function (name) {
           if (name !== "." && name !== "..") murkleRemoveTree("/murkle/" + name);
         });
         start();
       }],
-      ["Back", "murkleFreshNo", function () {
-        murkleCard(MurkleText.readFailed, "", [
-          ["Retry", "murkleRetry", function () { murkleCard("Loading…", "", []); read(); }],
-          ["Start afresh", "murkleFresh", askFresh]]);
-      }]]);
+      [murkleSay("back"), "murkleFreshNo", failedCard]]);
   }
   murkleClaimTab(function () {
     Module["murkleOtherTab"] = false;
@@ -191,6 +202,7 @@ function murkleRemoveTree(path) {
         retry = setTimeout(Module["murklePersist"], RetrySeconds * 1000);
       } else {
         Module["murkleSaved"]++;
+        murkleFollowSettings();  // the player may have chosen another language
         if (!asked && navigator.storage && navigator.storage.persist) {
           asked = true;
           navigator.storage.persist().then(function (kept) {

@@ -237,6 +237,12 @@ EMSCRIPTEN_KEEPALIVE void murkle_page_turned(int turned) {
     }
 }
 
+// The browser's back button: the game's back key, as Escape is on the desktop.
+EMSCRIPTEN_KEEPALIVE void murkle_back_key() {
+    if (engine::Browser* b = engine::current)
+        engine::Input::Of(b->world).KeyDown(engine::Key::Escape);
+}
+
 // How many fingers have gone down on the game since it started (one tap is one).
 EMSCRIPTEN_KEEPALIVE int murkle_presses() {
     return engine::current ? engine::current->window->presses() : 0;
