@@ -34,4 +34,9 @@ bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::stri
 std::string ReaperDataToJson(const ReaperData& data, int indent = 2);
 bool ReaperDataFromJson(std::string_view json, ReaperData& out, std::string& error);
 
+// The whole-number field saved under name (a minigame's best score, as the minigames' table
+// names it), or nullptr when the record has none of that name.
+int32_t* Int32Field(ReaperData& data, std::string_view name);
+const int32_t* Int32Field(const ReaperData& data, std::string_view name);
+
 }  // namespace murkle

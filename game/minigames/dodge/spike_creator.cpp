@@ -44,9 +44,6 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
 
 void SpikeCreator::Start() {
     MinigameScript::Start();
-    oneStarScore = 250;
-    twoStarScore = 500;
-    threeStarScore = 1000;
     if (murkleGuide && !murkleAnim)
         murkleAnim = murkleGuide->GetComponentInChildren<engine::anim::Animator>();
     maxShifterChance = dodge::MaxShifterChance;
@@ -106,8 +103,7 @@ void SpikeCreator::Update() {
             if (scoreText) scoreText->text = std::to_string(currScore);
             CalculateScore();
             results->gameObject().SetActive(true);
-            if (GameControl* gc = GameControl::Instance())
-                gc->murkleData.miniScoreDodge = std::max(gc->murkleData.miniScoreDodge, currScore);
+            KeepBestScore();
         }
         return;
     }
