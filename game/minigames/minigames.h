@@ -23,6 +23,13 @@ namespace murkle {
 
 class StarProgressUpdate;
 
+// from moved toward to by at most step; to itself once it is within step.
+inline glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    return length <= step || length == 0.0f ? to : from + d / length * step;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The run
 

@@ -32,16 +32,6 @@ void RaiseDifficulty(Difficulty& d, float dt) {
 
 }  // namespace dodge
 
-namespace {
-
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    return length <= step || length == 0.0f ? to : from + d / length * step;
-}
-
-}  // namespace
-
 void SpikeCreator::Start() {
     MinigameScript::Start();
     if (murkleGuide && !murkleAnim)
