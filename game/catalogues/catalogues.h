@@ -131,9 +131,9 @@ public:
     static constexpr int SlotCount = 11;
 
     // Each slot's category, by slot index.
-    static constexpr std::array<std::string_view, SlotCount> SlotNames = {
-        "Skulls", "Hats",    "Horns",   "Pins",   "Glasses",    "Neck",
-        "Wings",  "Scythes", "OffHand", "Cloaks", "Backgrounds"};
+    static constexpr auto SlotNames =
+        std::to_array<std::string_view>({"Skulls", "Hats", "Horns", "Pins", "Glasses", "Neck",
+                                         "Wings", "Scythes", "OffHand", "Cloaks", "Backgrounds"});
 
     // The current world's catalogue, created empty on first use; it reads
     // AssetLoader::Instance().
@@ -195,6 +195,8 @@ public:
 private:
     const AssetLoader& assets_;
 };
+static_assert(CustomisationCatalogue::SlotNames.size() == CustomisationCatalogue::SlotCount,
+              "a name for each slot");
 
 // ---------------------------------------------------------------------------------------------
 // Item sets
