@@ -110,9 +110,9 @@ void BuildSkull(Parts& parts, std::string_view family, const Palette& palette) {
     }
     // A painted stripe on the brow, on the cranium's surface and well inside the face.
     if (palette.extra && s.feature != Feature::Beak && s.feature != Feature::Storm) {
-        constexpr float up = 0.45f;
+        constexpr float Up = 0.45f;
         parts.Add("Stripe", Ball(), palette.accent,
-                  {0, 0.05f + s.cranium.y * up, front * std::sqrt(1.0f - up * up) - 0.005f},
+                  {0, 0.05f + s.cranium.y * Up, front * std::sqrt(1.0f - Up * Up) - 0.005f},
                   {-28.0f, 0, 0}, {0.04f, 0.08f, 0.03f});
     }
 

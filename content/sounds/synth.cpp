@@ -260,7 +260,7 @@ void RenderCopy(const Layer& layer, std::vector<float>& out, int64_t offset, int
     const float indexFall =
         layer.fmDecay > 0 ? std::exp(-std::log(3.0f) / (layer.fmDecay * timeScale * Rate)) : 1.0f;
     const float inv = 1.0f / float(frames);
-    constexpr float blockSeconds = Block / Rate;
+    constexpr float BlockSeconds = Block / Rate;
 
     for (int i = 0; i < frames; i += Block) {
         const int n = std::min(Block, frames - i);
@@ -269,12 +269,12 @@ void RenderCopy(const Layer& layer, std::vector<float>& out, int64_t offset, int
         const float wobble = 4.0f * rough * layer.roughness;
         float hz = pitch.At(u, true) * pitchScale * (1.0f + 0.04f * wobble);
         if (layer.vibratoHz > 0) {
-            vibPhase = Wrap(vibPhase + layer.vibratoHz * blockSeconds);
+            vibPhase = Wrap(vibPhase + layer.vibratoHz * BlockSeconds);
             hz *= std::exp2(layer.vibratoCents / 1200.0f * Sine(vibPhase));
         }
         float g = gain * shape.At(u) * envelope.At(i + n);
         if (layer.tremoloHz > 0) {
-            tremPhase = Wrap(tremPhase + layer.tremoloHz * blockSeconds);
+            tremPhase = Wrap(tremPhase + layer.tremoloHz * BlockSeconds);
             g *= 1.0f - layer.tremoloDepth * (0.5f + 0.5f * Sine(tremPhase));
         }
         if (layer.roughness > 0) g *= std::max(0.0f, 1.0f + 1.5f * wobble);

@@ -71,8 +71,8 @@ float Mixer::SoftLimit(float x) {
     const float a = std::fabs(x);
     if (a <= SoftKnee) return x;
     // Above the knee a tanh curve that leaves it at slope 1 and nears 1 without reaching it.
-    constexpr float room = 1.0f - SoftKnee;
-    return std::copysign(SoftKnee + room * std::tanh((a - SoftKnee) / room), x);
+    constexpr float Room = 1.0f - SoftKnee;
+    return std::copysign(SoftKnee + Room * std::tanh((a - SoftKnee) / Room), x);
 }
 
 // ---- the game thread's side ----

@@ -60,8 +60,8 @@ const std::array<glm::vec4, 8> PointsGainedDisplay::rainbow = {{
 glm::vec4 PointsGainedDisplay::RainbowAt(float percent) {
     percent = glm::clamp(percent, 0.0f, 1.0f);
     const auto k = static_cast<size_t>(1.0f + (8.0f - 0.1f - 1.0f) * percent);
-    constexpr float segment = 1.0f / 8.0f;
-    const float t = std::fmod(percent, segment) / segment;
+    constexpr float Segment = 1.0f / 8.0f;
+    const float t = std::fmod(percent, Segment) / Segment;
     return glm::mix(rainbow[k - 1], rainbow[k], t);
 }
 

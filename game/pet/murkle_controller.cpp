@@ -230,17 +230,17 @@ void MurkleAnimationController::StartReturnRotation() {
 }
 
 engine::Routine MurkleAnimationController::ReturnRotation() {
-    constexpr float total = 2.0f;
+    constexpr float Total = 2.0f;
     float elapsed = 0.0f;
     while (true) {
         glm::vec3 angles = transform().localEulerAngles();
         if (angles.y == 0.0f) co_return;
         if (angles.y > 180.0f) angles.y -= 360.0f;
-        if (elapsed < total)
+        if (elapsed < Total)
             elapsed += world().deltaTime();
         else
-            elapsed = total;
-        const float x = elapsed / total;
+            elapsed = Total;
+        const float x = elapsed / Total;
         const float s = std::sin(x * x * std::numbers::pi_v<float> / 2.0f);
         transform().SetLocalEulerAngles(angles + (glm::vec3(0.0f) - angles) * s);
         co_await engine::NextFrame();

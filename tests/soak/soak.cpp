@@ -122,12 +122,6 @@ const char* const Categories[] = {"Skulls", "Hats",    "Horns",   "Pins",   "Gla
 const char* const ToyNames[] = {"Ball",         "Apple", "Cupcake",   "CandySkull", "Milk",
                                 "PumpkinJuice", "Bone",  "RubberBat", "Brush",      "Sandbag"};
 const char* const Minigames[] = {"Jump", "Dodge", "Collapse"};
-// Controls a tap misses today (the hit-testing is being mended to reach them): the random
-// player presses each after tapping it until then. Pressing them again after a tap that did
-// land changes nothing (the same category or game stays chosen; Buy is gone with its pop-up).
-const char* const TapThenPress[] = {"Buy",   "Jump",    "Dodge",   "Collapse", "Skulls",
-                                    "Hats",  "Horns",   "Pins",    "Glasses",  "Neck",
-                                    "Wings", "Scythes", "OffHand", "Cloaks",   "Backgrounds"};
 // What a soak must reach at least once: the log line that tells of it, and its name in the
 // report. A kind never reached means the random player cannot get there any more.
 const struct Goal {
@@ -310,11 +304,9 @@ public:
         return 24.0;
     }
 
-    // A tap where the control is drawn (and the press of one a tap misses today).
+    // A tap where the control is drawn, as a finger lands.
     static void Tap(std::ostringstream& s, const std::string& name) {
         s << "try tap @" << name << "\n";
-        for (const char* missed : TapThenPress)
-            if (name == missed) s << "wait 0.3\ntry press " << name << "\n";
     }
 
     // The first run's tutorial the way a new player follows it: the pet patted, the offered

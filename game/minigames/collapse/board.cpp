@@ -12,8 +12,8 @@ int ColoursForLevel(int soulsCollected) {
 
 Cell BoardSizeForLevel(int soulsCollected) {
     static constexpr Cell sizes[] = {{6, 6}, {7, 6}, {7, 7}, {8, 7}, {8, 8}, {8, 9}, {8, 10}};
-    constexpr int last = static_cast<int>(std::size(sizes)) - 1;
-    return sizes[std::clamp(soulsCollected, 0, last)];
+    constexpr int Last = static_cast<int>(std::size(sizes)) - 1;
+    return sizes[std::clamp(soulsCollected, 0, Last)];
 }
 
 float StartCorner(int count) {
