@@ -35,7 +35,7 @@ const char* GUIStateController::StateName(State state) {
     static constexpr const char* names[] = {"DEFAULT", "MAIN",       "MENUS",    "CUSTOM", "TOYS",
                                             "REAP",    "MOTIVATION", "CEREMONY", "N_AD",   "N_IDLE",
                                             "N_RANK",  "MINIGAME",   "INTRO"};
-    static_assert(std::size(names) == static_cast<size_t>(State::Count), "a name for each state");
+    static_assert(std::size(names) == static_cast<size_t>(State::COUNT), "a name for each state");
     return names[static_cast<int>(state)];
 }
 

@@ -38,7 +38,7 @@ public:
         N_RANK,
         MINIGAME,
         INTRO,
-        Count,  // the number of states: keep it last
+        COUNT,  // the number of states: keep it last
     };
 
     static GUIStateController* Instance();

@@ -31,7 +31,7 @@ public:
         THROWN_MURKLE = 1,
         IDLE = 2,
         DRAGGING = 3,
-        Count
+        COUNT
     };
     enum class objectAction : int32_t { PUTBACK = 0, TOMURKLE = 1, LETGO = 2 };
     enum class interactState : int32_t { HEAD = 0, BELLY = 1, NONE = 2 };

@@ -53,7 +53,7 @@ CameraOverlayPlay* CameraOverlayPlay::Instance() {
 
 const char* CameraOverlayPlay::TouchStateName(TouchState state) {
     static constexpr const char* names[] = {"DEFAULT", "THROWN_MURKLE", "IDLE", "DRAGGING"};
-    static_assert(std::size(names) == static_cast<size_t>(TouchState::Count),
+    static_assert(std::size(names) == static_cast<size_t>(TouchState::COUNT),
                   "a name for each state");
     return names[static_cast<int>(state)];
 }
@@ -181,7 +181,7 @@ void CameraOverlayPlay::Update() {
         case TouchState::DRAGGING:
             Dragging(*item);
             break;
-        case TouchState::Count:
+        case TouchState::COUNT:
             break;
     }
 }
