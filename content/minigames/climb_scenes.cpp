@@ -118,7 +118,6 @@ void BuildJumpScene(engine::World& world) {
     world.CreateObject("SideWalls")->AddComponent<SideWalls>();
 
     auto* pet = generatorObject->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Jump;
     pet->parent = player;
     pet->minigameAnimationController = MinigamePetController();
 }
@@ -188,7 +187,6 @@ void BuildDodgeScene(engine::World& world) {
     scrolling->rightTwo = piece("RightTwo");
 
     auto* pet = controllerObject->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Dodge;
     pet->parent = guide;
     pet->minigameAnimationController = MinigamePetController();
 }

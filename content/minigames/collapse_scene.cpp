@@ -329,7 +329,6 @@ void BuildCollapseScene(engine::World& world) {
 
     root->AddComponent<TurnedLighting>();
     auto* pet = root->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();
 }
 

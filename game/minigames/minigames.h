@@ -214,7 +214,7 @@ protected:
 // minigame on its first frame.
 class MiniMurkle : public engine::Component {
 public:
-    MinigameKind kind = MinigameKind::Collapse;
+    MinigameKind kind = MinigameKind::Collapse;  // the controller's on this object, if any
     // The copy's parent: the jump player, or the dodge or collapse controller's murkleGuide
     // (taken from the controller on this object when left empty).
     engine::ObjectRef<engine::GameObject> parent;

@@ -244,6 +244,7 @@ public:
 }  // namespace
 
 void MiniMurkle::Start() {
+    if (const auto* run = gameObject().GetComponent<MinigameScript>()) kind = run->Kind();
     if (kind == MinigameKind::Collapse && !parent)
         if (const auto* control = gameObject().GetComponent<BlockControl>())
             parent = control->murkleGuide;

@@ -411,6 +411,9 @@ TEST(MinigameRows, EachSceneIsBuiltAndRunFromItsRows) {
         const MinigameScript* run = MinigameScript::Find(world);
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(run->Kind(), game.kind);
+        const auto* pet = world.FindObjectOfType<MiniMurkle>();
+        ASSERT_NE(pet, nullptr);
+        EXPECT_EQ(pet->kind, game.kind) << "the pet's copy stands as its minigame's row says";
         EXPECT_EQ(run->StarsFor(row.stars[0] - 1), 0);
         EXPECT_EQ(run->StarsFor(row.stars[0]), 1);
         EXPECT_EQ(run->StarsFor(row.stars[1]), 2);
