@@ -13,6 +13,7 @@
 #include "game/comfort/comfort.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
+#include "game/session/session.h"
 
 namespace murkle::content {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/audio/audio.h"
 #include "game/core/core.h"
 #include "game/interface/interface.h"
+#include "game/session/session.h"
 
 namespace murkle::content {
 
@@ -37,10 +38,18 @@ engine::GameObject* MakeAudioCenter(engine::World& world) {
 
 namespace {
 
+// The game controller, wired to the rest of the game; a second one (the main scene loaded
+// again) removes itself and the first, kept across scene loads, stays wired.
+void AddGameControl(engine::World& world) {
+    const bool kept = GameControl::Instance() != nullptr;
+    auto* control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+    if (!kept) InstallSession(*control);
+}
+
 // The main scene: the game controller and the advert wrapper (both kept across scene loads),
 // the stage with the pet, the interface, and the first run's introduction and tutorial.
 void BuildMainPetScene(engine::World& world) {
-    world.CreateObject("GameControl")->AddComponent<GameControl>();
+    AddGameControl(world);
     BuildAdvertScreen(
         world, *world.CreateObject("AdvertisementControl")->AddComponent<AdvertisementControl>());
     MakeAudioCenter(world);
@@ -51,7 +60,7 @@ void BuildMainPetScene(engine::World& world) {
 
 // A minigame opened first (`--scene`) brings the services the main scene would have left it.
 void EnsureServices(engine::World& world) {
-    if (!GameControl::Instance()) world.CreateObject("GameControl")->AddComponent<GameControl>();
+    if (!GameControl::Instance()) AddGameControl(world);
     if (!AdvertisementControl::Instance())
         BuildAdvertScreen(
             world,

@@ -35,6 +35,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/core/core.h"
+#include "game/session/session.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "engine/core/core.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/session/session.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ int New(const std::string& path) {
     engine::World world;
     murkle::content::RegisterData();
     auto* control = world.CreateObject("GameControl")->AddComponent<murkle::GameControl>();
+    murkle::InstallSession(*control);
     if (!murkle::AssetLoader::Instance().RunSetup() ||
         !murkle::CustomisationCatalogue::Instance().RunSetup() ||
         !murkle::SetsLog::Instance().RunSetup())

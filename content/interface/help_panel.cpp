@@ -10,6 +10,7 @@
 #include "content/interface.h"
 #include "engine/render/pictures.h"
 #include "game/catalogues/catalogues.h"
+#include "game/core/app_services.h"
 #include "game/interface/interface.h"
 
 namespace murkle::content::ui {

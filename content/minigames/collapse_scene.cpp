@@ -13,6 +13,7 @@
 #include "engine/render/render.h"
 #include "game/core/core.h"
 #include "game/minigames/minigames.h"
+#include "game/session/session.h"
 
 namespace murkle::content {
 namespace minigames {

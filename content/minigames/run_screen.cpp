@@ -10,6 +10,7 @@
 #include "game/core/save_codec.h"
 #include "game/interface/interface.h"
 #include "game/minigames/minigames.h"
+#include "game/session/session.h"
 
 namespace murkle::content::minigames {
 namespace {

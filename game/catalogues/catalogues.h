@@ -31,6 +31,17 @@ namespace murkle {
 class MurkleAnimationController;  // game/pet
 class EyeBehaviour;
 
+// The evolution methods; also the catalogue's method set names.
+enum class Methods : int32_t {
+    Neutral = 0,
+    Chase = 1,
+    Force = 2,
+    Guide = 3,
+    ChaseForce = 4,
+    ForceGuide = 5,
+    GuideChase = 6,
+};
+
 // ---------------------------------------------------------------------------------------------
 // Asset address tables
 
@@ -312,44 +323,6 @@ public:
 
     std::array<std::vector<ItemSet>, KindCount> itemSets;  // by ItemSetTypes
     std::vector<SetAssetScript> sets;                      // the set files, by name
-};
-
-// ---------------------------------------------------------------------------------------------
-// Customisation loader
-
-// The main scene's pet builder: the body model of the equipped body item at its own placement,
-// the equipped items on the body's wearing points, and the saved background picture with its
-// decoration model. Other parts of the game reach the live pet through its references.
-class CustomisationLoader : public engine::Component {
-public:
-    engine::ObjectRef<engine::GameObject> myTrans;
-    int32_t methodIndex = 0;  // not used
-    engine::ObjectRef<engine::GameObject> murkleReference;
-    engine::ObjectRef<MurkleAnimationController> murkleAnimController;
-    engine::anim::ControllerPtr AnimController;  // the animation set every pet model plays
-    engine::ObjectRef<EyeBehaviour> murkleEyesReference;
-    std::string next_bg_chosen;
-    engine::ObjectRef<engine::ui::Image> bgImage;
-    engine::ObjectRef<engine::GameObject> backgroundParallax;
-
-    // The loader of the scene the game controller found, and its live pet's controller;
-    // nullptr when there is none.
-    static CustomisationLoader* Current();
-    static MurkleAnimationController* LivePet();
-
-    void RunMurkleSetup();
-    void LoadMurkleModel();
-    void LoadMurkleModel(const std::string& fileAddress);
-    void LoadMurkleCustomisations();
-    void LoadEnvironCustomisations();
-    // Replaces the model held in reference by a new copy of the model at fileAddress.
-    void LoadObject(engine::ObjectRef<engine::GameObject>& reference,
-                    const std::string& fileAddress);
-    void SetNextBackgroundImage(const std::string& nameKey) { next_bg_chosen = nameKey; }
-    void ChangeBackgroundImage();
-    // The body changes only when the player equips another body item.
-    void EquipRewardCloak() {}
-    void EquipCurrRankMurkleModel() {}
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/catalogues/catalogue_tables_internal.h"
 #include "game/catalogues/catalogues.h"
-#include "game/core/crash_control.h"
+#include "game/catalogues/crash_control.h"
 
 namespace murkle {
 namespace {

@@ -2,7 +2,6 @@
 #include <array>
 
 #include "game/catalogues/set_tables_internal.h"
-#include "game/core/game_control.h"
 
 namespace murkle::set_tables {
 namespace {
@@ -41,11 +40,11 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder(), "bonus rows must follow SetBonus");
 
-constexpr int32_t MethodPosition(GameControl::Methods method) {
+constexpr int32_t MethodPosition(Methods method) {
     return static_cast<int32_t>(method);
 }
 
-using M = GameControl::Methods;
+using M = Methods;
 
 constexpr RarityPosition RarityRows[] = {
     {"Common", 0},

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/anim/anim.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
-#include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
@@ -55,57 +54,16 @@ void AdvertisementControl::ShowAd() {
     });
 }
 
-// ---- scene changes ----
+// ---- closing after an animation ----
 
-void SceneLoader::LoadScene(const std::string& scene) {
-    if (scene == "MainPetScene")
-        if (AudioCenter* audio = AudioCenter::Instance()) audio->GetMainMusic();
-    world().LoadScene(scene);
+void DeactivateObject::StartAnimClose() {
+    StartRoutine(CloseAfterClip());
 }
 
-void SceneLoader::LoadChosenScene() {
-    if (CustomisationLoader* loader = CustomisationLoader::Current())
-        loader->ChangeBackgroundImage();
-    world().LoadScene(sceneChosen_);
-}
-
-void SceneLoader::SetNextBackgroundImage(const std::string& nameKey) {
-    if (CustomisationLoader* loader = CustomisationLoader::Current())
-        loader->SetNextBackgroundImage(nameKey);
-}
-
-void SceneLoader::LoadMainFromMinigame() {
-    if (isLoading) return;
-    isLoading = true;
-    StartRoutine(ReturnToMain());
-}
-
-engine::Routine SceneLoader::ReturnToMain() {
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->StartFade();
-    co_await engine::Wait(1.0f);
-    if (GameControl* gc = GameControl::Instance())
-        gc->SetMinigameData(0, GameControl::Methods::Neutral, collectedCount);
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->GetMainMusic();
-    world().LoadScene("MainPetScene");
-}
-
-// ---- the back key ----
-
-void BackButtonControl::Update() {
-    timer -= world().deltaTime();
-    const GameControl* gc = GameControl::Instance();
-    if (engine::Input::Of(world()).GetKeyDown(engine::Key::Escape) && gc &&
-        gc->murkleData.tutorialStage > 5 && timer <= 0.0f) {
-        InvokeBackButton();
-        timer = 1.0f;
-    }
-}
-
-void BackButtonControl::InvokeBackButton() {
-    const auto listeners = BackButtonEvent;
-    for (const auto& listener : listeners)
-        if (listener) listener();
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->PlaySound("ButtonPress");
+engine::Routine DeactivateObject::CloseAfterClip() {
+    const auto* animator = gameObject().GetComponent<engine::anim::Animator>();
+    co_await engine::Wait(animator ? animator->FirstClipLength() : 0.0f);
+    if (objectToClose) objectToClose->SetActive(false);
 }
 
 // ---- the save notice ----

@@ -1,6 +1,6 @@
-// Small application services placed in scenes: scene changes, the rewarded-advert wrapper, the
-// back key, the screenshot button, a self-destroying component for animation ends, and the
-// designer's test-state switch.
+// Small application services placed in scenes: the rewarded-advert wrapper, the save's notices
+// and copies, the screenshot button, components that destroy or hide objects at animation ends,
+// and the designer's test-state switch. Scene changes and the back key are in game/session.
 #pragma once
 
 #include <functional>
@@ -29,40 +29,6 @@ protected:
 
 private:
     bool claimed_ = false;
-};
-
-class SceneLoader : public engine::Component {
-public:
-    // Starts the main music when going to the main scene, then loads the scene.
-    void LoadScene(const std::string& scene);
-    void SetSceneChosen(const std::string& scene) { sceneChosen_ = scene; }
-    // Applies the pending background (SetNextBackgroundImage), then loads the chosen scene.
-    void LoadChosenScene();
-    // The background the pet's loader shows next.
-    void SetNextBackgroundImage(const std::string& nameKey);
-    // The minigame exit: fade, hand the result to the controller, load the main scene.
-    void LoadMainFromMinigame();
-    // Collections made in the minigame left; the results screen sets it before the exit.
-    int32_t collectedCount = 0;
-    bool isLoading = false;
-
-private:
-    engine::Routine ReturnToMain();
-    std::string sceneChosen_;
-};
-
-// The back key: after a one-second guard, Escape (the phone's back) notifies the subscribers,
-// once the tutorial is past its stage 5.
-class BackButtonControl : public engine::Component {
-public:
-    void InvokeBackButton();
-    void QuitApplication() { world().Quit(); }
-    std::vector<std::function<void()>> BackButtonEvent;
-    float timer = 1.0f;
-
-protected:
-    void OnEnable() override { timer = 1.0f; }
-    void Update() override;
 };
 
 // A short notice on screen when a save failed (the disk is full or the folder read-only), so
@@ -127,6 +93,16 @@ private:
 class DestroyObject : public engine::Component {
 public:
     void DestroyMe() { world().Destroy(&gameObject()); }
+};
+
+// Closes objectToClose once its own animation's first clip has played.
+class DeactivateObject : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> objectToClose;
+    void StartAnimClose();
+
+private:
+    engine::Routine CloseAfterClip();
 };
 
 // Sets up a test state on its first frame when manipulateMurkle is on.

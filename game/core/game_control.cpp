@@ -5,14 +5,10 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
+#include "game/core/main_screen.h"
 #include "game/core/save_load.h"
 #include "game/core/wallet.h"
-#include "game/interface/interface.h"
-#include "game/intro/intro.h"
-#include "game/pet/pet.h"
-#include "game/quests/quests.h"
 
 namespace murkle {
 
@@ -20,6 +16,10 @@ using engine::Log;
 
 GameControl* GameControl::Instance() {
     return engine::UniqueInstance<GameControl>();
+}
+
+MainScreen* MainScreen::Instance() {
+    return engine::UniqueInstance<MainScreen>();
 }
 
 void GameControl::Awake() {
@@ -53,7 +53,7 @@ void GameControl::StartUp() {
         gameLoadedCorrectly = false;
         Log::Error("Error type: Startup");
         SetEnabled(false);
-        if (GUIStateController* gui = GUIStateController::Instance()) {
+        if (MainScreen* gui = MainScreen::Instance()) {
             if (engine::GameObject* settings = gui->settingsButton.get())
                 settings->SetActive(false);
             gui->SetEnabled(false);
@@ -72,61 +72,56 @@ void GameControl::StartUp() {
         if (!dataLoaded) {
             gameLoadedCorrectly = false;
         } else {
-            customLoader = world().FindObjectOfType<CustomisationLoader>();
+            FindLoader();
             if (murkleData.tutorialStage == 0 || brandNewGame) {
                 // A first run: the introduction takes over and there is nothing to collect.
                 brandNewGame = true;
                 collectedRewards = true;
-                if (Introduction* intro = Introduction::Instance())
-                    intro->StartIntroduction();
-                else if (AudioCenter* audio = AudioCenter::Instance())
-                    audio->RunDataGrab();  // no introduction here: the music starts anyway
-            } else {
-                if (customLoader) customLoader->RunMurkleSetup();
-                if (AudioCenter* audio = AudioCenter::Instance()) audio->RunDataGrab();
-                if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
-                if (customLoader && customLoader->murkleEyesReference) {
-                    customLoader->murkleEyesReference->CreateDefaults();
-                    customLoader->murkleEyesReference->IrisSetup();
-                }
+                if (hooks.firstRun) hooks.firstRun();
+            } else if (hooks.returningRun) {
+                hooks.returningRun(customLoader.get());
             }
             gameLoadedCorrectly = true;
         }
     }
-    QuestsManager::Instance().StartRun();
+    if (hooks.startQuestRun) hooks.startQuestRun();
     // A new day's daily quests come before this visit's reports, which count for them.
-    if (gameLoadedCorrectly) QuestsManager::Instance().RenewForDay(murkleData.currDate);
+    if (gameLoadedCorrectly && hooks.renewQuestsForDay)
+        hooks.renewQuestsForDay(murkleData.currDate);
     ReportStartUpQuests();
     engine::Input::Of(world()).multiTouchEnabled = false;
 }
 
+void GameControl::FindLoader() {
+    customLoader =
+        hooks.findLoader ? hooks.findLoader(world()) : engine::ObjectRef<CustomisationLoader>();
+}
+
 void GameControl::Update() {
-    if (!customLoader) customLoader = world().FindObjectOfType<CustomisationLoader>();
+    if (!customLoader) FindLoader();
     CountEnergisedTime(world().deltaTime());
     RenewQuestsAtMidnight();
     SaveWhenDue();
     ComeBack();
     if (startedUp) {
         startedUp = false;
-        if (GUIStateController* gui = GUIStateController::Instance())
-            gui->SetState(brandNewGame ? GUIStateController::State::INTRO
-                                       : GUIStateController::State::N_IDLE);
+        if (MainScreen* gui = MainScreen::Instance())
+            gui->SetState(brandNewGame ? MainScreen::State::INTRO : MainScreen::State::N_IDLE);
     }
     if (loadedFromMinigame) {
         loadedFromMinigame = false;
-        if (GUIStateController* gui = GUIStateController::Instance())
-            gui->SetState(GUIStateController::State::REAP);
+        if (MainScreen* gui = MainScreen::Instance()) gui->SetState(MainScreen::State::REAP);
         IncreaseMotivation(minigameMotivationIncrease * 70);
     }
 }
 
 void GameControl::OnLevelLoad(const std::string& scene) {
     Log::Info("Scene loaded: " + scene);
-    customLoader = world().FindObjectOfType<CustomisationLoader>();
+    FindLoader();
     // A main scene loaded again (after a minigame) has a fresh tutorial: it takes up the saved
     // section, hiding what that section hides. The first load is set up by start-up itself.
-    if (gameLoadedCorrectly && murkleData.tutorialStage > 0)
-        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
+    if (gameLoadedCorrectly && murkleData.tutorialStage > 0 && hooks.mainSceneReloaded)
+        hooks.mainSceneReloaded();
     if (minigameReturn) {
         minigameReturn = false;
         loadedFromMinigame = true;
@@ -137,7 +132,7 @@ void GameControl::SaveGame() {
     if (!gameLoadedCorrectly) return;
     // A save on a new day carries that day's date, so the day's renewal must come first.
     RenewQuestsAtMidnight();
-    QuestsManager::Instance().SaveQuests();
+    if (hooks.saveQuests) hooks.saveQuests();
     SaveLoad::Instance().Save();
 }
 
@@ -193,10 +188,9 @@ void GameControl::ComeBack() {
     if (awayPending <= TimeSpan(0) || !gameLoadedCorrectly || !collectedRewards ||
         murkleData.tutorialStage == 0)
         return;
-    GUIStateController* gui = GUIStateController::Instance();
-    if (!gui || !gui->enabled() || gui->GetState() != GUIStateController::State::MAIN) return;
-    if (const Introduction* intro = Introduction::Instance(); intro && intro->IntroductionActive)
-        return;
+    MainScreen* gui = MainScreen::Instance();
+    if (!gui || !gui->enabled() || gui->GetState() != MainScreen::State::MAIN) return;
+    if (hooks.introductionActive && hooks.introductionActive()) return;
     // As a start after that much time: mood, pats and collections first, then the income
     // screen, which holds the saves until its rewards are taken.
     murkleData.currDate = world().Now();
@@ -205,7 +199,7 @@ void GameControl::ComeBack() {
     CalcTimeDiff();
     ReportTimeAwayQuests();
     collectedRewards = false;
-    gui->SetState(GUIStateController::State::N_IDLE);
+    gui->SetState(MainScreen::State::N_IDLE);
 }
 
 void GameControl::OnApplicationQuit() {
@@ -213,10 +207,9 @@ void GameControl::OnApplicationQuit() {
 }
 
 void GameControl::RenewQuestsAtMidnight() {
-    if (!gameLoadedCorrectly || !QuestsManager::Instance().RenewForDay(world().Now())) return;
-    // An open quests panel shows the new day's quests at once.
-    if (QuestsPanel* panel = QuestsPanel::Instance())
-        if (panel->gameObject().activeInHierarchy()) panel->SetupQuestLog();
+    if (!gameLoadedCorrectly || !hooks.renewQuestsForDay || !hooks.renewQuestsForDay(world().Now()))
+        return;
+    if (hooks.questsRenewed) hooks.questsRenewed();
 }
 
 // ---- rules ----
@@ -232,8 +225,8 @@ void GameControl::IncreaseMotivation(int32_t amount) {
     const auto max = static_cast<float>(murkleData.maxMotivation);
     murkleData.motivationAmount = std::min(old + static_cast<float>(amount), max);
     // Filling the bar counts for the quests.
-    if (old < max && murkleData.motivationAmount >= max && max > 0.0f)
-        QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::FullEnergyMurkle, "", 1);
+    if (old < max && murkleData.motivationAmount >= max && max > 0.0f && hooks.report)
+        hooks.report(ControllerReport::FullEnergy, 1.0f);
 }
 
 void GameControl::EmotionUpdate(int32_t addedAmount) {

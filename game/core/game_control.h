@@ -12,29 +12,50 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/reaper_data.h"
 
 namespace murkle {
 
-class CustomisationLoader;  // dresses the pet of each main scene (game/catalogues)
+class CustomisationLoader;  // dresses the pet of each main scene (game/pet)
+
+// The quest goals the controller reports (the quests count them in game/quests).
+enum class ControllerReport { Visit, EnergisedHours, FullEnergy };
+
+// What the controller's turns ask of the folders above it: the quests, the pet's stage, the
+// introduction and the tutorial, and the music. The session (game/session) fills them when it
+// puts a controller in a world; an empty one does nothing.
+struct SessionHooks {
+    // The scene's pet loader (none when it has none).
+    std::function<engine::ObjectRef<CustomisationLoader>(engine::World&)> findLoader;
+    // Start-up after the record is loaded: a first run (the introduction takes over), or a
+    // returning one (the pet dressed, the music, the tutorial's saved section, the eyes).
+    std::function<void()> firstRun;
+    std::function<void(CustomisationLoader* loader)> returningRun;
+    // A main scene loaded again with the tutorial begun: its saved section shows.
+    std::function<void()> mainSceneReloaded;
+    // Whether the introduction is playing (the time away waits for it).
+    std::function<bool()> introductionActive;
+    // The quests: a run's start, a new day (true when it renewed the daily quests; an open
+    // panel then shows them), their copy into the record, and the controller's reports.
+    std::function<void()> startQuestRun;
+    std::function<bool(DateTime now)> renewQuestsForDay;
+    std::function<void()> questsRenewed;
+    std::function<void()> saveQuests;
+    std::function<void(ControllerReport goal, float amount)> report;
+};
 
 class GameControl : public engine::Component {
 public:
     static constexpr int ExecutionOrder = -100;  // start-up runs before other first frames
 
-    // The evolution methods; also the catalogue's method set names.
-    enum class Methods : int32_t {
-        Neutral = 0,
-        Chase = 1,
-        Force = 2,
-        Guide = 3,
-        ChaseForce = 4,
-        ForceGuide = 5,
-        GuideChase = 6,
-    };
+    // The evolution methods (game/catalogues, whose method sets are named by them).
+    using Methods = murkle::Methods;
 
     // The shared instance, or nullptr before the main scene made one.
     static GameControl* Instance();
+
+    SessionHooks hooks;
 
     ReaperData murkleData;
     bool loadSavedData = true;
@@ -81,6 +102,7 @@ public:
     void ReportStartUpQuests();
     void ReportTimeAwayQuests();  // a visit after the gap, the hours the energy lasted
     void CountEnergisedTime(float seconds);
+    void Report(ControllerReport goal, float amount);  // to the quests, through the hooks
 
     // Saving soon: a change in currencies, mood, tutorial stage, owned or worn items or
     // minigame collections is saved SaveDelay seconds later, many changes in one write; a
@@ -103,6 +125,7 @@ protected:
 
 private:
     void StartUp();
+    void FindLoader();
     void SaveGame();
     // A running game that passes midnight (or is resumed on a later day) renews the daily quests.
     void RenewQuestsAtMidnight();

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "game/core/game_control.h"
-#include "game/quests/quests.h"
 
 namespace murkle {
 
@@ -10,27 +9,28 @@ namespace {
 constexpr float SecondsPerHour = 3600.0f;
 }
 
+void GameControl::Report(ControllerReport goal, float amount) {
+    if (hooks.report) hooks.report(goal, amount);
+}
+
 void GameControl::ReportStartUpQuests() {
-    QuestsManager& quests = QuestsManager::Instance();
     energisedSeconds_ = 0.0f;
     if (!dataLoaded) return;
     if (brandNewGame) {
-        quests.IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
+        Report(ControllerReport::Visit, 1.0f);
         return;
     }
     ReportTimeAwayQuests();
 }
 
 void GameControl::ReportTimeAwayQuests() {
-    QuestsManager& quests = QuestsManager::Instance();
-    if (timeDiff >= OpenGameGap) quests.IncrementActiveAndDailyQuests(QGoal::OpenGameCount, "", 1);
+    if (timeDiff >= OpenGameGap) Report(ControllerReport::Visit, 1.0f);
     // Away, the energy drains one point a minute: it lasted as many minutes as it had points.
     const double energised =
         std::min(timeDiff.TotalMinutes(), static_cast<double>(murkleData.motivationAmount));
     if (energised <= 0.0) return;
     const double hours = std::floor(energised / 60.0);
-    if (hours > 0.0)
-        quests.IncrementActiveAndDailyQuests(QGoal::EnergiseMurkle, "", static_cast<float>(hours));
+    if (hours > 0.0) Report(ControllerReport::EnergisedHours, static_cast<float>(hours));
     // The part hour goes on counting while the game is played.
     energisedSeconds_ += static_cast<float>((energised - hours * 60.0) * 60.0);
 }
@@ -41,7 +41,7 @@ void GameControl::CountEnergisedTime(float seconds) {
     if (energisedSeconds_ < SecondsPerHour) return;
     const float hours = std::floor(energisedSeconds_ / SecondsPerHour);
     energisedSeconds_ -= hours * SecondsPerHour;
-    QuestsManager::Instance().IncrementActiveAndDailyQuests(QGoal::EnergiseMurkle, "", hours);
+    Report(ControllerReport::EnergisedHours, hours);
 }
 
 }  // namespace murkle

@@ -8,7 +8,6 @@
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
 #include "game/core/save_load.h"
-#include "game/quests/quests.h"
 
 namespace murkle {
 namespace {
@@ -100,7 +99,7 @@ bool SaveLoad::Import(const std::vector<uint8_t>& bytes, std::string& error) {
     }
     // The game being replaced goes to disk as it is now, then into the backups.
     if (gc->gameLoadedCorrectly) {
-        QuestsManager::Instance().SaveQuests();
+        if (saveQuests) saveQuests();
         Save();
     }
     std::vector<uint8_t> replaced;
@@ -123,7 +122,7 @@ bool SaveLoad::Import(const std::vector<uint8_t>& bytes, std::string& error) {
     gc->collectedRewards = true;
     gc->brandNewGame = gc->murkleData.tutorialStage == 0;
     gc->awayPending = TimeSpan(0);
-    QuestsManager::Instance().LoadQuests();
+    if (loadQuests) loadQuests();
     Save();
     Log::Info("Imported a saved game");
     // The main scene is built again around the imported game.

@@ -4,12 +4,11 @@
 
 #include "engine/core/core.h"
 #include "game/catalogues/catalogues.h"
-#include "game/core/crash_control.h"
+#include "game/catalogues/crash_control.h"
 #include "game/core/game_control.h"
 #include "game/core/record_limits.h"
 #include "game/core/save_codec.h"
 #include "game/core/wallet.h"
-#include "game/quests/quests.h"
 
 namespace murkle {
 namespace {
@@ -321,7 +320,7 @@ void SaveLoad::TutorialStageDefault() {
     if (ReaperData* d = Live()) d->tutorialStage = 0;
 }
 void SaveLoad::QuestsDefault() {
-    QuestsManager::Instance().QuestsDefault();
+    if (questsDefault) questsDefault();
 }
 
 }  // namespace murkle

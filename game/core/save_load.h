@@ -5,6 +5,7 @@
 // service without scene presence; it owns nothing but the file names.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/core/reaper_data.h"
@@ -14,6 +15,10 @@ namespace murkle {
 class SaveLoad {
 public:
     static SaveLoad& Instance();
+
+    // The quests keep their own state and copy it into the record and back (set by the session
+    // in game/session; empty, the record's quests are left as they are).
+    std::function<void()> saveQuests, loadQuests, questsDefault;
 
     // "<data folder>/murkleData.sav".
     std::string SavePath() const;

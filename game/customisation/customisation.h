@@ -17,6 +17,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/catalogues/catalogues.h"
+#include "game/pet/pet.h"
 
 namespace murkle {
 
@@ -171,6 +172,15 @@ CustItemDataPack CreateDataPack(const CustItemDetails& data, const ItemStatus& s
 struct ItemSort {
     int32_t cost = 0;
     int32_t index = 0;
+};
+
+// The remove button of an item list: takes the item off its wearing point.
+class EmptySlotItem : public engine::Component {
+public:
+    engine::ObjectRef<ItemSlot> itemSlotRef;
+    int32_t slotIndex = 0;
+    void SetSlotRef(ItemSlot* slotRef, int32_t slot);
+    void EmptyObject();
 };
 
 class CreateCustButtons : public engine::Component {

@@ -6,7 +6,6 @@
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
 #include "game/customisation/customisation.h"
-#include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
 
@@ -496,6 +495,23 @@ void CreateCustButtons::SetCanNullPlacement(int32_t slot) {
 
 std::string CreateCustButtons::GetRemoveItemImage(int32_t slot) const {
     return slot >= 0 && slot <= 6 ? removeIcons[static_cast<size_t>(slot)] : std::string();
+}
+
+// ---- the remove button of an item list ----
+
+void EmptySlotItem::SetSlotRef(ItemSlot* slotRef, int32_t slot) {
+    itemSlotRef = slotRef;
+    slotIndex = slot;
+}
+
+void EmptySlotItem::EmptyObject() {
+    GameControl* gc = GameControl::Instance();
+    if (gc && slotIndex >= 0 && slotIndex < WearableSlotCount)
+        gc->murkleData.g_equipped[static_cast<size_t>(slotIndex)] = false;
+    else
+        engine::Log::Error("EmptySlotItem: slot " + std::to_string(slotIndex) +
+                           " is not a wearing slot.");
+    if (itemSlotRef) itemSlotRef->DestroyItem();
 }
 
 }  // namespace murkle

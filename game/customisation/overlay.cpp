@@ -4,9 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "game/core/app_services.h"
 #include "game/core/game_control.h"
+#include "game/core/main_screen.h"
 #include "game/customisation/customisation.h"
-#include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
 
@@ -32,7 +33,7 @@ void SetActive(const engine::ObjectRef<engine::GameObject>& object, bool active)
 }
 
 void TempDisableUI(float seconds) {
-    if (GUIStateController* gui = GUIStateController::Instance()) gui->TempDisableUI(seconds);
+    if (MainScreen* gui = MainScreen::Instance()) gui->TempDisableUI(seconds);
 }
 
 }  // namespace
@@ -138,8 +139,8 @@ void CameraOverlayCust::ReturnButton() {
         if (Tutorial* tutorial = TutorialAt(1, 4)) tutorial->AdvanceTutorialStep();
         if (RotateMurkle* rotate = rotateMurkle.get()) rotate->StartReturnRotation();
         CloseCustomMenu();
-        if (GUIStateController* gui = GUIStateController::Instance()) {
-            gui->SetState(GUIStateController::State::MAIN);
+        if (MainScreen* gui = MainScreen::Instance()) {
+            gui->SetState(MainScreen::State::MAIN);
             gui->ShiftCurrencyDisplay(false);
             gui->MotivationBarFade(false);
         }
@@ -244,8 +245,7 @@ void CloseCustomGUI::CloseGuiProcedure() {
     for (auto& object : itemsRoutineClose)
         if (object)
             if (auto* close = object->GetComponent<DeactivateObject>()) close->StartAnimClose();
-    if (GUIStateController* gui = GUIStateController::Instance())
-        gui->SetState(GUIStateController::State::MAIN);
+    if (MainScreen* gui = MainScreen::Instance()) gui->SetState(MainScreen::State::MAIN);
 }
 
 // ---- the scrolling rows ----

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
 #include "game/core/game_control.h"
+#include "game/core/main_screen.h"
 #include "game/customisation/customisation.h"
-#include "game/interface/interface.h"
 #include "game/pet/pet.h"
 
 namespace murkle {
@@ -34,7 +34,7 @@ void Trigger(const engine::ObjectRef<engine::anim::Animator>& animator, const ch
 
 // The settings button fades out over the sheet but stays where it was, drawn above the sheet's
 // dimming: faded, it must take no press, or a finger at the corner opens settings unseen.
-void SettingsButtonPressable(const GUIStateController& gui, bool pressable) {
+void SettingsButtonPressable(const MainScreen& gui, bool pressable) {
     if (engine::GameObject* settings = gui.settingsButton.get())
         if (auto* button = settings->GetComponent<engine::ui::Selectable>())
             button->interactable = pressable;
@@ -88,7 +88,7 @@ void SetsPanel::TurnOffMenu() {
 
 void SetsPanel::SetQuestMenu(bool isOpening) {
     MurkleAnimationController* pet = CustomisationLoader::LivePet();
-    GUIStateController* gui = GUIStateController::Instance();
+    MainScreen* gui = MainScreen::Instance();
     if (isOpening) {
         wantOpen_ = true;
         Trigger(animator, "Open");
@@ -121,7 +121,7 @@ void SetsPanel::SetQuestMenu(bool isOpening) {
         Trigger(gui->motivationBarAnim, "On");
         Trigger(gui->settingButtonAnim, "On");
         SettingsButtonPressable(*gui, true);
-        gui->SetToMainScreen();
+        gui->SetState(MainScreen::State::MAIN);
     }
 }
 

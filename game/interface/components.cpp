@@ -41,35 +41,6 @@ void ImageManipulator::TempSwitchSprite(const std::string& nameKey) {
     if (!picture.empty() && myImage) myImage->picture = picture;
 }
 
-// ---- closing after an animation ----
-
-void DeactivateObject::StartAnimClose() {
-    StartRoutine(CloseAfterClip());
-}
-
-engine::Routine DeactivateObject::CloseAfterClip() {
-    const auto* animator = gameObject().GetComponent<engine::anim::Animator>();
-    co_await engine::Wait(animator ? animator->FirstClipLength() : 0.0f);
-    if (objectToClose) objectToClose->SetActive(false);
-}
-
-// ---- the remove button of an item list ----
-
-void EmptySlotItem::SetSlotRef(ItemSlot* slotRef, int32_t slot) {
-    itemSlotRef = slotRef;
-    slotIndex = slot;
-}
-
-void EmptySlotItem::EmptyObject() {
-    GameControl* gc = GameControl::Instance();
-    if (gc && slotIndex >= 0 && slotIndex < WearableSlotCount)
-        gc->murkleData.g_equipped[static_cast<size_t>(slotIndex)] = false;
-    else
-        engine::Log::Error("EmptySlotItem: slot " + std::to_string(slotIndex) +
-                           " is not a wearing slot.");
-    if (itemSlotRef) itemSlotRef->DestroyItem();
-}
-
 // ---- particles that clean up after themselves ----
 
 void ParticleObjectSelfDestroy::Update() {

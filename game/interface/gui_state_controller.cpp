@@ -40,7 +40,7 @@ const char* GUIStateController::StateName(State state) {
 }
 
 void GUIStateController::Awake() {
-    engine::UniqueAwake(this);
+    if (engine::UniqueAwake(this)) engine::UniqueAwake(static_cast<MainScreen*>(this));
 }
 
 void GUIStateController::Start() {

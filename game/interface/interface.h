@@ -16,31 +16,15 @@
 #include "engine/core/world.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/core/main_screen.h"
 
 namespace murkle {
 
 // ---------------------------------------------------------------------------------------------
 // The interface state machine
 
-class GUIStateController : public engine::Component {
+class GUIStateController : public MainScreen {
 public:
-    enum class State {
-        DEFAULT,
-        MAIN,
-        MENUS,
-        CUSTOM,
-        TOYS,
-        REAP,
-        MOTIVATION,
-        CEREMONY,
-        N_AD,
-        N_IDLE,
-        N_RANK,
-        MINIGAME,
-        INTRO,
-        COUNT,  // the number of states: keep it last
-    };
-
     static GUIStateController* Instance();
     static const char* StateName(State state);
 
@@ -49,14 +33,11 @@ public:
     std::string idleCanvasTemplate;                    // the idle rewards screen
     engine::ObjectRef<engine::GameObject> reapCanvas;
     engine::ObjectRef<engine::GameObject> CeremonyController;
-    engine::ObjectRef<engine::anim::Animator> motivationBarAnim, settingButtonAnim,
-        currencyDispAnim, mainButtonsAnim;
-    engine::ObjectRef<engine::GameObject> settingsButton;
+    engine::ObjectRef<engine::anim::Animator> currencyDispAnim, mainButtonsAnim;
     engine::ObjectRef<engine::ui::Text> soulsCurrencyDisplay, gemsCurrencyDisplay;
     std::string coinParticles, gemParticles;  // particle templates of the collection animation
 
     // ---- state ----
-    State currState = State::DEFAULT;
     bool stateOpen = false;
     std::vector<State> requestedStates;  // every state asked for, in order (for scripted checks)
     int32_t soulsGained = 0;
@@ -67,15 +48,11 @@ public:
     std::array<float, 2> timeCoinStartEnd{};   // then souls counted from the time without
     float touchAbsentTimer = 10.0f;
     bool fadedUI = false;
-    // Raised when the main screen is reached after the rewards for the time away; the pet
-    // greets and clears it.
-    bool murkleGreeting = false;
     bool updatingCurrencyDisplay = false;
     std::vector<engine::ObjectRef<engine::ui::PointerInputModule>> disabledInputModules;
     int32_t disableCount = 0;
 
-    void SetState(State nextState);
-    State GetState() const { return currState; }
+    void SetState(State nextState) override;
 
     // Button handlers of the main screen.
     void SetToReap();
@@ -84,15 +61,15 @@ public:
     void OpenCustomisationMenu();
     void OpenToysMenu();
 
-    void MotivationBarFade(bool fadeOut);
-    void ShiftCurrencyDisplay(bool onScreen);
+    void MotivationBarFade(bool fadeOut) override;
+    void ShiftCurrencyDisplay(bool onScreen) override;
     void RewardsCollected(int32_t startCoins, int32_t startGems, bool gemsCollected);
     void GoToCeremony();
 
     // Counted input lock: input comes back when every DisableUI has its EnableUI(true).
     void DisableUI();
     void EnableUI(bool enable);
-    void TempDisableUI(float time);
+    void TempDisableUI(float time) override;
 
     // The rewards for the time away, computed when the idle screen opens. Both calculations
     // charge the state: the energy spent and the gem time carried over.
@@ -317,25 +294,6 @@ public:
 
 protected:
     void Start() override;
-};
-
-class DeactivateObject : public engine::Component {
-public:
-    engine::ObjectRef<engine::GameObject> objectToClose;
-    void StartAnimClose();
-
-private:
-    engine::Routine CloseAfterClip();
-};
-
-class ItemSlot;
-
-class EmptySlotItem : public engine::Component {
-public:
-    engine::ObjectRef<ItemSlot> itemSlotRef;
-    int32_t slotIndex = 0;
-    void SetSlotRef(ItemSlot* slotRef, int32_t slot);
-    void EmptyObject();
 };
 
 class ParticleObjectSelfDestroy : public engine::Component {

@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/pet/pet.h"
 
 namespace murkle {
 
@@ -165,7 +166,7 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The tutorial
 
-class Tutorial : public engine::Component {
+class Tutorial : public PetTutorial {
 public:
     static Tutorial* Instance();
 
@@ -196,7 +197,6 @@ public:
     // ---- state ----
     std::map<std::string, engine::ObjectRef<engine::anim::Animator>> animatorList;
     std::map<std::string, float> animTimingStartList;  // hint delays, by section and step
-    bool tutorialComplete = false;
     int32_t currStep = 0;
     int32_t stepsReported = 0;  // step reports received, for scripted checks
 
@@ -204,6 +204,8 @@ public:
     void RunStartUp();
     // The player did the step in progress.
     void AdvanceTutorialStep();
+    // The first section's steps are a pat, a belly rub and a pat again.
+    void AffectionGiven(bool belly) override;
     // Shows and hides the main screen's objects for a section.
     void SetStage(int32_t stage);
     void CompleteTutorial();

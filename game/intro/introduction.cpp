@@ -11,7 +11,7 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
-#include "game/interface/interface.h"
+#include "game/core/main_screen.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
 
@@ -25,7 +25,7 @@ constexpr float TapReach = 200.0f;
 constexpr float PitMusicVolume = 0.6f;
 
 void ShowBarAndSettings(bool show) {
-    GUIStateController* gui = GUIStateController::Instance();
+    MainScreen* gui = MainScreen::Instance();
     if (!gui) return;
     if (gui->motivationBarAnim) gui->motivationBarAnim->gameObject().SetActive(show);
     if (gui->settingsButton) gui->settingsButton->SetActive(show);
@@ -172,11 +172,11 @@ void Introduction::Perform() {
             IntroductionActive = false;
             if (GameControl* gc = GameControl::Instance()) gc->brandNewGame = false;
             ShowBarAndSettings(true);
-            GUIStateController* gui = GUIStateController::Instance();
+            MainScreen* gui = MainScreen::Instance();
             if (gui) gui->murkleGreeting = true;
             if (loader && loader->murkleEyesReference)
                 loader->murkleEyesReference->TempBehaviour(2.0f, &EyeBehaviour::LookAtCamera);
-            if (gui) gui->SetState(GUIStateController::State::MAIN);
+            if (gui) gui->SetState(MainScreen::State::MAIN);
             if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RunStartUp();
             break;
         }

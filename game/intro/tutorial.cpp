@@ -74,7 +74,13 @@ Tutorial* Tutorial::Instance() {
 }
 
 void Tutorial::Awake() {
-    engine::UniqueAwake(this);
+    if (engine::UniqueAwake(this)) engine::UniqueAwake(static_cast<PetTutorial*>(this));
+}
+
+void Tutorial::AffectionGiven(bool belly) {
+    const GameControl* gc = GameControl::Instance();
+    if (tutorialComplete || !gc || gc->murkleData.tutorialStage != 0) return;
+    if (belly ? currStep == 1 : (currStep == 0 || currStep == 2)) AdvanceTutorialStep();
 }
 
 void Tutorial::SetUp() {

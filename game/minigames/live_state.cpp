@@ -2,9 +2,9 @@
 // puzzle, its whole board.
 #include <nlohmann/json.hpp>
 
-#include "game/core/live_state.h"
 #include "game/minigames/jump/jump.h"
 #include "game/minigames/minigames.h"
+#include "game/session/live_state.h"
 
 namespace murkle {
 

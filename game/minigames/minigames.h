@@ -151,7 +151,6 @@ protected:
 
 private:
     engine::Routine Collection(int32_t stars, int32_t amount);
-    engine::Routine Return();
     std::string CollectLabel() const;
     bool claimed_ = false;
     bool adWatched_ = false;  // these results were doubled already: the advert is not offered

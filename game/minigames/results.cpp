@@ -8,6 +8,7 @@
 #include "game/core/wallet.h"
 #include "game/minigames/minigames.h"
 #include "game/quests/quests.h"
+#include "game/session/session.h"
 
 namespace murkle {
 
@@ -217,16 +218,7 @@ void MinigameComplete::AdComplete() {
 void MinigameComplete::ReturnToMain() {
     if (isLoading) return;
     isLoading = true;
-    StartRoutine(Return());
-}
-
-engine::Routine MinigameComplete::Return() {
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->StartFade();
-    co_await engine::Wait(1.0f);
-    if (GameControl* gc = GameControl::Instance())
-        gc->SetMinigameData(0, GameControl::Methods::Neutral, collectedCount);
-    if (AudioCenter* audio = AudioCenter::Instance()) audio->GetMainMusic();
-    world().LoadScene("MainPetScene");
+    StartRoutine(ReturnToMainScene(world(), [this] { return collectedCount; }));
 }
 
 void MinigameComplete::ResetMenu() {

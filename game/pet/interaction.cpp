@@ -4,13 +4,20 @@
 #include "game/audio/audio.h"
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
+#include "game/core/main_screen.h"
 #include "game/core/record_limits.h"
-#include "game/interface/interface.h"
-#include "game/intro/intro.h"
 #include "game/pet/pet.h"
 #include "game/quests/quests.h"
 
 namespace murkle {
+
+PetTutorial* PetTutorial::Instance() {
+    return engine::UniqueInstance<PetTutorial>();
+}
+
+PetToyScreen* PetToyScreen::Instance() {
+    return engine::UniqueInstance<PetToyScreen>();
+}
 
 using engine::physics::Ray;
 using engine::physics::RaycastHit;
@@ -109,7 +116,7 @@ bool MurkleAnimationController::HandOffered() const {
 // The touch picks what it is on; the reaction runs from the next frame of the same touch.
 // While the hand is held up it comes first: on small bodies it is raised in front of the head.
 void MurkleAnimationController::Classify(const Ray& ray) {
-    const Tutorial* tutorial = Tutorial::Instance();
+    const PetTutorial* tutorial = PetTutorial::Instance();
     const bool highFiveAllowed = emotionalState() > 0 && tutorial && tutorial->tutorialComplete;
     if (HandOffered() && Hit(3, ray)) {
         if (highFiveAllowed) currTouchState = interact::HIGHFIVE;
@@ -261,12 +268,8 @@ bool MurkleAnimationController::GiveAffection(bool belly) {
     if (d.motivationAmount >= static_cast<float>(d.maxMotivation)) return true;
     if (affectionTimer >= affectionMax) return false;
     affectionTimer += world().deltaTime();
-    if (Tutorial* tutorial = Tutorial::Instance();
-        tutorial && !tutorial->tutorialComplete && d.tutorialStage == 0 && affectionTimer > 1.0f) {
-        const bool step =
-            belly ? tutorial->currStep == 1 : (tutorial->currStep == 0 || tutorial->currStep == 2);
-        if (step) tutorial->AdvanceTutorialStep();
-    }
+    if (PetTutorial* tutorial = PetTutorial::Instance(); tutorial && affectionTimer > 1.0f)
+        tutorial->AffectionGiven(belly);
     pattingPointTimer += world().deltaTime();
     if (pattingPointTimer > 0.5f) {
         pattingPointTimer = 0.0f;
@@ -434,7 +437,7 @@ void MurkleAnimationController::Greeting() {
         greetingTimer -= world().deltaTime();
         return;
     }
-    if (GUIStateController* gui = GUIStateController::Instance()) gui->murkleGreeting = false;
+    if (MainScreen* gui = MainScreen::Instance()) gui->murkleGreeting = false;
     EyeBehaviour* eyes = eyeControlRef.get();
     if (emotionalState() > 0) {
         if (eyes) eyes->TempBehaviour(2.0f, &EyeBehaviour::LookAtCamera);

@@ -9,9 +9,8 @@
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
-#include "game/interface/interface.h"
+#include "game/core/main_screen.h"
 #include "game/pet/pet.h"
-#include "game/play/play.h"
 
 namespace murkle {
 
@@ -44,8 +43,8 @@ void MurkleAnimationController::Awake() {
     currHeadBehaviourFunction = &MurkleAnimationController::HeadMovesToEyePosition;
     headTouched = false;
     lerpIK = false;
-    if (GUIStateController* gui = GUIStateController::Instance();
-        gui && gui->currState == GUIStateController::State::CUSTOM) {
+    if (MainScreen* gui = MainScreen::Instance();
+        gui && gui->currState == MainScreen::State::CUSTOM) {
         currIKState = ikState::LOCKED_TO_ANIM;
         CheckCurrentEyeBehaviour();
         DelayInteraction(BlockForever);
@@ -67,8 +66,7 @@ void MurkleAnimationController::Update() {
         interactionPauseTimer += world().deltaTime();
     else
         canInteract = true;
-    if (GUIStateController* gui = GUIStateController::Instance(); gui && gui->murkleGreeting)
-        Greeting();
+    if (MainScreen* gui = MainScreen::Instance(); gui && gui->murkleGreeting) Greeting();
     if (GameControl* gc = GameControl::Instance(); canInteract && gc && !gc->brandNewGame)
         ProcessTouches();
     if (lerpIK) AdvanceIKBlend();
@@ -251,7 +249,7 @@ engine::Routine MurkleAnimationController::ReturnRotation() {
 
 void MurkleAnimationController::PlayModeAnim(const std::string& function) {
     if (function == "BagCheck" || function == "SandbagDestroyed") {
-        if (CameraOverlayPlay* overlay = CameraOverlayPlay::Instance()) {
+        if (PetToyScreen* overlay = PetToyScreen::Instance()) {
             if (function == "BagCheck")
                 overlay->BagCheck();
             else

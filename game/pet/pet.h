@@ -2,7 +2,8 @@
 // (head pats, belly rubs, scythe pokes, high fives), drives the pet's animation parameters and its
 // look-at target, idles, sleeps and greets; EyeBehaviour moves and draws the two eyes;
 // MurkleCustomSlots and ItemSlot are the nine wearing points; RotateMurkle spins the pet in the
-// customisation menu; ShiftMurklePos glides an object between three presets.
+// customisation menu; ShiftMurklePos glides an object between three presets; CustomisationLoader
+// puts the pet of each main scene on stage, dressed.
 //
 // A body model carries, on its root: an engine::anim::Animator, a MurkleAnimationController, an
 // EyeBehaviour and a MurkleCustomSlots, with the designer fields below filled in by the model.
@@ -22,6 +23,29 @@
 #include "engine/ui/ui.h"
 
 namespace murkle {
+
+// ---------------------------------------------------------------------------------------------
+// What the pet tells the screens above it
+
+// The tutorial as the pet sees it (game/intro's Tutorial is the one implementation): whether it
+// is done (high fives wait for that), and a second of pats or belly rubs given, which finishes
+// the step in progress when that step asks for it.
+class PetTutorial : public engine::Component {
+public:
+    static PetTutorial* Instance();  // the scene's tutorial, or nullptr
+
+    bool tutorialComplete = false;
+    virtual void AffectionGiven(bool belly) = 0;
+};
+
+// The toys screen as the pet's animation events see it (game/play's CameraOverlayPlay).
+class PetToyScreen : public engine::Component {
+public:
+    static PetToyScreen* Instance();  // the scene's toys screen, or nullptr
+
+    virtual void BagCheck() = 0;
+    virtual void SandbagDestroyed() = 0;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Eyes
@@ -309,6 +333,41 @@ protected:
 class PauseGame : public engine::Component {
 public:
     void DelayInteraction(float amount);
+};
+
+// The main scene's pet builder: the body model of the equipped body item at its own placement,
+// the equipped items on the body's wearing points, and the saved background picture with its
+// decoration model. Other parts of the game reach the live pet through its references.
+class CustomisationLoader : public engine::Component {
+public:
+    engine::ObjectRef<engine::GameObject> myTrans;
+    int32_t methodIndex = 0;  // not used
+    engine::ObjectRef<engine::GameObject> murkleReference;
+    engine::ObjectRef<MurkleAnimationController> murkleAnimController;
+    engine::anim::ControllerPtr AnimController;  // the animation set every pet model plays
+    engine::ObjectRef<EyeBehaviour> murkleEyesReference;
+    std::string next_bg_chosen;
+    engine::ObjectRef<engine::ui::Image> bgImage;
+    engine::ObjectRef<engine::GameObject> backgroundParallax;
+
+    // The loader of the scene the game controller found, and its live pet's controller;
+    // nullptr when there is none.
+    static CustomisationLoader* Current();
+    static MurkleAnimationController* LivePet();
+
+    void RunMurkleSetup();
+    void LoadMurkleModel();
+    void LoadMurkleModel(const std::string& fileAddress);
+    void LoadMurkleCustomisations();
+    void LoadEnvironCustomisations();
+    // Replaces the model held in reference by a new copy of the model at fileAddress.
+    void LoadObject(engine::ObjectRef<engine::GameObject>& reference,
+                    const std::string& fileAddress);
+    void SetNextBackgroundImage(const std::string& nameKey) { next_bg_chosen = nameKey; }
+    void ChangeBackgroundImage();
+    // The body changes only when the player equips another body item.
+    void EquipRewardCloak() {}
+    void EquipCurrRankMurkleModel() {}
 };
 
 }  // namespace murkle

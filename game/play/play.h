@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/pet/pet.h"
 
 namespace murkle {
 
@@ -24,7 +25,7 @@ class CreateToyButtons;
 class MurkleAnimationController;
 class ToySelectButton;
 
-class CameraOverlayPlay : public engine::Component {
+class CameraOverlayPlay : public PetToyScreen {
 public:
     enum class TouchState : int32_t {
         DEFAULT = 0,
@@ -93,8 +94,8 @@ public:
     void EnterBackButton();
     void CreateDragObject(const std::string& itemTemplate, ToySelectButton* button);
     void SetState(TouchState state);
-    void BagCheck();
-    void SandbagDestroyed();
+    void BagCheck() override;
+    void SandbagDestroyed() override;
     void TutorialSetup();
     void TutorialFinish();
     void ItemReceived();

@@ -10,8 +10,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
+#include "game/core/main_screen.h"
 #include "game/core/wallet.h"
-#include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
 #include "game/play/play.h"
@@ -59,7 +59,8 @@ const char* CameraOverlayPlay::TouchStateName(TouchState state) {
 }
 
 void CameraOverlayPlay::Awake() {
-    if (!engine::UniqueAwake(this)) return;
+    if (!engine::UniqueAwake(this) || !engine::UniqueAwake(static_cast<PetToyScreen*>(this)))
+        return;
     if (!myCameraTranform) myCameraTranform = &gameObject();
 }
 
@@ -80,8 +81,8 @@ MurkleAnimationController* CameraOverlayPlay::Pet() {
 }
 
 bool CameraOverlayPlay::InPlayMode() const {
-    const GUIStateController* gui = GUIStateController::Instance();
-    return gui && gui->GetState() == GUIStateController::State::TOYS;
+    const MainScreen* gui = MainScreen::Instance();
+    return gui && gui->GetState() == MainScreen::State::TOYS;
 }
 
 glm::vec3 CameraOverlayPlay::PetPlace() const {
@@ -543,8 +544,8 @@ void CameraOverlayPlay::ReturnButton() {
     DiscardItem();
     StartRoutine(CloseList());
     StartRoutine(CloseOverlay());
-    if (GUIStateController* gui = GUIStateController::Instance()) {
-        gui->SetState(GUIStateController::State::MAIN);
+    if (MainScreen* gui = MainScreen::Instance()) {
+        gui->SetState(MainScreen::State::MAIN);
         gui->ShiftCurrencyDisplay(false);
         gui->MotivationBarFade(false);
     }

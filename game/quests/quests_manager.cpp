@@ -8,7 +8,6 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/core/wallet.h"
-#include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
 
 namespace murkle {

@@ -19,6 +19,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/pet/pet.h"
+#include "game/session/session.h"
 
 namespace {
 
@@ -549,6 +550,7 @@ namespace {
 // a twinkle beside its head at its happiest mood, neither otherwise; all clear of the face.
 TEST_F(PetModels, ASleepingPetShowsZzzAndTheHappiestATwinkle) {
     auto* gc = world.CreateObject("GameControl")->AddComponent<murkle::GameControl>();
+    murkle::InstallSession(*gc);
     gc->loadSavedData = false;
     const struct {
         bool asleep;

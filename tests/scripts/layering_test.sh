@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layering check fails on each kind of wrong include planted in a small tree of its own, and
-# passes the same tree without it.
+# The layering check fails on each kind of wrong include planted in a small tree of its own (among
+# them an include of a higher folder of game/ from a lower one), and passes the right ones.
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layering"
 tree=$(mktemp -d)
@@ -17,6 +17,13 @@ cases=(
   'engine/render/gl/gl.cpp|engine/render/render_internal.h|'
   'content/pet/pet.cpp|game/core/core.h|'
   'app/murkle/main.cpp|content/content.h|'
+  'game/pet/pet.cpp|game/minigames/minigames.h|game/pet/ is below game/minigames/'
+  'game/core/game_control.cpp|game/interface/interface.h|game/core/ is below game/interface/'
+  'game/catalogues/sets.cpp|game/core/core.h|game/catalogues/ is below game/core/'
+  'game/newthing/thing.cpp|game/core/core.h|game/newthing/ has no place in the order'
+  'game/interface/components.cpp|game/pet/pet.h|'
+  'game/minigames/run.cpp|game/session/session.h|'
+  'game/quests/quest.cpp|game/quests/quest_tables_internal.h|'
 )
 
 failures=0

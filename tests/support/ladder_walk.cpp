@@ -14,6 +14,7 @@
 #include "game/core/save_load.h"
 #include "game/customisation/customisation.h"
 #include "game/quests/quests.h"
+#include "game/session/session.h"
 
 namespace murkle::testing {
 namespace {
@@ -77,6 +78,7 @@ private:
         engine::World world;
         world.SetClock(std::make_unique<engine::ManualClock>(now_));
         auto* control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
         if (!AssetLoader::Instance().RunSetup() || !CustomisationCatalogue::Instance().RunSetup() ||
             !SetsLog::Instance().RunSetup())
             return false;
@@ -100,6 +102,7 @@ private:
         engine::World world;
         world.SetClock(std::make_unique<engine::ManualClock>(now_));
         auto* control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
         std::string error;
         if (!DecodeReaperData(saved_, control->murkleData, error)) {
             result_.stuck = "day " + std::to_string(day) + ": the save did not read: " + error;

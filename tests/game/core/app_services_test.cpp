@@ -7,6 +7,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
 #include "game/core/core.h"
+#include "game/session/session.h"
 
 namespace murkle {
 namespace {

@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "game/catalogues/catalogues.h"
+#include "game/customisation/customisation.h"
 #include "tests/game/interface/interface_fixture.h"
 
 namespace murkle {

@@ -17,6 +17,7 @@
 #include "game/core/core.h"
 #include "game/interface/interface.h"
 #include "game/pet/pet.h"
+#include "game/session/session.h"
 #include "tests/support/log_capture.h"
 
 namespace murkle::testing {
@@ -29,6 +30,7 @@ protected:
         world = std::make_unique<engine::World>();
         content::RegisterData();
         auto* control = world->CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
         control->loadSavedData = false;
         engine::ui::CreateEventSystem(*world);
         gui = world->CreateObject("GUIStateController")->AddComponent<GUIStateController>();

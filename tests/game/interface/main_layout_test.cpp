@@ -3,6 +3,7 @@
 #include "content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/render/draw2d.h"
+#include "game/session/session.h"
 #include "tests/game/interface/interface_fixture.h"
 
 namespace murkle {
@@ -41,7 +42,9 @@ protected:
     void SetUp() override {
         engine::Input::Of(world).SetScreenSize({540.0f, 960.0f});
         content::RegisterData();
-        world.CreateObject("GameControl")->AddComponent<GameControl>()->loadSavedData = false;
+        auto* control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
+        control->loadSavedData = false;
         content::BuildMainInterface(world);
         for (int i = 0; i < 90; ++i)
             world.Step(1.0f / 60.0f);  // the main buttons have opened

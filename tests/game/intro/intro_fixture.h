@@ -22,6 +22,7 @@
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
+#include "game/session/session.h"
 #include "tests/support/log_capture.h"
 
 namespace murkle::testing {
@@ -55,6 +56,7 @@ protected:
         content::RegisterData();
 
         gc = world->CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*gc);
         gc->loadSavedData = false;
         gui = world->CreateObject("Interface")->AddComponent<GUIStateController>();
         tutorial = world->CreateObject("Tutorial")->AddComponent<Tutorial>();

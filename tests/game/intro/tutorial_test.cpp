@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/session/session.h"
 #include "tests/game/intro/intro_fixture.h"
 
 namespace murkle::testing {
@@ -253,6 +254,7 @@ TEST(TutorialReload, AReloadedMainSceneTakesUpTheSavedSection) {
     content::RegisterData();
     world.RegisterScene("MainPetScene", [](engine::World& w) {
         auto* gc = w.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*gc);
         gc->loadSavedData = false;
         auto* tutorial = w.CreateObject("Tutorial")->AddComponent<Tutorial>();
         tutorial->customisationButton = w.CreateObject("Customise");

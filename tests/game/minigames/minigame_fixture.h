@@ -16,6 +16,7 @@
 #include "game/core/core.h"
 #include "game/minigames/minigames.h"
 #include "game/quests/quests.h"
+#include "game/session/session.h"
 
 namespace murkle::testing {
 
@@ -33,7 +34,9 @@ protected:
         content::RegisterData();
         engine::Adverts::Instance().fixedResult = engine::AdResult::Finished;
         world->RegisterScene("CollapseMinigame", [](engine::World& w) {
-            w.CreateObject("GameControl")->AddComponent<GameControl>()->loadSavedData = false;
+            auto* sceneControl = w.CreateObject("GameControl")->AddComponent<GameControl>();
+            InstallSession(*sceneControl);
+            sceneControl->loadSavedData = false;
             w.CreateObject("Ads")->AddComponent<AdvertisementControl>();
             content::BuildCollapseScene(w);
         });

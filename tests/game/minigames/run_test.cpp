@@ -5,6 +5,7 @@
 #include "content/pet.h"
 #include "game/catalogues/catalogues.h"
 #include "game/pet/pet.h"
+#include "game/session/session.h"
 #include "tests/game/minigames/minigame_fixture.h"
 
 namespace murkle {

@@ -29,6 +29,7 @@
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
+#include "game/session/session.h"
 #include "tests/support/log_capture.h"
 
 namespace murkle::testing {
@@ -102,6 +103,7 @@ protected:
         RegisterPetArt();
 
         gc = world->CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*gc);
         gc->loadSavedData = false;
         gui = world->CreateObject("Interface")->AddComponent<GUIStateController>();
         tutorial = world->CreateObject("Tutorial")->AddComponent<Tutorial>();

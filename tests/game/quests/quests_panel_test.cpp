@@ -13,6 +13,7 @@
 #include "game/core/game_control.h"
 #include "game/interface/interface.h"
 #include "game/quests/quests.h"
+#include "game/session/session.h"
 
 namespace murkle {
 namespace {
@@ -27,6 +28,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Random::Shared().Seed(11);
         control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
         auto& pool = Quests().premadeQuests;
         Quests().dailyQuests = {pool[0], pool[1], pool[2]};
         engine::ui::Canvas* canvas = engine::ui::CreateCanvas(world, "Canvas");

@@ -15,6 +15,7 @@
 #include "game/core/game_control.h"
 #include "game/core/save_codec.h"
 #include "game/quests/quests.h"
+#include "game/session/session.h"
 #include "tests/support/log_capture.h"
 
 namespace murkle {
@@ -58,6 +59,7 @@ protected:
     QuestsTest() {
         engine::Random::Shared().Seed(Seed);
         control = world.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*control);
         control->murkleData.murkleCust = NewGameItems();
     }
 
@@ -600,6 +602,7 @@ TEST_F(QuestsTest, QuestsComeBackFromTheRecordAndFromTheSaveFile) {
         engine::World next;  // a later run of the game
         engine::Random::Shared().Seed(Seed);
         auto* nextControl = next.CreateObject("GameControl")->AddComponent<GameControl>();
+        InstallSession(*nextControl);
         nextControl->murkleData = *source;
         QuestsManager& loaded = QuestsManager::Instance();
         loaded.LoadQuests();

@@ -1,4 +1,4 @@
-#include "game/core/live_state.h"
+#include "game/session/live_state.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

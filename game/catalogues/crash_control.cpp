@@ -1,4 +1,4 @@
-#include "game/core/crash_control.h"
+#include "game/catalogues/crash_control.h"
 
 #include "engine/core/log.h"
 
