@@ -74,6 +74,20 @@ void RoundTrip(benchmark::State& state) {
 }
 BENCHMARK(RoundTrip)->UseRealTime();
 
+// The same round trip through the graph reader and the engine's Writer: how every save was read
+// and written before the direct reader and writer (and still the way for streams of other
+// shapes), for comparison in the same run.
+void GraphRoundTrip(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state) {
+        murkle::ReaperData out;
+        if (!murkle::DecodeReaperDataFromGraph(Bytes(), out, error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(murkle::EncodeReaperDataWithWriter(out));
+    }
+}
+BENCHMARK(GraphRoundTrip)->UseRealTime();
+
 // The platform serializer's round trip on the same file: the peer warms up (a quarter as many
 // round trips first, so its code is compiled and its caches filled), then times its own loop;
 // the time of one round trip is reported.
@@ -112,7 +126,11 @@ int main(int argc, char** argv) {
     const int status = bench::RunAndPrintRatios(
         argc, argv,
         {{"round trip: platform serializer / ours", "PlatformRoundTrip/iterations:3/manual_time",
-          "RoundTrip/real_time", "", 0, 100}});
+          "RoundTrip/real_time", "", 0, 100},
+         {"other: platform / graph reader and Writer", "PlatformRoundTrip/iterations:3/manual_time",
+          "GraphRoundTrip/real_time", "", 0, 0},
+         {"other: graph reader and Writer / ours", "GraphRoundTrip/real_time",
+          "RoundTrip/real_time", "", 0, 0}});
     std::error_code ignored;
     fs::remove(SavePath(), ignored);
     return status;

@@ -30,6 +30,16 @@ constexpr size_t ReadBudgetBytes(size_t fileSize) {
 // On failure returns false, leaves out untouched and says why in error.
 bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::string& error);
 
+// The two ways behind each of the calls above, kept apart so tests can hold them to each other.
+// The direct reader reads the stream shape the platform's serializer and ours write straight
+// into the record and declines anything else (false, out untouched, no reason); the graph reader
+// reads any conforming stream into a graph first and says why it refuses one. The direct writer
+// is EncodeReaperData; the Writer's way gives the same bytes and is used for a list holding more
+// entries than its capacity.
+bool DecodeReaperDataDirect(std::span<const uint8_t> bytes, ReaperData& out);
+bool DecodeReaperDataFromGraph(std::span<const uint8_t> bytes, ReaperData& out, std::string& error);
+std::vector<uint8_t> EncodeReaperDataWithWriter(const ReaperData& data);
+
 // JSON with the 32 fields in file order (see the save tool's help). indent < 0 gives one line.
 std::string ReaperDataToJson(const ReaperData& data, int indent = 2);
 bool ReaperDataFromJson(std::string_view json, ReaperData& out, std::string& error);

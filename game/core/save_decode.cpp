@@ -1,4 +1,5 @@
-// Reading a ReaperData from a decoded stream. Classes are matched by name whatever library the
+// Reading a ReaperData from a decoded stream: the reader of any conforming stream, for what the
+// direct reader (save_read_direct.cpp) declines. Classes are matched by name whatever library the
 // file names; members by name, with the types the record needs. The fixed arrays must have their
 // lengths. What the record holds is counted in bytes against ReadBudgetBytes of the file, so a
 // file whose references fan out to the same objects many times is refused before it costs more.
@@ -275,6 +276,11 @@ private:
 }  // namespace
 
 bool DecodeReaperData(std::span<const uint8_t> bytes, ReaperData& out, std::string& error) {
+    return DecodeReaperDataDirect(bytes, out) || DecodeReaperDataFromGraph(bytes, out, error);
+}
+
+bool DecodeReaperDataFromGraph(std::span<const uint8_t> bytes, ReaperData& out,
+                               std::string& error) {
     // Kept between reads: its tables keep their room, so a read allocates (and the allocator
     // returns to the system) a few hundred kilobytes less each time.
     static thread_local Graph graph;

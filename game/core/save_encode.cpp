@@ -1,5 +1,6 @@
-// Writing a ReaperData: each field of the record's field list by its type, in the order the
-// platform's serializer visits the members.
+// Writing a ReaperData through the engine's Writer: each field of the record's field list by its
+// type, in the order the platform's serializer visits the members. The direct writer
+// (save_write_direct.cpp) is held to these bytes.
 #include "game/core/save_codec.h"
 #include "game/core/save_layout_internal.h"
 
@@ -140,7 +141,7 @@ void WriteField(Writer& w, const std::optional<List<QuestData>>& v) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeReaperData(const ReaperData& d) {
+std::vector<uint8_t> EncodeReaperDataWithWriter(const ReaperData& d) {
     Writer w{std::string(SaveLibraryName)};
     return w.WriteRoot(layout::ReaperDataClass, [&] {
         layout::ForEachField([&](const char*, auto member) { WriteField(w, d.*member); });

@@ -168,4 +168,26 @@ inline constexpr ClassDef QGoalClass{QGoalName, false, EnumMembers};
 inline constexpr ClassDef QuestListClass{QuestListName, true, QuestListMembers};
 inline constexpr ClassDef GoalListClass{GoalListName, true, GoalListMembers};
 
+// The record's classes by number, for the direct reader and writer to keep a fact per class.
+enum class RecordClass : uint8_t {
+    ReaperData,
+    CustomisationData,
+    ItemStatus,
+    QuestData,
+    QuestGoalData,
+    QStatus,
+    QGoal,
+    QuestList,
+    GoalList,
+    Count
+};
+inline constexpr const ClassDef* RecordClasses[] = {
+    &ReaperDataClass, &CustomisationDataClass, &ItemStatusClass,
+    &QuestDataClass,  &QuestGoalDataClass,     &QStatusClass,
+    &QGoalClass,      &QuestListClass,         &GoalListClass};
+static_assert(std::size(RecordClasses) == size_t(RecordClass::Count));
+constexpr const ClassDef& DefOf(RecordClass c) {
+    return *RecordClasses[static_cast<size_t>(c)];
+}
+
 }  // namespace murkle::layout
