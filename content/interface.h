@@ -6,11 +6,13 @@
 // (HoldText, FlowDown, FitGridColumns, SpreadByNames) are in interface/text_room.cpp.
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/anim.h"
+#include "engine/render/pictures.h"
 #include "engine/ui/ui.h"
 
 namespace murkle {
@@ -183,6 +185,23 @@ engine::anim::Animator* AnimatePanel(engine::GameObject& panel, bool startShown,
 // advert asked for is skipped or fails (call Watch() on it as the advert is asked for).
 AdvertNotice* AddAdvertNotice(engine::Transform* parent, glm::vec2 anchor, glm::vec2 at,
                               float width = 760.0f);
+
+// For painted pictures: blends color, with a one-pixel soft edge, where distance(p) is below
+// 0.5, within the box lo..hi (the whole canvas by default).
+template <class Distance>
+void Paint(engine::render::PictureCanvas& c, const glm::vec4& color, Distance distance,
+           glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f)) {
+    const int x0 = std::max(0, static_cast<int>(lo.x)),
+              x1 = std::min(c.width(), static_cast<int>(hi.x) + 1);
+    const int y0 = std::max(0, static_cast<int>(lo.y)),
+              y1 = std::min(c.height(), static_cast<int>(hi.y) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float d =
+                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+}
 
 // The pictures of the main screen's icons, painted by PaintInterfaceIcons.
 namespace Icons {

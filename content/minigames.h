@@ -1,21 +1,55 @@
 // The minigames' scenes as a designer would lay them out: the collapse puzzle's scene, and the
-// screens, pictures and templates every minigame shares (content/minigames/).
+// screens, pictures and templates every minigame shares (content/minigames/). MinigameContents()
+// holds each minigame's scene builder, reap card picture, help pages and "Touch to start" hint,
+// a row for each row of the game's minigames table (game/catalogues).
 #pragma once
+
+#include <span>
+#include <vector>
+
+#include "game/catalogues/catalogues.h"
 
 namespace engine {
 class World;
 }
+namespace engine::render {
+class PictureCanvas;
+}
 
 namespace murkle::content {
 
-inline constexpr const char* CollapseSceneName = "CollapseMinigame";
-inline constexpr const char* JumpSceneName = "PlatformJumpMinigame";
-inline constexpr const char* DodgeSceneName = "DodgeTrackMinigame";
 inline constexpr const char* ToolFieldSceneName = "ToolPlayField";
 inline constexpr const char* ClawFieldSceneName = "ForceClawField";
 
-// The minigames' templates and pictures, and the minigame section of the live-state dump;
-// safe to call more than once.
+// A page of a minigame's help.
+struct HelpPage {
+    const char* title;
+    const char* text;
+    std::vector<const char*> pictures;  // a row of pictures above the text
+};
+
+// The "Touch to start" card: a short hint of how to play. A card that catches the touch starts
+// the run with it; one that does not lets the first touch through to the game.
+struct ReadyHint {
+    const char* text;
+    bool catchesTouch = true;
+    bool atFoot = false;  // else a little above the middle, clear of the waiting pet
+};
+
+struct MinigameContent {
+    MinigameKind kind;
+    void (*build)(engine::World& world);                       // lays out its scene
+    void (*paintCard)(engine::render::PictureCanvas& canvas);  // its picture in the reap menu
+    std::vector<HelpPage> help;
+    ReadyHint ready;
+};
+
+// In kind order, as Minigames().
+std::span<const MinigameContent> MinigameContents();
+const MinigameContent& MinigameContentOf(MinigameKind kind);
+
+// The minigames' templates and pictures (the reap cards' too), and the minigame section of the
+// live-state dump; safe to call more than once.
 void RegisterMinigameContent();
 
 // The collapse puzzle's scene: the stage with the pet's copy, the board, chances and soul, and

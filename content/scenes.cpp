@@ -94,21 +94,14 @@ void RegisterScenes(engine::World& world) {
         UseSceneAmbience(MainSceneName);
     });
     RegisterMinigameContent();
-    world.RegisterScene(CollapseSceneName, [](engine::World& w) {
-        EnsureServices(w);
-        BuildCollapseScene(w);
-        UseSceneAmbience(CollapseSceneName);
-    });
-    world.RegisterScene(JumpSceneName, [](engine::World& w) {
-        EnsureServices(w);
-        BuildJumpScene(w);
-        UseSceneAmbience(JumpSceneName);
-    });
-    world.RegisterScene(DodgeSceneName, [](engine::World& w) {
-        EnsureServices(w);
-        BuildDodgeScene(w);
-        UseSceneAmbience(DodgeSceneName);
-    });
+    for (const MinigameContent& game : MinigameContents()) {
+        const char* scene = MinigameRowOf(game.kind).scene;
+        world.RegisterScene(scene, [build = game.build, scene](engine::World& w) {
+            EnsureServices(w);
+            build(w);
+            UseSceneAmbience(scene);
+        });
+    }
     world.RegisterScene(ToolFieldSceneName, [](engine::World& w) {
         EnsureServices(w);
         BuildToolPlayField(w);

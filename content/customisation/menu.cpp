@@ -2,6 +2,7 @@
 // middle (the stage lifts it above the lower strip), the category row at the bottom and above
 // it the item list or the eye colour sliders.
 // It sits on a canvas drawn under the item models' camera, so models show on their buttons.
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -139,6 +140,8 @@ engine::GameObject* BuildItemList(engine::Transform* overlay, CameraOverlayCust&
         if (!l) return;
         l->SwitchSortingMode();
         static constexpr const char* names[] = {"By kind", "Cheapest", "Priciest"};
+        static_assert(std::size(names) ==
+                      static_cast<size_t>(CreateCustButtons::SortingMode::Count));
         if (engine::ui::Text* t = caption.get()) t->text = names[static_cast<int>(l->sortingMode)];
     });
     ui::ClickSound(sort);

@@ -37,22 +37,6 @@ constexpr float WingAway = 1260.0f, WingCovering = 250.0f;
 
 // ---- pictures ----
 
-// Fills where distance(p) < 0.5, within the box lo..hi (the whole canvas by default).
-template <class Distance>
-void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance,
-           glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f)) {
-    const int x0 = std::max(0, static_cast<int>(lo.x)),
-              x1 = std::min(c.width(), static_cast<int>(hi.x) + 1);
-    const int y0 = std::max(0, static_cast<int>(lo.y)),
-              y1 = std::min(c.height(), static_cast<int>(hi.y) + 1);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const float d =
-                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-            if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
-        }
-}
-
 // A feather: a capsule from root to tip that narrows from width to a point.
 void Feather(PictureCanvas& c, glm::vec2 root, glm::vec2 tip, float width, const glm::vec4& color) {
     Paint(

@@ -9,6 +9,7 @@
 
 #include "content/interface.h"
 #include "engine/render/pictures.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/app_services.h"
 #include "game/interface/interface.h"
 
@@ -28,8 +29,21 @@ struct Topic {
     const char* page;  // the page's object name
     const char* icon;  // after IconPath
     glm::vec4 color;
-    const char* text;
+    std::string text;
 };
+
+// The minigames page: a line for each minigame between the way in and the rewards.
+std::string MinigamesText() {
+    std::string text = "Press Reap to open the reap menu. Choose a game and press Play:\n";
+    for (const MinigameRow& game : Minigames())
+        text += std::string("\u2022 ") + game.helpLine + "\n";
+    return text +
+           "\n"
+           "A run earns up to three stars and the coins you pick up; each star is worth 10 coins, "
+           "and beating your best sets a new high score.\n\n"
+           "You can collect five times in a row; one collection comes back every two hours. Each "
+           "collection also gives Murkle energy when you return.";
+}
 
 // In the order of the help pages after the topic menu (page 1 to 6).
 const std::array<Topic, 6> Topics = {{
@@ -68,19 +82,7 @@ const std::array<Topic, 6> Topics = {{
      "common to rare, and there are sets of hats, neckwear and more.\n\n"
      "Press Sets to browse them. Each set shows its items and which of them you own.\n\n"
      "Dress Murkle in the matching items of a set for the finest look."},
-    {"HelpMinigames",
-     "Minigames",
-     "MiniPage",
-     "minigames",
-     {0.4f, 0.8f, 0.7f, 1},
-     "Press Reap to open the reap menu. Choose a game and press Play:\n"
-     "\u2022 Jump: hop up the platforms as high as you can.\n"
-     "\u2022 Dodge: tap to flip between the walls and miss the spikes.\n"
-     "\u2022 Collapse: slash groups of same-coloured soul blocks.\n\n"
-     "A run earns up to three stars and the coins you pick up; each star is worth 10 coins, "
-     "and beating your best sets a new high score.\n\n"
-     "You can collect five times in a row; one collection comes back every two hours. Each "
-     "collection also gives Murkle energy when you return."},
+    {"HelpMinigames", "Minigames", "MiniPage", "minigames", {0.4f, 0.8f, 0.7f, 1}, MinigamesText()},
     {"HelpPlay",
      "Playing",
      "PlayPage",

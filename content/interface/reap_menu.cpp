@@ -1,5 +1,5 @@
 // The reap menu's layout: a card across the foot of the screen (the camera lifts the pet so its
-// face stays in sight above it) with the three minigames as picture cards on a sliding row that
+// face stays in sight above it) with the minigames as picture cards on a sliding row that
 // a swipe moves along, the play button that rises once a game is chosen, and the way back. Its
 // animator opens and closes the card and raises and lowers the play button.
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "content/interface.h"
 #include "engine/render/pictures.h"
+#include "game/catalogues/catalogues.h"
 #include "game/interface/interface.h"
 
 namespace murkle::content::ui {
@@ -29,134 +30,12 @@ constexpr float PlayDrop = 70.0f;  // how far below its place the hidden play bu
 constexpr const char* PlayPath = "ReapFit/Card/PlaySlot/Play";
 constexpr const char* FramePicture = "ArtAssets/Sprites/UI/Reap/GameFrame";
 
-struct Game {
-    const char* name;  // the button's object name and its label
-    const char* picture;
-    const char* blurb;
-};
-// In minigame order: the index of each entry is the index its button passes.
-constexpr std::array<Game, 3> GamesTable = {{
-    {"Jump", "ArtAssets/Sprites/UI/Reap/Game_Jump", "Hop up the platforms"},
-    {"Dodge", "ArtAssets/Sprites/UI/Reap/Game_Dodge", "Flip between the spikes"},
-    {"Collapse", "ArtAssets/Sprites/UI/Reap/Game_Collapse", "Slash the soul blocks"},
-}};
-
 // ---- pictures ----
 
 float BoxDistance(glm::vec2 p, glm::vec2 min, glm::vec2 max, float radius) {
     const glm::vec2 c = (min + max) * 0.5f, half = (max - min) * 0.5f;
     const glm::vec2 q = glm::abs(p - c) - half + radius;
     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-// Paints color where inside(p) gives a signed distance below zero, with a one-pixel soft edge.
-template <class Distance>
-void Paint(PictureCanvas& c, const glm::vec4& color, Distance distance) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
-            const float d =
-                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-            if (d < 0.5f) c.Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
-        }
-}
-
-void FillTriangle(PictureCanvas& c, glm::vec2 a, glm::vec2 b, glm::vec2 d, const glm::vec4& color) {
-    const std::array<glm::vec2, 3> v = {a, b, d};
-    const float winding = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x) > 0 ? 1.0f : -1.0f;
-    Paint(c, color, [&](glm::vec2 p) {
-        float inside = -1e9f;
-        for (size_t i = 0; i < 3; ++i) {
-            const glm::vec2 e = v[(i + 1) % 3] - v[i];
-            const glm::vec2 n = glm::normalize(glm::vec2(e.y, -e.x)) * winding;
-            inside = std::max(inside, glm::dot(p - v[i], n));
-        }
-        return inside;
-    });
-}
-
-void Stroke(PictureCanvas& c, glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
-    Paint(c, color, [&](glm::vec2 p) {
-        const glm::vec2 d = to - from;
-        const float t =
-            std::clamp(glm::dot(p - from, d) / std::max(glm::dot(d, d), 1e-4f), 0.0f, 1.0f);
-        return glm::length(p - (from + d * t)) - width * 0.5f;
-    });
-}
-
-// A little soul: a glowing round body with two dark eyes.
-void Soul(PictureCanvas& c, glm::vec2 at, float r) {
-    c.RadialGradient(at, r * 2.2f, {0.7f, 0.95f, 1.0f, 0.0f}, {0.7f, 0.95f, 1.0f, 0.0f});
-    Paint(c, {0.75f, 0.95f, 1.0f, 0.35f},
-          [&](glm::vec2 p) { return glm::length(p - at) - r * 1.5f; });
-    c.FillCircle(at, r, {0.95f, 0.99f, 1.0f, 1.0f}, 1.5f);
-    c.FillCircle(at + glm::vec2(-r * 0.35f, r * 0.15f), r * 0.17f, {0.14f, 0.1f, 0.25f, 1}, 1.2f);
-    c.FillCircle(at + glm::vec2(r * 0.35f, r * 0.15f), r * 0.17f, {0.14f, 0.1f, 0.25f, 1}, 1.2f);
-}
-
-// Each game's card: its own sky with a picture of the game, darker at the foot where the name
-// and the high score are written.
-void Backdrop(PictureCanvas& c, glm::vec4 top, glm::vec4 bottom) {
-    c.VerticalGradient(top, bottom);
-    const float h = static_cast<float>(c.height());
-    for (int y = 0; y < c.height() * 2 / 5; ++y)
-        for (int x = 0; x < c.width(); ++x)
-            c.Blend(x, y, {0.05f, 0.03f, 0.1f, 1.0f},
-                    0.55f * (1.0f - static_cast<float>(y) / (h * 0.4f)));
-}
-
-void PaintJump(PictureCanvas& c) {
-    Backdrop(c, {0.36f, 0.26f, 0.62f, 1}, {0.93f, 0.55f, 0.58f, 1});
-    const glm::vec4 ledge{0.46f, 0.83f, 0.62f, 1}, shade{0.23f, 0.5f, 0.42f, 1};
-    const std::array<glm::vec3, 4> ledges = {
-        {{60, 142, 84}, {190, 190, 70}, {88, 238, 76}, {204, 268, 60}}};
-    for (const glm::vec3& l : ledges) {
-        c.FillRoundedRect({l.x - l.z * 0.5f, l.y - 12}, {l.x + l.z * 0.5f, l.y + 2}, 7, shade,
-                          1.5f);
-        c.FillRoundedRect({l.x - l.z * 0.5f, l.y - 6}, {l.x + l.z * 0.5f, l.y + 8}, 7, ledge, 1.5f);
-    }
-    for (float i = 0; i < 3; ++i)  // the arc of the leap
-        c.FillCircle({110.0f + 16.0f * i, 176.0f + 12.0f * i}, 3.0f, {1, 1, 1, 0.6f}, 1.2f);
-    Soul(c, {176, 226}, 20);
-}
-
-void PaintDodge(PictureCanvas& c) {
-    Backdrop(c, {0.18f, 0.2f, 0.42f, 1}, {0.42f, 0.3f, 0.6f, 1});
-    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    const glm::vec4 wall{0.3f, 0.22f, 0.42f, 1}, spike{0.86f, 0.88f, 0.96f, 1};
-    c.FillRoundedRect({0, 0}, {44, h}, 0, wall, 1);
-    c.FillRoundedRect({w - 44, 0}, {w, h}, 0, wall, 1);
-    for (float y : {150.0f, 250.0f})
-        FillTriangle(c, {44, y - 22}, {44, y + 22}, {90, y}, spike);
-    for (float y : {200.0f, 290.0f})
-        FillTriangle(c, {w - 44, y - 22}, {w - 90, y}, {w - 44, y + 22}, spike);
-    for (float i = 0; i < 4; ++i)  // the flip from wall to wall
-        c.FillCircle({76.0f + 22.0f * i, 150.0f + 14.0f * i}, 3.0f, {1, 1, 1, 0.55f}, 1.2f);
-    Soul(c, {176, 214}, 20);
-}
-
-void PaintCollapse(PictureCanvas& c) {
-    Backdrop(c, {0.16f, 0.28f, 0.42f, 1}, {0.3f, 0.5f, 0.55f, 1});
-    const std::array<glm::vec4, 4> colours = {{{0.98f, 0.45f, 0.5f, 1},
-                                               {0.99f, 0.76f, 0.3f, 1},
-                                               {0.45f, 0.82f, 0.95f, 1},
-                                               {0.62f, 0.5f, 0.95f, 1}}};
-    constexpr int pattern[4][5] = {
-        {0, 0, 1, 2, 2}, {3, 0, 1, 1, 2}, {3, 3, 2, 1, 0}, {1, 3, 2, -1, 0}};
-    const float cell = 44.0f, left = (static_cast<float>(c.width()) - 5 * cell) * 0.5f;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 5; ++col) {
-            const int k = pattern[row][col];
-            if (k < 0) continue;
-            const glm::vec2 min =
-                glm::vec2(left, 112) +
-                glm::vec2(static_cast<float>(col), static_cast<float>(row)) * cell + 3.0f;
-            c.FillRoundedRect(min, min + glm::vec2(cell - 6), 9,
-                              colours[static_cast<size_t>(k)] * 0.8f, 1.5f);
-            c.FillRoundedRect(min + glm::vec2(0, 4), min + glm::vec2(cell - 6), 9,
-                              colours[static_cast<size_t>(k)], 1.5f);
-        }
-    Stroke(c, {40, 130}, {230, 290}, 7, {1, 1, 1, 0.9f});  // a scythe's slash
-    Stroke(c, {52, 138}, {220, 280}, 2.5f, {0.7f, 0.95f, 1, 1});
 }
 
 // White so the button's highlight colours it: a rounded frame round the card.
@@ -168,13 +47,11 @@ void PaintFrame(PictureCanvas& c) {
     });
 }
 
-// Painted when the reap menu first shows them.
+// Painted when the reap menu first shows it; the games' own pictures are the minigames'
+// content's.
 void PaintPictures() {
     auto& pictures = engine::render::Pictures::Shared();
     if (pictures.Known(FramePicture)) return;
-    const std::array<void (*)(PictureCanvas&), 3> painters = {PaintJump, PaintDodge, PaintCollapse};
-    for (size_t i = 0; i < GamesTable.size(); ++i)
-        pictures.RegisterPainter(GamesTable[i].picture, 264, 300, painters[i]);
     pictures.RegisterPainter(FramePicture, 264, 300, PaintFrame);
 }
 
@@ -239,13 +116,13 @@ const engine::anim::ControllerPtr& ReapController(bool calm) {
 
 // ---- pieces ----
 
-engine::ui::Button* GameButton(engine::Transform* row, const Game& game, float anchorX,
+engine::ui::Button* GameButton(engine::Transform* row, const MinigameRow& game, float anchorX,
                                engine::ui::Text*& score) {
     const engine::ui::Style& style = engine::ui::Style::Current();
     auto* button = engine::ui::CreateButton(row, game.name, "", GameSize);
     Place(button, {anchorX, 0.5f}, {0, 0});
     auto* card = button->gameObject().GetComponent<engine::ui::Image>();
-    card->picture = game.picture;
+    card->picture = game.cardPicture;
     card->color = glm::vec4(1.0f);
     card->cornerRadius = 40.0f;
     // The highlight shows on the frame, so the picture keeps its colours.
@@ -294,7 +171,7 @@ public:
         if (std::abs(moved) < SwipeDistance) return;
         // The game in the middle now, from where the row sits.
         const float width = reap->myRect->width();
-        const auto last = static_cast<int32_t>(GamesTable.size()) - 1;
+        const auto last = static_cast<int32_t>(Minigames().size()) - 1;
         const float at =
             width > 0.0f ? (0.5f * width - reap->myRect->anchoredPosition.x) / width : 0.5f;
         const auto current = static_cast<int32_t>(std::lround(at * static_cast<float>(last)));
@@ -363,13 +240,15 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     window->gameObject().AddComponent<ReapSwipe>()->menu = reap;
     // The row's width spans the first game's centre to the last one's, so moving the row by
     // half its width brings an end game to the middle.
-    auto* row = engine::ui::CreateElement(&window->transform(), "Row",
-                                          {GameSpacing * (GamesTable.size() - 1), GameSize.y});
-    std::array<engine::ui::Text*, 3> scores{};
-    for (size_t i = 0; i < GamesTable.size(); ++i) {
-        const float anchorX = static_cast<float>(i) / static_cast<float>(GamesTable.size() - 1);
-        engine::ui::Button* button =
-            GameButton(&row->transform(), GamesTable[i], anchorX, scores[i]);
+    const std::span<const MinigameRow> games = Minigames();
+    auto* row =
+        engine::ui::CreateElement(&window->transform(), "Row",
+                                  {GameSpacing * static_cast<float>(games.size() - 1), GameSize.y});
+    for (size_t i = 0; i < games.size(); ++i) {
+        const float anchorX = static_cast<float>(i) / static_cast<float>(games.size() - 1);
+        engine::ui::Text* score = nullptr;
+        engine::ui::Button* button = GameButton(&row->transform(), games[i], anchorX, score);
+        reap->scoreTexts.emplace_back(score);
         const auto index = static_cast<int32_t>(i);
         button->onClick.AddListener([reapRef, index] {
             if (ReapCanvas* r = reapRef.get()) r->ButtonPressed(index);
@@ -388,9 +267,6 @@ engine::GameObject* BuildReapMenu(engine::Transform* parent) {
     play->gameObject().SetActive(false);  // until a game is chosen
 
     reap->playButton = play;
-    reap->scoreTextJump = scores[0];
-    reap->scoreTextDodge = scores[1];
-    reap->scoreTextCollapse = scores[2];
     reap->myRect = row;
     menu.SetActive(false);
     return &menu;

@@ -22,38 +22,6 @@ constexpr float ClimbFieldOfView = 60.0f;  // shows the shaft's ±3 units on a p
 constexpr float PetHolderScale = 0.25f;
 constexpr float GuideScale = 0.3f;
 
-const std::vector<HelpPage>& JumpHelp() {
-    static const std::vector<HelpPage> pages = {
-        {"Climb the night",
-         "Touch the screen to start. Your Murkle bounces from platform to platform by itself: "
-         "touch left or right of it to steer.",
-         {HelpTouchPicture, HelpSteerPicture}},
-        {"Platforms",
-         "Each platform holds one bounce. Cracked lids give way under you, bone rafts drift, and "
-         "a glowing pad launches you high. Grab coins for 10 points each.",
-         {HelpLidPicture, HelpCrackedPicture, HelpRaftPicture, HelpPadPicture}},
-        {"Watch out",
-         "Imps appear higher up and get knocked aside. Fall off the bottom of the screen and the "
-         "climb is over.",
-         {HelpImpPicture}},
-    };
-    return pages;
-}
-
-const std::vector<HelpPage>& DodgeHelp() {
-    static const std::vector<HelpPage> pages = {
-        {"Up the shaft",
-         "Your Murkle rises up a shaft, clinging to one wall. Tap anywhere to leap to the other "
-         "wall.",
-         {HelpTouchPicture, HelpLeapPicture}},
-        {"Spikes",
-         "Spikes stick out of the walls: leap away before you reach one. Some spikes shake and "
-         "jump across as you come close. Coins in the middle give 10 points.",
-         {HelpSpikePicture, content::ui::Icons::Coin}},
-    };
-    return pages;
-}
-
 // The score camera and its two background panels, with the effects camera riding along.
 CameraFollow* MakeScoreCamera(engine::World& world, engine::ui::Text* score) {
     engine::GameObject* cam = world.Find("Main Camera");
@@ -113,9 +81,7 @@ void BuildJumpScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, ChaseBackground, ClimbCameraDistance);
-    const RunScreen run =
-        BuildRunInterface(world, JumpHelp(), &ReaperData::miniScoreJump,
-                          {"Your Murkle bounces by itself: touch left or right of it to steer."});
+    const RunScreen run = BuildRunInterface(world, MinigameKind::Jump);
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // The player: a body tagged as the pet, carrying the pet's copy.
@@ -152,7 +118,6 @@ void BuildJumpScene(engine::World& world) {
     world.CreateObject("SideWalls")->AddComponent<SideWalls>();
 
     auto* pet = generatorObject->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Jump;
     pet->parent = player;
     pet->minigameAnimationController = MinigamePetController();
 }
@@ -162,9 +127,7 @@ void BuildDodgeScene(engine::World& world) {
     RegisterMinigameContent();
     RegisterClimbContent();
     BuildMinigameStage(world, GuideBackground, ClimbCameraDistance);
-    const RunScreen run =
-        BuildRunInterface(world, DodgeHelp(), &ReaperData::miniScoreDodge,
-                          {"Tap anywhere to leap to the other wall, past the spikes."});
+    const RunScreen run = BuildRunInterface(world, MinigameKind::Dodge);
     CameraFollow* camera = MakeScoreCamera(world, run.score);
 
     // A tap anywhere on the stage (under the run's buttons) is a leap.
@@ -224,7 +187,6 @@ void BuildDodgeScene(engine::World& world) {
     scrolling->rightTwo = piece("RightTwo");
 
     auto* pet = controllerObject->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Dodge;
     pet->parent = guide;
     pet->minigameAnimationController = MinigamePetController();
 }

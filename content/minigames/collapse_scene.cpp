@@ -9,6 +9,7 @@
 #include "content/minigames/minigames_internal.h"
 #include "content/pet.h"
 #include "engine/core/log.h"
+#include "engine/render/pictures.h"
 #include "engine/render/render.h"
 #include "game/comfort/comfort.h"
 #include "game/core/core.h"
@@ -32,24 +33,6 @@ constexpr float BoardBandTop = 680.0f;
 constexpr float BoardBandBottom = 470.0f;
 constexpr float BoardWidth = 1040.0f;
 constexpr float MaxBoardScale = 1.35f;
-
-const std::vector<HelpPage>& CollapseHelp() {
-    static const std::vector<HelpPage> pages = {
-        {"Slash the blocks",
-         "Tap two or more touching blocks of one colour to mark them, then tap them again to "
-         "slash them. A group of n blocks scores n x n, so let the groups grow.",
-         {BlockPictures[0], BlockPictures[2], BlockPictures[3]}},
-        {"Bombs",
-         "A bomb blasts every block around it, and sets off any bomb it reaches. Tap a bomb to "
-         "see its blast, tap one again to set it off. Marked groups go up with it.",
-         {BlockPictures[5]}},
-        {"Ten chances",
-         "When no group and no bomb is left, every leftover block burns a chance. Clear the "
-         "whole board for a bonus. Each freed soul brings coins and a bigger board.",
-         {ChanceLit, SoulPicture}},
-    };
-    return pages;
-}
 
 // Shows the level and the souls freed so far.
 class LevelCaption : public engine::Component {
@@ -239,6 +222,11 @@ engine::anim::ControllerPtr FlashController() {
 
 void RegisterMinigameContent() {
     minigames::PaintMinigamePictures();
+    auto& pictures = engine::render::Pictures::Shared();
+    for (const MinigameContent& game : MinigameContents()) {
+        const char* card = MinigameRowOf(game.kind).cardPicture;
+        if (!pictures.Known(card)) pictures.RegisterPainter(card, 264, 300, game.paintCard);
+    }
     minigames::RegisterMinigameTemplates();
     InstallMinigameLiveState();
 }
@@ -247,9 +235,7 @@ void BuildCollapseScene(engine::World& world) {
     using namespace minigames;
     RegisterMinigameContent();
     BuildMinigameStage(world, ForceBackground, CameraDistance);
-    const RunScreen run = BuildRunInterface(
-        world, CollapseHelp(), &ReaperData::miniScoreCollapse,
-        {"Tap a group of blocks of one colour to mark it, and again to slash it.", false, true});
+    const RunScreen run = BuildRunInterface(world, MinigameKind::Collapse);
     const Style& style = Style::Current();
     engine::Transform* layer = run.layer;
 
@@ -351,7 +337,6 @@ void BuildCollapseScene(engine::World& world) {
 
     root->AddComponent<TurnedLighting>();
     auto* pet = root->AddComponent<MiniMurkle>();
-    pet->kind = MinigameKind::Collapse;
     pet->minigameAnimationController = MinigamePetController();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/minigames.h"
 #include "engine/ui/ui.h"
 #include "game/core/reaper_data.h"
 
@@ -50,6 +51,10 @@ inline constexpr const char* HelpSpikePicture = "ArtAssets/Sprites/Minigames/Hel
 inline constexpr const char* HelpLeapPicture = "ArtAssets/Sprites/Minigames/Help/Leap";
 inline constexpr const char* ForceBackground = "ArtAssets/Sprites/Backgrounds/bg_force_minigame";
 void PaintMinigamePictures();
+// The reap menu's card pictures (264 x 300).
+void PaintJumpCard(engine::render::PictureCanvas& c);
+void PaintDodgeCard(engine::render::PictureCanvas& c);
+void PaintCollapseCard(engine::render::PictureCanvas& c);
 
 // ---- templates ----
 inline constexpr std::array<const char*, 6> BlockTemplates = {
@@ -76,20 +81,6 @@ inline constexpr int EffectsLayer = 8;
 
 // ---- the screens every minigame has ----
 
-struct HelpPage {
-    const char* title;
-    const char* text;
-    std::vector<const char*> pictures;  // a row of pictures above the text
-};
-
-// The "Touch to start" card: a short hint of how to play. A card that catches the touch starts
-// the run with it; one that does not lets the first touch through to the game.
-struct ReadyHint {
-    const char* text;
-    bool catchesTouch = true;
-    bool atFoot = false;  // else a little above the middle, clear of the waiting pet
-};
-
 struct RunScreen {
     engine::Transform* layer = nullptr;  // the game's interface layer (full screen)
     engine::ui::Text* score = nullptr;
@@ -101,11 +92,10 @@ struct RunScreen {
 // The cameras (background, the 3D stage at cameraZ, effects over the interface), the services
 // a minigame needs when opened directly, and the background picture.
 void BuildMinigameStage(engine::World& world, const char* background, float cameraZ);
-// The interface of a run: score, star bar, pause and help buttons; the pause panel, the help
-// pages and the results screen on a canvas above.
-// highScore is the minigame's best score in the saved record.
-RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
-                            int32_t ReaperData::*highScore, const ReadyHint& ready);
+// The interface of a run of kind: score, star bar, pause and help buttons; the pause panel, its
+// help pages, its "Touch to start" card and the results screen with its best score, on a canvas
+// above.
+RunScreen BuildRunInterface(engine::World& world, MinigameKind kind);
 // Keeps object at the world point under element, depth units in front of the main camera.
 void FollowWithObject(engine::GameObject& object, engine::ui::RectTransform* element, float depth);
 

@@ -7,6 +7,7 @@
 #include "content/minigames/minigames_internal.h"
 #include "engine/render/render.h"
 #include "game/core/core.h"
+#include "game/core/save_codec.h"
 #include "game/interface/interface.h"
 #include "game/minigames/minigames.h"
 #include "game/session/session.h"
@@ -277,7 +278,7 @@ engine::GameObject* BuildHelpPanel(engine::Transform* root, const std::vector<He
 // while the collect panel is open.
 class RunSummary : public engine::Component {
 public:
-    int32_t ReaperData::*highScore = nullptr;
+    const char* highScore = nullptr;  // the record's field of the minigame's best score
     engine::ObjectRef<engine::ui::Text> score, best, collectedNote;
     engine::ObjectRef<engine::ui::Button> collectButton;
     engine::ObjectRef<engine::GameObject> card, collectPanel;
@@ -289,9 +290,10 @@ protected:
         const GameControl* gc = GameControl::Instance();
         const int32_t points = run ? run->currScore : 0;
         if (score) score->text = std::to_string(points);
-        if (best && gc && highScore) {
+        const int32_t* stored = gc && highScore ? Int32Field(gc->murkleData, highScore) : nullptr;
+        if (best && stored) {
             // Read before the run's score is stored: only a score above it is a new best.
-            const int32_t top = gc->murkleData.*highScore;
+            const int32_t top = *stored;
             best->text =
                 points > top ? std::string("New best score!") : "Best " + std::to_string(top);
         }
@@ -319,7 +321,7 @@ protected:
     }
 };
 
-MinigameComplete* BuildResults(engine::Transform* root, int32_t ReaperData::*highScore) {
+MinigameComplete* BuildResults(engine::Transform* root, const char* highScore) {
     const Style& style = Style::Current();
     auto* screen = Dim(root, "Results", 0.8f);
     auto* results = screen->gameObject().AddComponent<MinigameComplete>();
@@ -519,8 +521,8 @@ void BuildMinigameStage(engine::World& world, const char* background, float came
     effects->depth = 1.0f;
 }
 
-RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& help,
-                            int32_t ReaperData::*highScore, const ReadyHint& ready) {
+RunScreen BuildRunInterface(engine::World& world, MinigameKind kind) {
+    const MinigameContent& game = MinigameContentOf(kind);
     PaintMinigamePictures();
     content::ui::PaintInterfaceIcons();
     RegisterMinigameTemplates();
@@ -562,9 +564,9 @@ RunScreen BuildRunInterface(engine::World& world, const std::vector<HelpPage>& h
     screen.buttons = buttons;
     engine::ObjectRef<ButtonToGameScript> ref(buttons);
     buttons->pausePanel = BuildPausePanel(&over->transform(), buttons);
-    buttons->helpPanel = BuildHelpPanel(&over->transform(), help);
-    screen.results = BuildResults(&over->transform(), highScore);
-    BuildReadyCard(screen.layer, &over->transform(), buttons, ready);
+    buttons->helpPanel = BuildHelpPanel(&over->transform(), game.help);
+    screen.results = BuildResults(&over->transform(), MinigameRowOf(kind).bestScoreField);
+    BuildReadyCard(screen.layer, &over->transform(), buttons, game.ready);
     buttons->readyText->transform().SetAsFirstSibling();  // under the panels
 
     auto* pause = GlyphButton(screen.layer, "Pause", PauseGlyph, {1.0f, 1.0f}, {-95, -100});

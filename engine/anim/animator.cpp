@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -80,6 +81,7 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) cons
 int Animator::Param(std::string_view name, ParameterKind kind) const {
     const int i = controller_ ? controller_->FindParameter(name) : -1;
     static constexpr const char* kinds[] = {"a trigger", "a bool", "an int", "a float"};
+    static_assert(std::size(kinds) == static_cast<size_t>(ParameterKind::Count));
     if (i < 0) {
         WarnOnce("p:" + std::string(name),
                  controller_ ? "parameter '" + std::string(name) + "' does not exist"

@@ -14,7 +14,7 @@
 
 namespace engine::anim {
 
-enum class ParameterKind { Trigger, Bool, Int, Float };
+enum class ParameterKind { Trigger, Bool, Int, Float, Count };
 
 struct Parameter {
     std::string name;

@@ -66,4 +66,10 @@ void Input::Reset() {
     *this = Input();
 }
 
+std::optional<glm::vec2> FirstFinger(const Input& input) {
+    if (input.touchCount() > 0) return input.GetTouch(0).position;
+    if (input.GetMouseButton(0)) return input.mousePosition();
+    return std::nullopt;
+}
+
 }  // namespace engine

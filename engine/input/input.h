@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -67,5 +68,19 @@ private:
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     bool escapeDown_ = false;
 };
+
+// Where the first finger is (the held primary mouse button stands in for it), in screen pixels;
+// nothing when neither is down.
+std::optional<glm::vec2> FirstFinger(const Input& input);
+
+// The world point depth units in front of camera under the first finger (see FirstFinger);
+// nothing with no finger down or no camera. Camera is the renderer's camera, left a template
+// parameter so input needs nothing of the renderer, which reads it.
+template <class Camera>
+std::optional<glm::vec3> FirstFingerInWorld(const Input& input, const Camera* camera, float depth) {
+    const std::optional<glm::vec2> screen = FirstFinger(input);
+    if (!screen || !camera) return std::nullopt;
+    return camera->ScreenToWorldPoint(glm::vec3(*screen, depth));
+}
 
 }  // namespace engine

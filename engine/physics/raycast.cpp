@@ -3,6 +3,7 @@
 // shape does not hit it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/physics/shapes_internal.h"
@@ -106,7 +107,8 @@ bool RayCapsule(const WorldShape& s, const Ray& ray, float& t, glm::vec3& normal
     return hit;
 }
 
-constexpr RayTest RayTests[ShapeKindCount] = {RayBox, RaySphereShape, RayCapsule};
+constexpr RayTest RayTests[] = {RayBox, RaySphereShape, RayCapsule};
+static_assert(std::size(RayTests) == ShapeKindCount);
 
 }  // namespace
 

@@ -517,6 +517,7 @@ void Graph::WrongType(PrimitiveType expected) {
                                             "Decimal", "Double",  "Int16",    "Int32",    "Int64",
                                             "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
                                             "UInt32",  "UInt64",  "Null",     "String"};
+    static_assert(std::size(names) == static_cast<size_t>(PrimitiveType::String) + 1);
     const auto i = static_cast<size_t>(expected);
     throw FormatError(std::string("expected a value of type ") +
                       (i < std::size(names) ? names[i] : "?"));

@@ -3,15 +3,20 @@
 // and the new-game item states, copying each item's model path from the AssetLoader; SetsLog owns
 // the item sets built from the set data files and the catalogue's set keys, SetCatalogue the set
 // bonus texts. All are services of the world, built once at start-up and read-only afterwards.
+// Minigames() is the table of the minigames: a row each, read by the reap menu, the runs, the
+// results, the help and the quests.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/anim/controller.h"
 #include "engine/core/resources.h"
@@ -137,9 +142,9 @@ public:
     static constexpr int SlotCount = 11;
 
     // Each slot's category, by slot index.
-    static constexpr std::array<std::string_view, SlotCount> SlotNames = {
-        "Skulls", "Hats",    "Horns",   "Pins",   "Glasses",    "Neck",
-        "Wings",  "Scythes", "OffHand", "Cloaks", "Backgrounds"};
+    static constexpr auto SlotNames =
+        std::to_array<std::string_view>({"Skulls", "Hats", "Horns", "Pins", "Glasses", "Neck",
+                                         "Wings", "Scythes", "OffHand", "Cloaks", "Backgrounds"});
 
     // The current world's catalogue, created empty on first use; it reads
     // AssetLoader::Instance().
@@ -201,6 +206,8 @@ public:
 private:
     const AssetLoader& assets_;
 };
+static_assert(CustomisationCatalogue::SlotNames.size() == CustomisationCatalogue::SlotCount,
+              "a name for each slot");
 
 // ---------------------------------------------------------------------------------------------
 // Item sets
@@ -317,5 +324,41 @@ public:
     std::array<std::vector<ItemSet>, KindCount> itemSets;  // by ItemSetTypes
     std::vector<SetAssetScript> sets;                      // the set files, by name
 };
+
+// ---------------------------------------------------------------------------------------------
+// Minigames
+
+// The minigames, in the reap menu's order; also the index of each one's row.
+enum class MinigameKind { Jump = 0, Dodge = 1, Collapse = 2, Count };
+inline constexpr size_t MinigameCount = static_cast<size_t>(MinigameKind::Count);
+
+// Where the pet's copy stands in a minigame.
+struct PetCopyPlacement {
+    bool localToParent;  // else a world offset from the parent's position
+    glm::vec3 offset;
+    glm::vec3 euler;  // degrees
+    float scale;
+};
+
+// One minigame. Its scene's layout, card picture, help pages and "Touch to start" hint are
+// content's, in the row of content/minigames.h with the same kind.
+struct MinigameRow {
+    MinigameKind kind;
+    const char* name;   // the reap card's object name and label
+    const char* scene;  // the scene Play loads; also the game the quests count
+    const char* cardPicture;
+    const char* blurb;             // under the name on the reap card
+    const char* helpLine;          // its line on the help's minigames page
+    std::array<int32_t, 3> stars;  // the scores for one, two and three stars
+    const char* bestScoreField;    // the saved record's field that keeps its best score
+    const char* method;            // the evolution method its stars count for in the quests
+    PetCopyPlacement petCopy;
+};
+
+// Every minigame, in kind order.
+std::span<const MinigameRow> Minigames();
+const MinigameRow& MinigameRowOf(MinigameKind kind);
+// The row whose scene is scene, or nullptr.
+const MinigameRow* FindMinigame(std::string_view scene);
 
 }  // namespace murkle

@@ -76,8 +76,9 @@ constexpr KindWord KindWordRows[] = {
     {"Neck", ItemSetTypes::Misc},
 };
 
-constexpr std::array<std::string_view, SetsLog::KindCount> KindNameRows = {
-    "Evolution", "Horns", "Scythes", "Skulls", "Wings", "Misc"};
+constexpr auto KindNameRows =
+    std::to_array<std::string_view>({"Evolution", "Horns", "Scythes", "Skulls", "Wings", "Misc"});
+static_assert(KindNameRows.size() == SetsLog::KindCount);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ public:
         N_RANK,
         MINIGAME,
         INTRO,
+        COUNT,  // the number of states: keep it last
     };
 
     // The interface's controller of this scene, or nullptr when it has none.

@@ -44,4 +44,9 @@ std::vector<uint8_t> EncodeReaperDataWithWriter(const ReaperData& data);
 std::string ReaperDataToJson(const ReaperData& data, int indent = 2);
 bool ReaperDataFromJson(std::string_view json, ReaperData& out, std::string& error);
 
+// The whole-number field saved under name (a minigame's best score, as the minigames' table
+// names it), or nullptr when the record has none of that name.
+int32_t* Int32Field(ReaperData& data, std::string_view name);
+const int32_t* Int32Field(const ReaperData& data, std::string_view name);
+
 }  // namespace murkle

@@ -275,4 +275,17 @@ bool ReaperDataFromJson(std::string_view text, ReaperData& out, std::string& err
     }
 }
 
+int32_t* Int32Field(ReaperData& data, std::string_view name) {
+    int32_t* found = nullptr;
+    layout::ForEachField([&](std::string_view field, auto member) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(data.*member)>, int32_t>)
+            if (field == name) found = &(data.*member);
+    });
+    return found;
+}
+
+const int32_t* Int32Field(const ReaperData& data, std::string_view name) {
+    return Int32Field(const_cast<ReaperData&>(data), name);
+}
+
 }  // namespace murkle

@@ -185,7 +185,7 @@ public:
 
 class CreateCustButtons : public engine::Component {
 public:
-    enum class SortingMode : int32_t { ItemType = 0, LowestFirst = 1, HighestFirst = 2 };
+    enum class SortingMode : int32_t { ItemType = 0, LowestFirst = 1, HighestFirst = 2, Count };
     static constexpr int BackgroundList = 11;
 
     std::vector<engine::ObjectRef<engine::GameObject>> buttons;

@@ -395,6 +395,7 @@ void CreateCustButtons::SwitchSortingMode() {
             sortingMode = SortingMode::HighestFirst;
             break;
         case SortingMode::HighestFirst:
+        case SortingMode::Count:
             sortingMode = SortingMode::ItemType;
             break;
     }
@@ -411,6 +412,8 @@ void CreateCustButtons::InitiateSort() {
             break;
         case SortingMode::HighestFirst:
             SortByHighestFirst();
+            break;
+        case SortingMode::Count:
             break;
     }
 }

@@ -196,17 +196,10 @@ void CameraOverlayCust::Update() {
 
 void CameraOverlayCust::ReadInput() {
     isTouch = false;
-    const engine::Input& input = engine::Input::Of(world());
-    glm::vec2 screen;
-    if (input.touchCount() > 0)
-        screen = input.GetTouch(0).position;
-    else if (input.GetMouseButton(0))
-        screen = input.mousePosition();
-    else
-        return;
-    const engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return;
-    touchPos = camera->ScreenToWorldPoint(glm::vec3(screen, 3.0f));
+    const std::optional<glm::vec3> at = engine::FirstFingerInWorld(
+        engine::Input::Of(world()), engine::render::Camera::main(), 3.0f);
+    if (!at) return;
+    touchPos = *at;
     isTouch = true;
 }
 

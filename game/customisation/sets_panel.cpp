@@ -12,6 +12,7 @@ namespace murkle {
 namespace {
 
 constexpr const char* KindNames[] = {"Evolution", "Horns", "Scythes", "Skulls", "Wings", "Misc"};
+static_assert(std::size(KindNames) == SetsLog::KindCount);
 
 const char* KindName(ItemSetTypes kind) {
     const auto k = static_cast<size_t>(kind);

@@ -1,5 +1,7 @@
 // The interface state machine: states and their entry actions, the currency counters, the
 // fade after ten seconds without a touch, and the counted input lock.
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "game/audio/audio.h"
@@ -33,6 +35,7 @@ const char* GUIStateController::StateName(State state) {
     static constexpr const char* names[] = {"DEFAULT", "MAIN",       "MENUS",    "CUSTOM", "TOYS",
                                             "REAP",    "MOTIVATION", "CEREMONY", "N_AD",   "N_IDLE",
                                             "N_RANK",  "MINIGAME",   "INTRO"};
+    static_assert(std::size(names) == static_cast<size_t>(State::COUNT), "a name for each state");
     return names[static_cast<int>(state)];
 }
 

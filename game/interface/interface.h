@@ -211,12 +211,10 @@ public:
 
 class ReapCanvas : public engine::Component {
 public:
-    static constexpr std::array<const char*, 3> MinigameScenes = {
-        "PlatformJumpMinigame", "DodgeTrackMinigame", "CollapseMinigame"};
-
-    std::vector<engine::ObjectRef<engine::ui::Button>> buttons;  // by minigame index; may be empty
+    // Both by the index of the minigame's row in Minigames(); either may be empty.
+    std::vector<engine::ObjectRef<engine::ui::Button>> buttons;
+    std::vector<engine::ObjectRef<engine::ui::Text>> scoreTexts;  // "Highscore: N"
     engine::ObjectRef<engine::ui::Button> playButton;
-    engine::ObjectRef<engine::ui::Text> scoreTextJump, scoreTextDodge, scoreTextCollapse;
     engine::ObjectRef<engine::ui::RectTransform> myRect;  // the sliding row
     engine::ObjectRef<engine::anim::Animator> myAnim;
     bool loadingMinigame = false;

@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/comfort/comfort.h"
 #include "game/core/game_control.h"
+#include "game/core/save_codec.h"
 #include "game/interface/interface.h"
 #include "game/intro/intro.h"
 #include "game/pet/pet.h"
@@ -86,9 +87,10 @@ void ReapCanvas::OnEnable() {
     loadingMinigame = false;
     if (myAnim) myAnim->SetTrigger("Open");
     if (const GameControl* gc = GameControl::Instance()) {
-        SetScore(scoreTextJump, gc->murkleData.miniScoreJump);
-        SetScore(scoreTextDodge, gc->murkleData.miniScoreDodge);
-        SetScore(scoreTextCollapse, gc->murkleData.miniScoreCollapse);
+        const std::span<const MinigameRow> games = Minigames();
+        for (size_t i = 0; i < scoreTexts.size() && i < games.size(); ++i)
+            if (const int32_t* best = Int32Field(gc->murkleData, games[i].bestScoreField))
+                SetScore(scoreTexts[i], *best);
     }
 }
 
@@ -159,12 +161,13 @@ engine::Routine ReapCanvas::Launch(int32_t index) {
     co_await engine::Wait(1.5f);
     if (AudioCenter* audio = AudioCenter::Instance()) audio->StartFade();
     co_await engine::Wait(1.0f);
-    if (index < 0 || index >= static_cast<int32_t>(MinigameScenes.size())) {
+    const std::span<const MinigameRow> games = Minigames();
+    if (index < 0 || index >= static_cast<int32_t>(games.size())) {
         engine::Log::Error("Minigame index out of range.");
         loadingMinigame = false;
         co_return;
     }
-    const std::string scene = MinigameScenes[static_cast<size_t>(index)];
+    const std::string scene(games[static_cast<size_t>(index)].scene);
     // Every minigame plays to the same track.
     if (AudioCenter* music = AudioCenter::Instance()) music->PlayMusic(music->music_v1_fileName);
     if (GameControl* gc = GameControl::Instance()) gc->minigameName = scene;

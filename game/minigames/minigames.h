@@ -15,6 +15,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
+#include "game/catalogues/catalogues.h"
 #include "game/core/game_control.h"
 #include "game/minigames/collapse/board.h"
 
@@ -22,10 +23,18 @@ namespace murkle {
 
 class StarProgressUpdate;
 
+// from moved toward to by at most step; to itself once it is within step.
+inline glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    return length <= step || length == 0.0f ? to : from + d / length * step;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The run
 
-// The base of every minigame controller: the run's score, the star thresholds, coins found.
+// The base of every minigame controller: the run's score, the star thresholds (from its row of
+// the minigames' table), coins found.
 class MinigameScript : public engine::Component {
 public:
     int32_t currScore = 0;
@@ -47,12 +56,17 @@ public:
 
     // 0..3 stars for a score: a score equal to a threshold earns it.
     int32_t StarsFor(int32_t score) const;
+    virtual MinigameKind Kind() const = 0;
+    const MinigameRow& Row() const { return MinigameRowOf(Kind()); }
     // The evolution method the minigame's stars count for in the quests ("Chase", "Guide",
     // "Force").
-    virtual const char* MethodName() const = 0;
+    std::string MethodName() const { return std::string(Row().method); }
 
 protected:
+    // Takes the star thresholds from the row.
     void Start() override;
+    // Keeps the run's score in the record's best score for this minigame when it beats it.
+    void KeepBestScore();
     // Hands the stars and the coins found to the results screen.
     void CalculateScore();
 };
@@ -195,21 +209,11 @@ protected:
     void Start() override;
 };
 
-// Where the pet's copy stands in each minigame.
-enum class MinigameKind { Jump = 0, Dodge = 1, Collapse = 2 };
-struct PetCopyPlacement {
-    bool localToParent;  // else a world offset from the parent's position
-    glm::vec3 offset;
-    glm::vec3 euler;  // degrees
-    float scale;
-};
-const PetCopyPlacement& PetCopyPlacementFor(MinigameKind kind);
-
 // Places the carried pet copy (or, with none carried, a copy of the saved body) in the
 // minigame on its first frame.
 class MiniMurkle : public engine::Component {
 public:
-    MinigameKind kind = MinigameKind::Collapse;
+    MinigameKind kind = MinigameKind::Collapse;  // the controller's on this object, if any
     // The copy's parent: the jump player, or the dodge or collapse controller's murkleGuide
     // (taken from the controller on this object when left empty).
     engine::ObjectRef<engine::GameObject> parent;
@@ -370,7 +374,7 @@ public:
 
     static constexpr int32_t Chances = 10;
 
-    const char* MethodName() const override { return "Force"; }
+    MinigameKind Kind() const override { return MinigameKind::Collapse; }
     void ResetGame() override;
     void SetToGameOver() override { gameOver = true; }
     // The board waits for its first tap; nothing runs against the clock before it, so the

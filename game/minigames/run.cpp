@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/audio/audio.h"
 #include "game/catalogues/catalogues.h"
+#include "game/core/save_codec.h"
 #include "game/interface/interface.h"
 #include "game/minigames/minigames.h"
 #include "game/pet/pet.h"
@@ -19,6 +20,20 @@ MinigameScript* MinigameScript::Find(engine::World& world) {
 
 void MinigameScript::Start() {
     starBarUpdate = world().FindObjectOfType<StarProgressUpdate>(true);
+    const std::array<int32_t, 3>& stars = Row().stars;
+    oneStarScore = stars[0];
+    twoStarScore = stars[1];
+    threeStarScore = stars[2];
+}
+
+void MinigameScript::KeepBestScore() {
+    GameControl* gc = GameControl::Instance();
+    if (!gc) return;
+    if (int32_t* best = Int32Field(gc->murkleData, Row().bestScoreField))
+        *best = std::max(*best, currScore);
+    else
+        engine::Log::Error("The record has no best score field named " +
+                           std::string(Row().bestScoreField) + ".");
 }
 
 void MinigameScript::ResetGame() {
@@ -199,17 +214,6 @@ void MiniTutorialPanel::BackPage() {
 
 // ---- the pet's copy ----
 
-const PetCopyPlacement& PetCopyPlacementFor(MinigameKind kind) {
-    static const PetCopyPlacement rows[] = {
-        // Our models face the camera unturned; the climbs' holders are scaled to the climbs'
-        // units (the jump player by 0.25, the dodge guide by 0.3).
-        {true, {0.0f, -0.4f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.5f},     // jump: on the jump player
-        {false, {0.0f, -0.5f, 0.0f}, {0.0f, -30.0f, 0.0f}, 1.0f},  // dodge: below the guide
-        {false, {0.0f, 0.0f, 0.0f}, {0.0f, 150.0f, 0.0f}, 2.0f},   // collapse: on the guide
-    };
-    return rows[static_cast<size_t>(kind)];
-}
-
 namespace {
 
 // A copy of the saved body when the minigame opened without one carried over.
@@ -240,6 +244,7 @@ public:
 }  // namespace
 
 void MiniMurkle::Start() {
+    if (const auto* run = gameObject().GetComponent<MinigameScript>()) kind = run->Kind();
     if (kind == MinigameKind::Collapse && !parent)
         if (const auto* control = gameObject().GetComponent<BlockControl>())
             parent = control->murkleGuide;
@@ -260,7 +265,7 @@ void MiniMurkle::Start() {
     auto* animator = copy->GetComponent<engine::anim::Animator>();
     if (animator && minigameAnimationController)
         animator->SetController(minigameAnimationController);
-    const PetCopyPlacement& place = PetCopyPlacementFor(kind);
+    const PetCopyPlacement& place = MinigameRowOf(kind).petCopy;
     engine::Transform& t = copy->transform();
     engine::Transform* holder = parent ? &parent->transform() : nullptr;
     if (place.localToParent) {

@@ -43,17 +43,11 @@ void Play(const char* sound) {
 
 bool MurkleAnimationController::ReadInput(Ray& ray) {
     isTouch = false;
-    const engine::Input& input = engine::Input::Of(world());
-    glm::vec2 screen;
-    if (input.touchCount() > 0)
-        screen = input.GetTouch(0).position;
-    else if (input.GetMouseButton(0))
-        screen = input.mousePosition();
-    else
-        return false;
     const engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return false;
-    touchPos = camera->ScreenToWorldPoint(glm::vec3(screen, TouchDepth));
+    const std::optional<glm::vec3> at =
+        engine::FirstFingerInWorld(engine::Input::Of(world()), camera, TouchDepth);
+    if (!at) return false;
+    touchPos = *at;
     isTouch = true;
     const glm::vec3 eye = camera->transform().position();
     ray = Ray(eye, touchPos - eye);

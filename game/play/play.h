@@ -27,7 +27,13 @@ class ToySelectButton;
 
 class CameraOverlayPlay : public PetToyScreen {
 public:
-    enum class TouchState : int32_t { DEFAULT = 0, THROWN_MURKLE = 1, IDLE = 2, DRAGGING = 3 };
+    enum class TouchState : int32_t {
+        DEFAULT = 0,
+        THROWN_MURKLE = 1,
+        IDLE = 2,
+        DRAGGING = 3,
+        COUNT
+    };
     enum class objectAction : int32_t { PUTBACK = 0, TOMURKLE = 1, LETGO = 2 };
     enum class interactState : int32_t { HEAD = 0, BELLY = 1, NONE = 2 };
 

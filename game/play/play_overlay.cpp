@@ -2,6 +2,7 @@
 // catch, receiving, and leaving. Brushing and the sandbag are in play_interact.cpp.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -52,6 +53,8 @@ CameraOverlayPlay* CameraOverlayPlay::Instance() {
 
 const char* CameraOverlayPlay::TouchStateName(TouchState state) {
     static constexpr const char* names[] = {"DEFAULT", "THROWN_MURKLE", "IDLE", "DRAGGING"};
+    static_assert(std::size(names) == static_cast<size_t>(TouchState::COUNT),
+                  "a name for each state");
     return names[static_cast<int>(state)];
 }
 
@@ -178,6 +181,8 @@ void CameraOverlayPlay::Update() {
             break;
         case TouchState::DRAGGING:
             Dragging(*item);
+            break;
+        case TouchState::COUNT:
             break;
     }
 }

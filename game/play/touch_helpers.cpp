@@ -11,19 +11,6 @@ namespace {
 
 constexpr float TrailDepth = 10.0f;
 
-// The first touch, else the held primary mouse button, in screen pixels.
-bool Pointer(const engine::Input& input, glm::vec2& screen) {
-    if (input.touchCount() > 0) {
-        screen = input.GetTouch(0).position;
-        return true;
-    }
-    if (input.GetMouseButton(0)) {
-        screen = input.mousePosition();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---- PopupHelp ----
@@ -51,16 +38,16 @@ void ScreenPressTrail::Awake() {
 }
 
 void ScreenPressTrail::Update() {
-    glm::vec2 screen{0.0f};
-    const engine::render::Camera* camera = engine::render::Camera::main();
-    isTouch = camera && Pointer(engine::Input::Of(world()), screen);
+    const std::optional<glm::vec3> at = engine::FirstFingerInWorld(
+        engine::Input::Of(world()), engine::render::Camera::main(), TrailDepth);
+    isTouch = at.has_value();
     engine::render::TrailRenderer* trail = pressTrail.get();
     if (!isTouch) {
         heldTouch = false;
         if (trail) trail->emitting = false;
         return;
     }
-    touchPos = camera->ScreenToWorldPoint(glm::vec3(screen, TrailDepth));
+    touchPos = *at;
     if (!heldTouch) {
         // Jump to the finger without drawing, so no streak joins this touch to the last one.
         if (trail) {

@@ -26,9 +26,6 @@ Block* BlockControl::BlockAt(int32_t col, int32_t row) const {
 
 void BlockControl::Start() {
     MinigameScript::Start();
-    oneStarScore = 600;
-    twoStarScore = 1200;
-    threeStarScore = 1800;
     beginRound = true;
     soulsCollected = 0;
     colCount = rowCount = 6;
@@ -242,9 +239,7 @@ void BlockControl::Update() {
         CollectFlyingCoins();
         CalculateScore();
         results->gameObject().SetActive(true);
-        if (GameControl* gc = GameControl::Instance())
-            gc->murkleData.miniScoreCollapse =
-                std::max(gc->murkleData.miniScoreCollapse, currScore);
+        KeepBestScore();
     }
 }
 

@@ -59,7 +59,7 @@ public:
     engine::ObjectRef<engine::ui::Text> scoreText;
     bool resetWalls = false;
 
-    const char* MethodName() const override { return "Guide"; }
+    MinigameKind Kind() const override { return MinigameKind::Dodge; }
     void ResetGame() override;
     void SetToGameOver() override;
     // The argument is ignored: each call toggles.

@@ -32,21 +32,8 @@ void RaiseDifficulty(Difficulty& d, float dt) {
 
 }  // namespace dodge
 
-namespace {
-
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    return length <= step || length == 0.0f ? to : from + d / length * step;
-}
-
-}  // namespace
-
 void SpikeCreator::Start() {
     MinigameScript::Start();
-    oneStarScore = 250;
-    twoStarScore = 500;
-    threeStarScore = 1000;
     if (murkleGuide && !murkleAnim)
         murkleAnim = murkleGuide->GetComponentInChildren<engine::anim::Animator>();
     maxShifterChance = dodge::MaxShifterChance;
@@ -106,8 +93,7 @@ void SpikeCreator::Update() {
             if (scoreText) scoreText->text = std::to_string(currScore);
             CalculateScore();
             results->gameObject().SetActive(true);
-            if (GameControl* gc = GameControl::Instance())
-                gc->murkleData.miniScoreDodge = std::max(gc->murkleData.miniScoreDodge, currScore);
+            KeepBestScore();
         }
         return;
     }

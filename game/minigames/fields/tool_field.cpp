@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/minigames/fields/fields.h"
 #include "game/minigames/fields/fields_internal.h"
+#include "game/minigames/minigames.h"
 
 namespace murkle {
 namespace {
@@ -13,11 +14,6 @@ namespace {
 using fields::Step;
 using fields::Unit;
 
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    return length <= step || length == 0.0f ? to : from + d / length * step;
-}
 float Wrap(float degrees) {
     if (degrees < 0.0f) return degrees + 360.0f;
     if (degrees > 360.0f) return degrees - 360.0f;

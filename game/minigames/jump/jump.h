@@ -202,7 +202,7 @@ public:
     engine::ObjectRef<engine::GameObject> canvasRef;
     engine::ObjectRef<engine::ui::Text> scoreText;
 
-    const char* MethodName() const override { return "Chase"; }
+    MinigameKind Kind() const override { return MinigameKind::Jump; }
     void ResetGame() override;
     void SetToGameOver() override;
     void PauseGame(bool p) override;

@@ -54,9 +54,6 @@ constexpr float FirstPlatformRise = 1.9f;
 
 void PlatformGeneration::Start() {
     MinigameScript::Start();
-    oneStarScore = 201;
-    twoStarScore = 401;
-    threeStarScore = 801;
     coins.clear();
     SetGameDefaults();
     if (starBarUpdate) starBarUpdate->SetupLimits(oneStarScore, twoStarScore, threeStarScore);
@@ -169,8 +166,7 @@ void PlatformGeneration::SetToGameOver() {
     if (scoreText) scoreText->text = std::to_string(currScore);
     CalculateScore();
     if (results) results->gameObject().SetActive(true);
-    if (GameControl* gc = GameControl::Instance())
-        gc->murkleData.miniScoreJump = std::max(gc->murkleData.miniScoreJump, currScore);
+    KeepBestScore();
     if (murkle) murkle->SetPause(true);
 }
 

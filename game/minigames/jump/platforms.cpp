@@ -23,13 +23,6 @@ float CameraHeight() {
     return camera ? camera->transform().position().y : 0.0f;
 }
 
-// Moves from toward to by at most step.
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    return length <= step || length == 0.0f ? to : from + d / length * step;
-}
-
 }  // namespace
 
 void Platform::Start() {

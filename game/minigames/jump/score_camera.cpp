@@ -101,17 +101,8 @@ void CoinContact2D::OnTriggerEnter2D(engine::physics2d::Collider2D& other) {
 // ---- touch ----
 
 std::optional<glm::vec3> ClimbTouchPoint(engine::World& world) {
-    const engine::Input& input = engine::Input::Of(world);
-    glm::vec2 screen;
-    if (input.touchCount() > 0)
-        screen = input.GetTouch(0).position;
-    else if (input.GetMouseButton(0))
-        screen = input.mousePosition();
-    else
-        return std::nullopt;
-    const engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->ScreenToWorldPoint(glm::vec3(screen, 10.0f));
+    return engine::FirstFingerInWorld(engine::Input::Of(world), engine::render::Camera::main(),
+                                      10.0f);
 }
 
 }  // namespace murkle

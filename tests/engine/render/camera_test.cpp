@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -117,6 +120,34 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), first);
     first->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// The first finger down, as the world point under it; none with no finger or no camera.
+TEST_F(CameraTest, TheFirstFingerBecomesTheWorldPointUnderIt) {
+    Camera* cam = Make({0, 0, -10});
+    const struct {
+        std::vector<std::pair<int, glm::vec2>> fingers;  // id and pixels, in the order put down
+        bool found;
+        glm::vec3 world;
+    } cases[] = {
+        {{}, false, {}},
+        {{{0, {540, 960}}}, true, {0, 0, 0}},
+        {{{1, {1080, 1920}}}, true, {HalfW10, HalfH10, 0}},  // a second finger alone
+        {{{0, {0, 0}}, {1, {1080, 1920}}}, true, {-HalfW10, -HalfH10, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fingers.size());
+        Input& input = Input::Of(world);
+        input.Reset();
+        input.SetScreenSize({1080.0f, 1920.0f});
+        for (const auto& [id, at] : c.fingers)
+            input.FingerDown(id, at);
+        const std::optional<glm::vec3> point = FirstFingerInWorld(input, cam, 10.0f);
+        ASSERT_EQ(point.has_value(), c.found);
+        if (point) ExpectNear(*point, c.world, "under the finger");
+        EXPECT_EQ(FirstFingerInWorld(input, static_cast<const Camera*>(nullptr), 10.0f),
+                  std::nullopt);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // items laid out on a circle.
 #include <glm/gtc/epsilon.hpp>
 
+#include "game/catalogues/catalogues.h"
 #include "game/customisation/customisation.h"
 #include "tests/game/interface/interface_fixture.h"
 
@@ -100,6 +101,12 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
         Press("HelpBack");
         EXPECT_EQ(shown(), std::vector<size_t>{0}) << "back from " << topics[i];
     }
+    // The minigames page has a line for every minigame.
+    const std::string& minigames =
+        pages[4]->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text;
+    for (const MinigameRow& row : Minigames())
+        EXPECT_NE(minigames.find(std::string("\u2022 ") + row.helpLine + "\n"), std::string::npos)
+            << row.name;
     {
         LogCapture errors(engine::LogType::Error);
         navi->OpenPage(7);

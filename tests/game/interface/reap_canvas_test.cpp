@@ -39,9 +39,10 @@ TEST_F(ReapMenu, ShowsTheHighScoresAndCentresEachChosenGame) {
     gc->murkleData.miniScoreDodge = 340;
     Open();
     ASSERT_TRUE(menu->activeSelf());
-    EXPECT_EQ(reap->scoreTextJump->text, "Highscore: 12");
-    EXPECT_EQ(reap->scoreTextDodge->text, "Highscore: 340");
-    EXPECT_EQ(reap->scoreTextCollapse->text, "Highscore: 0");
+    ASSERT_EQ(reap->scoreTexts.size(), 3u);
+    EXPECT_EQ(reap->scoreTexts[0]->text, "Highscore: 12");   // Jump
+    EXPECT_EQ(reap->scoreTexts[1]->text, "Highscore: 340");  // Dodge
+    EXPECT_EQ(reap->scoreTexts[2]->text, "Highscore: 0");    // Collapse
     EXPECT_FALSE(reap->playButton->gameObject().activeSelf()) << "no game chosen yet";
 
     const float width = reap->myRect->width();

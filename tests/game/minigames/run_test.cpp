@@ -385,10 +385,48 @@ TEST_F(CollapseWithPet, ThePetsCopyStandsOnTheGuideAtTwiceItsSize) {
     EXPECT_EQ(copy->GetComponent<MurkleAnimationController>(), nullptr);
     ASSERT_TRUE(control->murkleAnim);
     EXPECT_TRUE(control->murkleAnim->HasParameter("Swipe"));
-    const PetCopyPlacement& jump = PetCopyPlacementFor(MinigameKind::Jump);
+    const PetCopyPlacement& jump = MinigameRowOf(MinigameKind::Jump).petCopy;
     EXPECT_TRUE(jump.localToParent);
     EXPECT_FLOAT_EQ(jump.scale, 1.5f);
-    EXPECT_FLOAT_EQ(PetCopyPlacementFor(MinigameKind::Dodge).offset.y, -0.5f);
+    EXPECT_FLOAT_EQ(MinigameRowOf(MinigameKind::Dodge).petCopy.offset.y, -0.5f);
+}
+
+// Each minigame's scene is laid out from its content row and runs by its row of the table: its
+// controller, stars, quest method, help pages and "Touch to start" hint.
+TEST(MinigameRows, EachSceneIsBuiltAndRunFromItsRows) {
+    content::RegisterData();
+    ASSERT_EQ(content::MinigameContents().size(), Minigames().size());
+    for (const content::MinigameContent& game : content::MinigameContents()) {
+        const MinigameRow& row = MinigameRowOf(game.kind);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(&content::MinigameContentOf(game.kind), &game) << "in kind order";
+        engine::World world;
+        world.RegisterScene(row.scene, [&game](engine::World& w) {
+            w.CreateObject("GameControl")->AddComponent<GameControl>()->loadSavedData = false;
+            w.CreateObject("Ads")->AddComponent<AdvertisementControl>();
+            game.build(w);
+        });
+        world.LoadScene(row.scene);
+        for (int i = 0; i < 6; ++i)
+            world.Step(1.0f / 60.0f);
+        const MinigameScript* run = MinigameScript::Find(world);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->Kind(), game.kind);
+        const auto* pet = world.FindObjectOfType<MiniMurkle>();
+        ASSERT_NE(pet, nullptr);
+        EXPECT_EQ(pet->kind, game.kind) << "the pet's copy stands as its minigame's row says";
+        EXPECT_EQ(run->StarsFor(row.stars[0] - 1), 0);
+        EXPECT_EQ(run->StarsFor(row.stars[0]), 1);
+        EXPECT_EQ(run->StarsFor(row.stars[1]), 2);
+        EXPECT_EQ(run->StarsFor(row.stars[2]), 3);
+        EXPECT_EQ(run->MethodName(), row.method);
+        const auto* help = world.FindObjectOfType<MiniTutorialPanel>(true);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->panels.size(), game.help.size());
+        const auto* hint = world.Find("ReadyText");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetComponent<engine::ui::Text>()->text, game.ready.text);
+    }
 }
 
 }  // namespace
