@@ -29,6 +29,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl.h"
+#include "game/catalogues/catalogues.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ void MainScene(benchmark::State& state) {
 }
 // The dodge climb waiting for its first touch, the returning player's pet on its wall.
 void DodgeScene(benchmark::State& state) {
-    Frame(state, RegisterGame, murkle::content::DodgeSceneName, /*returningPlayer=*/true);
+    Frame(state, RegisterGame, murkle::MinigameRowOf(murkle::MinigameKind::Dodge).scene,
+          /*returningPlayer=*/true);
 }
 BENCHMARK(DodgeScene)
     ->Args({0, 1})

@@ -102,8 +102,14 @@ TEST_F(Components, HelpPagesOpenOneAtATimeAndTheMenuComesBackOnReopening) {
         EXPECT_EQ(shown(), std::vector<size_t>{0}) << "back from " << topics[i];
     }
     // The minigames page has a line for every minigame.
-    const std::string& minigames =
-        pages[4]->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text;
+    const std::string& minigames = pages[4]
+                                       ->transform()
+                                       .Find("TextScroll")
+                                       ->Find("Content")
+                                       ->Find("Text")
+                                       ->gameObject()
+                                       .GetComponent<engine::ui::Text>()
+                                       ->text;
     for (const MinigameRow& row : Minigames())
         EXPECT_NE(minigames.find(std::string("\u2022 ") + row.helpLine + "\n"), std::string::npos)
             << row.name;
