@@ -131,9 +131,18 @@ void BuildRewardRow(engine::GameObject& root) {
 
 void BuildQuestLog(engine::GameObject& root, bool daily) {
     const Style& style = Style::Current();
+    // With large text the top line is as tall as two lines of the name at its grown size, so a
+    // long name wraps instead of shrinking back to about its normal size.
+    const bool large = style.textScale > 1.0f;
+    const float top =
+        large
+            ? std::max(QuestLog::MinimisedHeight,
+                       2.0f * engine::render::LineHeight(34.0f * style.textScale) + 4.0f * CardGap)
+            : QuestLog::MinimisedHeight;
     auto* rect = root.AddComponent<RectTransform>();
-    rect->sizeDelta = {EntryWidth, QuestLog::MinimisedHeight};
+    rect->sizeDelta = {EntryWidth, top};
     auto* log = root.AddComponent<QuestLog>();
+    log->minimisedHeight = top;
     log->questGoalObject = GoalRowPath;
     log->questRewardObject = RewardRowPath;
     log->questUnlockRequirementObject = RequirementRowPath;
@@ -152,8 +161,8 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     log->rowParent = card->gameObject().GetComponent<RectTransform>();
 
     // The top line: the name, the expand button, and the claim button in the same place.
-    RectTransform* header = engine::ui::CreateElement(
-        &card->transform(), "Header", {RowWidth, QuestLog::MinimisedHeight - 2.0f * CardGap});
+    RectTransform* header =
+        engine::ui::CreateElement(&card->transform(), "Header", {RowWidth, top - 2.0f * CardGap});
     Text* name =
         Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 34, {0, 0});
     Fill(name);
@@ -164,9 +173,11 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     name->hAlign = engine::render::HAlign::Left;
     name->bold = true;
     name->color = style.darkTextColor;
-    auto* fit = name->gameObject().AddComponent<FitToOneLine>();
-    fit->label = name;
-    fit->largest = name->fontSize;
+    if (!large) {  // large text wraps the name onto the taller top line instead
+        auto* fit = name->gameObject().AddComponent<FitToOneLine>();
+        fit->label = name;
+        fit->largest = name->fontSize;
+    }
     log->questNameText = name;
 
     // The expand and claim buttons sit on the entry itself, over the card, as tall as the whole

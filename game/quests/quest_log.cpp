@@ -160,7 +160,7 @@ void QuestLog::MinMaxQuestLog() {
         setActive->SetActive(offerSetActive);
         if (offerSetActive) setActive->transform().SetAsLastSibling();
     }
-    float height = MinimisedHeight;
+    float height = minimisedHeight;
     if (!isMinimised) {
         height += RowHeight(goals) * static_cast<float>(GoalsActive) +
                   RowHeight(rewards) * static_cast<float>(RewardsActive) +

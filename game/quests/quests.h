@@ -193,6 +193,7 @@ public:
 
     // ---- designer-set ----
     std::string questGoalObject, questRewardObject, questUnlockRequirementObject;  // row templates
+    float minimisedHeight = MinimisedHeight;  // the top line's height; taller for large text
     engine::ObjectRef<engine::GameObject> claimRewardButton;
     engine::ObjectRef<engine::ui::Text> questNameText;
     engine::ObjectRef<engine::ui::Button> minMaxButton;          // its label shows "+" or "-"

@@ -193,7 +193,6 @@ constexpr double LeastGrowth = 1.2;
 // Texts the layout does not yet give the whole growth (by object name and the English the
 // code holds; "" for any), and why. They still fit and grow, less.
 const std::set<std::pair<std::string, std::string>> GrowthNotYetHeld = {
-    {"QuestName", ""},        // a quest's top line keeps the quest log's fixed height
     {"Title", "Reap Souls"},  // the reap card fitted to a short screen under the pet's face
 };
 
