@@ -16,7 +16,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
-import { BrowserArgs, decodePng, findChromium, Phone as Screen, regionStats, serve,
+import { BrowserArgs, capture, decodePng, findChromium, Phone as Screen, regionStats, serve,
          testArguments } from "./support.mjs";
 
 const { dist, saveTool, shots } = testArguments();
@@ -88,7 +88,7 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 async function screenshot(page, name) {
-  if (shots) await writeFile(join(shots, `${name}.png`), await page.screenshot({ scale: "css" }));
+  if (shots) await writeFile(join(shots, `${name}.png`), await capture(page));
 }
 const started = (page) => page.evaluate(() => !!(window.Module && Module.murkleFirstFrameAt));
 async function open(page, url) {

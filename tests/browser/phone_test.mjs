@@ -15,7 +15,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
-import { BrowserArgs, changedShare, decodePng, findChromium, Phone, regionStats, serve,
+import { BrowserArgs, capture, changedShare, decodePng, findChromium, Phone, regionStats, serve,
          testArguments } from "./support.mjs";
 
 const { dist, saveTool, shots } = testArguments();
@@ -46,7 +46,7 @@ async function waitFor(page, what, test, seconds = 10) {
   }
 }
 async function screenshot(page, name) {
-  const png = await page.screenshot({ scale: "css" });  // one pixel per point, as taps count
+  const png = await capture(page);  // one pixel per point, as taps count
   if (shots) await writeFile(join(shots, `${name}.png`), png);
   return decodePng(png);
 }

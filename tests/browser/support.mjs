@@ -37,6 +37,20 @@ export function findChromium() {
   throw new Error("no chromium on PATH (scripts/setup installs Debian's chromium)");
 }
 
+// A screenshot at one pixel per point. A page still making its first frames can refuse a
+// capture on a busy machine ("Unable to capture screenshot"): it is asked again a moment later,
+// a few times.
+export async function capture(page) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await page.screenshot({ scale: "css" });
+    } catch (e) {
+      if (attempt >= 5 || !/Unable to capture screenshot/.test(e.message)) throw e;
+      await page.waitForTimeout(500);
+    }
+  }
+}
+
 // Decodes an 8-bit, non-interlaced RGB or RGBA PNG (what chromium's screenshots are) into
 // { width, height, rgba }.
 export function decodePng(buffer) {
