@@ -38,14 +38,14 @@ export function findChromium() {
 }
 
 // A screenshot at one pixel per point. A page still making its first frames can refuse a
-// capture on a busy machine ("Unable to capture screenshot"): it is asked again a moment later,
-// a few times.
+// capture on a busy machine ("Unable to capture screenshot"): it is asked again every half
+// second, for up to five seconds.
 export async function capture(page) {
   for (let attempt = 1; ; ++attempt) {
     try {
       return await page.screenshot({ scale: "css" });
     } catch (e) {
-      if (attempt >= 5 || !/Unable to capture screenshot/.test(e.message)) throw e;
+      if (attempt >= 10 || !/Unable to capture screenshot/.test(e.message)) throw e;
       await page.waitForTimeout(500);
     }
   }
