@@ -30,6 +30,7 @@ constexpr const char* CardPicture = "ArtAssets/Sprites/UI/Quests/quest_card";
 // is QuestLog::MinimisedHeight tall, its card inset by CardGap above and below.
 constexpr float EntryWidth = 780.0f;
 constexpr float CardGap = 7.0f;
+constexpr float NameSize = 34.0f;  // a quest's name on its entry's top line
 constexpr float SheetWidth = 820.0f, SheetHeight = 1580.0f;
 constexpr float CardPadding = 26.0f;
 constexpr float RowWidth = EntryWidth - 2.0f * CardPadding;
@@ -134,11 +135,11 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     // With large text the top line is as tall as two lines of the name at its grown size, so a
     // long name wraps instead of shrinking back to about its normal size.
     const bool large = style.textScale > 1.0f;
-    const float top =
-        large
-            ? std::max(QuestLog::MinimisedHeight,
-                       2.0f * engine::render::LineHeight(34.0f * style.textScale) + 4.0f * CardGap)
-            : QuestLog::MinimisedHeight;
+    const float top = large
+                          ? std::max(QuestLog::MinimisedHeight,
+                                     2.0f * engine::render::LineHeight(NameSize * style.textScale) +
+                                         4.0f * CardGap)
+                          : QuestLog::MinimisedHeight;
     auto* rect = root.AddComponent<RectTransform>();
     rect->sizeDelta = {EntryWidth, top};
     auto* log = root.AddComponent<QuestLog>();
@@ -163,8 +164,8 @@ void BuildQuestLog(engine::GameObject& root, bool daily) {
     // The top line: the name, the expand button, and the claim button in the same place.
     RectTransform* header =
         engine::ui::CreateElement(&card->transform(), "Header", {RowWidth, top - 2.0f * CardGap});
-    Text* name =
-        Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest", 34, {0, 0});
+    Text* name = Label(&header->transform(), "QuestName", daily ? "Daily Quest" : "Rank Quest",
+                       NameSize, {0, 0});
     Fill(name);
     // Clear of the expand button; the claim button, shown instead of it, covers a long name's
     // end only while a reward waits.
